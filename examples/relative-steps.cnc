@@ -1,0 +1,16 @@
+; A staircase in relative coordinates: each move adds to the last point.
+G71
+G90
+G1 X5 Y5 Z2
+G91
+G1 Z-3
+G1 X10
+G1 Y5
+G1 X10
+G1 Y5
+G1 X10
+G1 Y-10
+G1 X-30
+G1 Z3
+G90
+END

@@ -1,0 +1,52 @@
+// Numeric rules shared by the whole simulator.
+//
+// Singles are `float`; every intermediate that the controller computes in extended precision is
+// `Ext` (the 80-bit `long double` of x86). Round goes to the nearest integer with exact halves to
+// the even neighbour (the processor's default rounding mode, never changed); Trunc goes toward
+// zero. Machine registers are 32-bit and wrap on overflow: the helpers below do that arithmetic
+// through unsigned values, so a wrap is defined behaviour and never a signed overflow.
+#pragma once
+
+#include <cstdint>
+
+namespace rodida {
+
+using Ext = long double;
+
+// Nearest 64-bit integer, halves to even. A value that is not finite gives 0; a finite value
+// outside the 64-bit range gives the smallest 64-bit value, as the hardware conversion does.
+int64_t Round(Ext v);
+
+// Toward zero, to a 64-bit integer, with the same rules for values out of range.
+int64_t Trunc(Ext v);
+
+// The low 32 bits of a value, read as a signed 32-bit register.
+inline int32_t Wrap32(int64_t v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+inline int32_t Add32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t Sub32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t Mul32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+inline int32_t Neg32(int32_t a) { return static_cast<int32_t>(0u - static_cast<uint32_t>(a)); }
+
+// Integer division truncating toward zero that cannot trap: a zero divisor gives 0 and the one
+// quotient that overflows (the smallest value by -1) wraps.
+inline int32_t Div32(int32_t a, int32_t b) {
+  if (b == 0) return 0;
+  if (b == -1) return Neg32(a);
+  return a / b;
+}
+
+// A stored single: the extended value rounded once to the nearest float.
+inline float Single(Ext v) { return static_cast<float>(v); }
+
+// The absolute value of a 32-bit register as a 64-bit number (no overflow for the smallest).
+inline int64_t Abs64(int32_t v) { return v < 0 ? -static_cast<int64_t>(v) : v; }
+
+}  // namespace rodida

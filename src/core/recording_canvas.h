@@ -1,0 +1,66 @@
+// Canvases that keep what is drawn in memory: one that records every operation (for tests) and
+// one that only keeps the pen state (for measuring the simulator without drawing).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/canvas.h"
+
+namespace rodida {
+
+class PenStateCanvas : public Canvas {
+ public:
+  PenStateCanvas(int width, int height) : width_(width), height_(height) {}
+  void MoveTo(int64_t x, int64_t y) override {
+    x_ = x;
+    y_ = y;
+  }
+  void LineTo(int64_t x, int64_t y) override { MoveTo(x, y); }
+  void FillRect(int, int, int, int) override {}
+  Color PenColor() const override { return color_; }
+  void SetPenColor(Color color) override { color_ = color; }
+  int64_t PenWidth() const override { return penWidth_; }
+  void SetPenWidth(int64_t width) override { penWidth_ = width; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  int64_t X() const { return x_; }
+  int64_t Y() const { return y_; }
+
+ private:
+  int width_;
+  int height_;
+  int64_t x_ = 0;
+  int64_t y_ = 0;
+  Color color_ = kBlack;
+  int64_t penWidth_ = 1;
+};
+
+class RecordingCanvas : public PenStateCanvas {
+ public:
+  enum class Op { kMoveTo, kLineTo, kFillRect };
+  struct Record {
+    Op op;
+    int64_t x;
+    int64_t y;
+    Color color;
+    int64_t width;
+  };
+
+  using PenStateCanvas::PenStateCanvas;
+  void MoveTo(int64_t x, int64_t y) override {
+    PenStateCanvas::MoveTo(x, y);
+    records.push_back({Op::kMoveTo, x, y, PenColor(), PenWidth()});
+  }
+  void LineTo(int64_t x, int64_t y) override {
+    PenStateCanvas::LineTo(x, y);
+    records.push_back({Op::kLineTo, x, y, PenColor(), PenWidth()});
+  }
+  void FillRect(int left, int top, int right, int bottom) override {
+    records.push_back({Op::kFillRect, left, top, PenColor(), int64_t{right} * 100000 + bottom});
+  }
+
+  std::vector<Record> records;
+};
+
+}  // namespace rodida

@@ -1,0 +1,56 @@
+#include "log/format.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <system_error>
+
+namespace rodida {
+
+namespace {
+
+void AppendPadded(std::string& out, const char* first, const char* last, int width) {
+  const int length = static_cast<int>(last - first);
+  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
+  out.append(first, last);
+}
+
+template <typename Real>
+void AppendFixedImpl(std::string& out, Real value, int width, int decimals, char separator) {
+  char buffer[128];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) {
+    AppendPadded(out, "?", "?" + 1, width);  // only for magnitudes beyond 10^100
+    return;
+  }
+  for (char* c = buffer; c != end; ++c) {
+    if (*c == '.') *c = separator;
+  }
+  AppendPadded(out, buffer, end, width);
+}
+
+}  // namespace
+
+void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
+  char digits[32];
+  const uint64_t magnitude =
+      value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude);
+  const int count = static_cast<int>(end - digits);
+  std::string field;
+  if (value < 0) field += '-';
+  if (count < minDigits) field.append(static_cast<size_t>(minDigits - count), '0');
+  field.append(digits, end);
+  AppendPadded(out, field.data(), field.data() + field.size(), width);
+}
+
+void AppendFixed(std::string& out, double value, int width, int decimals, char separator) {
+  AppendFixedImpl(out, value, width, decimals, separator);
+}
+
+void AppendFixedExt(std::string& out, long double value, int width, int decimals,
+                    char separator) {
+  AppendFixedImpl(out, value, width, decimals, separator);
+}
+
+}  // namespace rodida

@@ -1,0 +1,73 @@
+// The simulation log: a plain text trace of one DRAW run, beside the part program.
+//
+// Every routine that logs writes one group of lines through the methods below. The file is held
+// open for the run and written through a buffer; Flush() makes the file on disk complete (every
+// group whole) and is called whenever the run waits for the user, at the run's end and when the
+// log is destroyed. Failures never stop a run and are never shown: a group that cannot be
+// written is dropped, and WriteFailed() tells the headless runner afterwards.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "core/machine.h"
+
+namespace rodida {
+
+class SimLog {
+ public:
+  SimLog() = default;
+  SimLog(const SimLog&) = delete;
+  SimLog& operator=(const SimLog&) = delete;
+  ~SimLog();
+
+  // The decimal separator of the "%12.9f" and "%6.4f" fields (the user's locale).
+  void SetDecimalSeparator(char separator) { separator_ = separator; }
+
+  // Starts a new log for the program at `programPath`: creates or empties the file and writes
+  // "Log of:" with the path. The log never overwrites the program itself: when both names
+  // denote one file, this run writes no log.
+  void Create(const std::string& programPath);
+  // Writes the log to `path` instead of the name derived from the program (empty: derive it).
+  void SetPathOverride(std::string path) { pathOverride_ = std::move(path); }
+  void Flush();
+  void Close();
+
+  bool WriteFailed() const { return writeFailed_; }
+  const std::string& Path() const { return path_; }
+
+  // A line of literal text, and the start of a line that the next group continues.
+  void Text(std::string_view line);
+  void TextWithoutEnd(std::string_view text);
+  // An empty line, then a fetched program line.
+  void SourceLine(std::string_view text);
+  // "Data[n] " dump of a block.
+  void Block(std::string_view label, const TBlock& block);
+  // "LineTo:" / "PenPos:" with three fields of 6, 6 and 3 columns.
+  void Position(std::string_view label, int32_t x, int32_t y, int32_t z);
+  // "Circle:" and "Center:" lines at the start of an arc.
+  void Circle(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
+              int32_t radius, int32_t offsetRadius, int32_t centerX, int32_t centerY);
+  // The line of a line-circle intersection: result 0, 1 or 2 and the three parameters.
+  void Params(int result, float t, float t1, float t2);
+  // The fitted view: "OffSetX:", "OffSetY:", "Scale  :".
+  void View(int32_t offsetX, int32_t offsetY, float scale);
+
+ private:
+  void Append(std::string_view text) { buffer_.append(text); }
+  void EndLine() { buffer_.append("\r\n"); }
+  void GroupDone();
+
+  std::string path_;
+  std::string pathOverride_;
+  std::FILE* file_ = nullptr;
+  bool active_ = false;  // a log has been started and not closed
+  bool skip_ = false;    // this run writes no log (it would overwrite the program)
+  bool writeFailed_ = false;
+  char separator_ = '.';
+  std::string buffer_;
+};
+
+}  // namespace rodida

@@ -1,0 +1,84 @@
+#include "motion/contour.h"
+
+#include "compensation/arc_compensation.h"
+#include "core/numeric.h"
+#include "motion/line_stepper.h"
+#include "motion/step_pen.h"
+#include "reader/block_decoder.h"
+
+namespace rodida {
+
+namespace {
+
+constexpr int kApproachSweep = 3;
+
+void DrawApproach(Context& ctx) {
+  Machine& m = ctx.m;
+  m.PenZ = 0;
+  MoveToXY(ctx, 0, 0);
+  m.CutPenColor = kBlue;
+  ctx.canvas.SetPenColor(kBlue);
+  MoveLine(ctx, m.FirstCutX, m.FirstCutY, m.FirstCutZ);
+  MoveToXY(ctx, 0, 0);
+}
+
+// A straight segment to the block's point, drawn while the pen is down; the point's Z then
+// lifts the pen (above 0) or lowers it (below 0) for the segment that leaves it.
+void ContourPoint(Context& ctx, const TBlock& block) {
+  Machine& m = ctx.m;
+  if (ctx.canvas.PenWidth() != 0) {
+    ctx.canvas.LineTo(PixelColumn(m, block.X), ctx.canvas.Height() - PixelRise(m, block.Y));
+  } else {
+    MoveToXY(ctx, block.X, block.Y);
+  }
+  m.PenX = block.X;
+  m.PenY = block.Y;
+  m.PenZ = block.Z;
+  if (block.Z > 0) {
+    SetPen(ctx, kWindowColor, 0);
+  } else if (block.Z < 0) {
+    SetPen(ctx, kBlack, m.CutPenWidth);
+  }
+}
+
+// One pass over the program; the approach sweep ends at its first block numbered below 40.
+void Sweep(Context& ctx, int kind) {
+  Machine& m = ctx.m;
+  ResetMachine(m, ctx.canvas);
+  SetPen(ctx, kWindowColor, 0);
+  m.Simulating = false;
+  m.CutPenColor = kBlack;
+  m.CutPenWidth = Wrap32(Round(1.0L / m.Scale));
+  if (m.CutPenWidth < 1) m.CutPenWidth = 1;
+  ReadBlock(ctx);
+  ReadBlock(ctx);
+  while (Letter(m.Data[2]) != 'E') {
+    const TBlock block = m.Data[2];
+    if (Letter(block) == 'G' && Number(block) == 1) {
+      ContourPoint(ctx, block);
+    } else if (Letter(block) == 'G' && Number(block) == 2) {
+      CompensateArc(ctx, 1);
+    } else if (Letter(block) == 'G' && Number(block) == 3) {
+      CompensateArc(ctx, 0);
+    }
+    if (kind == kApproachSweep && Number(block) < 40) {
+      DrawApproach(ctx);
+      return;
+    }
+    Consume(m.Data[2]);
+    ReadBlock(ctx);
+  }
+}
+
+}  // namespace
+
+void DrawContour(Context& ctx, int kind) {
+  Sweep(ctx, kind);
+  if (kind == kContourPreview) {
+    MoveToXY(ctx, 0, 0);
+  } else if (kind == kContourOverlay) {
+    Sweep(ctx, kApproachSweep);
+  }
+}
+
+}  // namespace rodida

@@ -1,0 +1,44 @@
+// Step drawing: every unit step moves the pen, keeps the readout current, is drawn on the
+// canvas, and picks the pen for the next step by the sign of Z (below zero the cutting pen,
+// above it the thin blue travel pen).
+//
+// View mapping: an internal point (X, Y) is pixel column round((X - OffsetX) * Scale) and row
+// height - round((Y - OffsetY) * Scale), the product formed exactly. A step is drawn only when
+// both rounded distances are not negative (the point is not left of or below the view).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/context.h"
+
+namespace rodida {
+
+// round(units * scale), halves to even, with the product formed exactly.
+int64_t MapToPixels(int32_t units, float scale);
+int64_t PixelColumn(const Machine& m, int32_t x);
+// The distance above the bottom edge; the canvas row is height minus it.
+int64_t PixelRise(const Machine& m, int32_t y);
+
+// "%1.2f : %1.2f : %d" of PenX / UnitFactor, PenY / UnitFactor and PenZ.
+std::string PositionText(const Machine& m, char decimalSeparator);
+
+// One unit step by the step flags: applies them, updates the readout (Simulating), draws the
+// step if it is in view, records the first cutting step, chooses the next pen and lets the
+// window handle its messages (Simulating).
+void StepPen(Context& ctx, uint8_t flags);
+
+// The same for a move that is not stepped: the pen goes to (x, y, z) at once and the whole
+// move is drawn as one segment with the pen of its start. `steps` is what it stands for.
+void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps);
+
+// Moves the canvas position to the pixel of (x, y) without drawing; the pen's X and Y follow.
+void MoveToXY(Context& ctx, int32_t x, int32_t y);
+
+// Erases the whole drawing surface.
+void ClearView(Context& ctx);
+
+// Sets the pen colour and, unless width is -1, its width: round(width * Scale) pixels.
+void SetPen(Context& ctx, Color color, int32_t width);
+
+}  // namespace rodida

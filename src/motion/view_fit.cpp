@@ -1,0 +1,121 @@
+#include "motion/view_fit.h"
+
+#include <cmath>
+
+#include "compensation/trig.h"
+#include "core/number_text.h"
+#include "core/numeric.h"
+#include "log/sim_log.h"
+#include "reader/block_decoder.h"
+#include "reader/line_source.h"
+#include "reader/words.h"
+
+namespace rodida {
+
+namespace {
+
+// The measured box; its minimum lives in OffsetX/OffsetY, as the controller keeps it.
+struct Box {
+  int32_t maxX = 0;
+  int32_t maxY = 0;
+};
+
+void Include(Machine& m, Box& box, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (x0 < m.OffsetX) m.OffsetX = x0;
+  if (y0 < m.OffsetY) m.OffsetY = y0;
+  if (x1 > box.maxX) box.maxX = x1;
+  if (y1 > box.maxY) box.maxY = y1;
+}
+
+// The whole circle of the current arc block, its centre reckoned from Data[1].
+void MeasureArc(Context& ctx, Box& box) {
+  Machine& m = ctx.m;
+  ReloadLine(ctx, 2);
+  const int32_t r = WordInt(m.CurrentLine, 'R', m.UnitFactor);
+  float i;
+  float j;
+  if (r != 0) {
+    const Ext dx = int64_t{m.Data[2].X} - m.Data[1].X;
+    const Ext dy = int64_t{m.Data[2].Y} - m.Data[1].Y;
+    const Ext argument = std::sqrt(dx * dx + dy * dy) / (2 * int64_t{r});
+    if (std::isnan(argument)) return;
+    m.AngleA = Single(ArcCos(argument) + RoundArcTan2(static_cast<float>(dy), static_cast<float>(dx)));
+    i = Single(static_cast<Ext>(r) * FastCos(m.AngleA));
+    j = Single(static_cast<Ext>(r) * FastSin(m.AngleA));
+    m.ArcRadius = Add32(r, m.OffsetRadius);
+  } else {
+    j = WordValue(m.CurrentLine, 'J', m.UnitFactor);
+    i = WordValue(m.CurrentLine, 'I', m.UnitFactor);
+    const Ext length = std::sqrt(static_cast<Ext>(i) * i + static_cast<Ext>(j) * j);
+    m.ArcRadius = Add32(Wrap32(Round(length)), m.OffsetRadius);
+  }
+  const int32_t cy = Add32(Wrap32(Round(j)), m.Data[1].Y);
+  const int32_t cx = Add32(Wrap32(Round(i)), m.Data[1].X);
+  Include(m, box, Sub32(cx, m.ArcRadius), Sub32(cy, m.ArcRadius), Add32(cx, m.ArcRadius),
+          Add32(cy, m.ArcRadius));
+}
+
+void Measure(Context& ctx, Box& box) {
+  Machine& m = ctx.m;
+  ReadBlock(ctx);
+  ReadBlock(ctx);
+  while (Letter(m.Data[2]) != 'E') {
+    const TBlock& block = m.Data[2];
+    if (Letter(block) == 'G' && Number(block) == 1) {
+      Include(m, box, block.X, block.Y, block.X, block.Y);
+    } else if (Letter(block) == 'G' && (Number(block) == 2 || Number(block) == 3)) {
+      MeasureArc(ctx, box);
+    }
+    Consume(m.Data[2]);
+    ReadBlock(ctx);
+  }
+}
+
+// 0.9 times the smaller candidate; a candidate that is not finite (a span of 0) is passed
+// over, and with neither usable the scale is 1.
+float ChooseScale(float candidateX, float candidateY) {
+  const bool useX = std::isfinite(candidateX);
+  const bool useY = std::isfinite(candidateY);
+  if (useX && useY) return Single(0.9L * (candidateX >= candidateY ? candidateY : candidateX));
+  if (useX) return Single(0.9L * candidateX);
+  if (useY) return Single(0.9L * candidateY);
+  return 1.0f;
+}
+
+void ChooseMapping(Context& ctx, const Box& box) {
+  Machine& m = ctx.m;
+  const int32_t r = m.CutterRadius;
+  m.OffsetRadius = r;
+  const int32_t spanX = Sub32(box.maxX, m.OffsetX);
+  const int32_t spanY = Sub32(box.maxY, m.OffsetY);
+  const int32_t width = ctx.canvas.Width();
+  const int32_t height = ctx.canvas.Height();
+  m.SinA = Single(static_cast<Ext>(Sub32(width, r)) / spanX);
+  m.CosA = Single(static_cast<Ext>(Sub32(height, r)) / spanY);
+  m.Scale = ChooseScale(m.SinA, m.CosA);
+  const int32_t hx = Wrap32(Round(static_cast<Ext>(spanX) * m.Scale) / 2);
+  const int32_t hy = Wrap32(Round(static_cast<Ext>(spanY) * m.Scale) / 2);
+  const int32_t halfW = width / 2;
+  const int32_t halfH = height / 2;
+  m.OffsetX = Sub32(m.OffsetX, Wrap32(Round(static_cast<Ext>(Sub32(halfW, hx)) / m.Scale)));
+  m.OffsetY = Sub32(m.OffsetY, Wrap32(Round(static_cast<Ext>(Sub32(halfH, hy)) / m.Scale)));
+  ctx.log.View(m.OffsetX, m.OffsetY, m.Scale);
+}
+
+}  // namespace
+
+void FitView(Context& ctx) {
+  Machine& m = ctx.m;
+  ResetMachine(m, ctx.canvas);
+  m.Scale = 1.0f;
+  m.UnitFactor = 1;
+  m.CutterRadius = ParseWholeNumber(ctx.host.Edit3Text());
+  m.Simulating = false;
+  m.OffsetX = 65535;
+  m.OffsetY = 65535;
+  Box box;
+  Measure(ctx, box);
+  ChooseMapping(ctx, box);
+}
+
+}  // namespace rodida

@@ -1,0 +1,118 @@
+#include "reader/block_decoder.h"
+
+#include <cmath>
+
+#include "core/numeric.h"
+#include "log/sim_log.h"
+#include "reader/line_source.h"
+#include "reader/words.h"
+
+namespace rodida {
+
+namespace {
+
+void ShiftWindow(Machine& m) {
+  // Neither slot consumed would freeze the window: the older block is passed over instead.
+  const bool dropFirst = IsConsumed(m.Data[1]) || !IsConsumed(m.Data[2]);
+  if (dropFirst) {
+    m.Data[1] = m.Data[2];
+    m.DataLine[1] = m.DataLine[2];
+  }
+  m.Data[2] = m.Data[3];
+  m.DataLine[2] = m.DataLine[3];
+}
+
+// Fetches lines until one has text or the program has ended; each fetch is logged.
+void FetchLine(Context& ctx) {
+  Machine& m = ctx.m;
+  for (;;) {
+    const int32_t before = m.NextLineIndex;
+    NextLine(ctx);
+    if (m.Simulating) ctx.log.SourceLine(m.CurrentLine);
+    m.DataLine[3] = m.NextLineIndex != before ? before : -1;
+    if (!m.CurrentLine.empty()) return;
+  }
+}
+
+void ApplyDecodeTimeModes(Machine& m, uint16_t code) {
+  switch (code) {
+    case CodeOf('G', 70):
+      m.UnitFactor = 39;
+      break;
+    case CodeOf('G', 71):
+      m.UnitFactor = 100;
+      break;
+    case CodeOf('G', 90):
+      m.RelativeMode = 0;
+      break;
+    case CodeOf('G', 91):
+      m.RelativeMode = 1;
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t Coordinate(const Machine& m, char letter, int32_t factor, int32_t held) {
+  return Add32(WordInt(m.CurrentLine, letter, factor), Mul32(m.RelativeMode, held));
+}
+
+void DecodeCoordinates(Machine& m) {
+  TBlock& next = m.Data[3];
+  const TBlock& current = m.Data[2];
+  next.X = Coordinate(m, 'X', m.UnitFactor, next.X);
+  next.Y = Coordinate(m, 'Y', m.UnitFactor, next.Y);
+  next.Z = Coordinate(m, 'Z', 1, next.Z);
+  if (Number(next) >= 2 || Number(current) >= 40) return;
+  const Ext dy = Sub32(next.Y, current.Y);
+  const Ext dx = Sub32(next.X, current.X);
+  next.Angle = Single(std::atan2(dy, dx));
+  if (next.Z != current.Z && next.Angle == 0.0f) next.Angle = current.Angle;
+}
+
+}  // namespace
+
+void ReadBlock(Context& ctx) {
+  Machine& m = ctx.m;
+  ShiftWindow(m);
+  FetchLine(ctx);
+
+  const char letter = m.CurrentLine[0];
+  const int number = WordInt(m.CurrentLine, letter, 1) & 0xFF;
+  TBlock& next = m.Data[3];
+  next.Code = CodeOf(letter, number);
+  if (letter == 'E') return;
+  ApplyDecodeTimeModes(m, next.Code);
+  if (number >= 40) {
+    next.Angle = 0.0f;
+    return;
+  }
+  DecodeCoordinates(m);
+}
+
+void SetCompensation(Context& ctx, int32_t side) {
+  Machine& m = ctx.m;
+  m.CompSide = side;
+  Consume(m.Data[2]);
+  if (!m.Simulating) return;
+  ctx.log.Text(side < 0 ? "SET Korrektur Links"
+                        : (side == 0 ? "SET Korrektur off" : "SET Korrektur Rechts"));
+}
+
+void SetCoordMode(Context& ctx, int code) {
+  Machine& m = ctx.m;
+  m.RelativeMode = code == 91 ? 1 : 0;
+  Consume(m.Data[2]);
+  if (m.Simulating) {
+    ctx.log.Text(code == 91 ? "SET Relative Koordinaten" : "SET Absolute Koordinaten");
+  }
+}
+
+void SetUnits(Context& ctx, int code) {
+  Machine& m = ctx.m;
+  m.UnitFactor = code == 70 ? 39 : 100;
+  Consume(m.Data[2]);
+  if (m.Simulating) ctx.log.Text(code == 70 ? "SET Zoll" : "SET Metrisch");
+}
+
+}  // namespace rodida

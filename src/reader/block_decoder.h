@@ -1,0 +1,31 @@
+// The block decoder and the three-block window.
+//
+// A line is decoded when it enters the look-ahead slot Data[3] and executed when it reaches
+// Data[2]; executed blocks are marked consumed (bit 15 of Code), and ReadBlock shifts only
+// consumed slots out of the window. Decoding runs one block ahead, which is what lets the
+// compensation see the direction of the next move.
+#pragma once
+
+#include <cstdint>
+
+#include "core/context.h"
+
+namespace rodida {
+
+constexpr uint16_t CodeOf(char letter, int number) {
+  return static_cast<uint16_t>((static_cast<unsigned char>(letter) << 8) | (number & 0xFF));
+}
+
+// Advances the window past consumed slots, fetches the next line (logging it while Simulating)
+// and decodes it into Data[3]. Two rules keep every program moving to its end: a line of blanks
+// only is no block (it is logged and the next line fetched), and when neither Data[1] nor
+// Data[2] is consumed the window shifts as if Data[1] were.
+void ReadBlock(Context& ctx);
+
+// The modal commands, executed when their block is current: each sets its state, marks Data[2]
+// consumed and, while Simulating, logs its line.
+void SetCompensation(Context& ctx, int32_t side);
+void SetCoordMode(Context& ctx, int code);
+void SetUnits(Context& ctx, int code);
+
+}  // namespace rodida

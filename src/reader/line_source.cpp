@@ -1,0 +1,53 @@
+#include "reader/line_source.h"
+
+#include <algorithm>
+
+namespace rodida {
+
+namespace {
+
+const char* CompensationCommand(int comboIndex) {
+  switch (comboIndex) {
+    case 0:
+      return "G41";
+    case 2:
+      return "G42";
+    default:
+      return "G40";
+  }
+}
+
+}  // namespace
+
+std::string WithoutBlanks(const std::string& line) {
+  std::string text = line;
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+void NextLine(Context& ctx) {
+  Machine& m = ctx.m;
+  if (m.NextLineIndex < 0 || static_cast<size_t>(m.NextLineIndex) >= m.ProgramLines.size()) {
+    m.CurrentLine = "END";
+    return;
+  }
+  const std::string& line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
+  ++m.NextLineIndex;
+  if (line.find("G4?") != std::string::npos) {
+    m.CurrentLine = CompensationCommand(ctx.host.ComboBox1Index());
+  } else {
+    m.CurrentLine = WithoutBlanks(line);
+  }
+}
+
+void ReloadLine(Context& ctx, int k) {
+  Machine& m = ctx.m;
+  const int32_t index = m.DataLine[static_cast<size_t>(4 - k)];
+  if (index < 0 || static_cast<size_t>(index) >= m.ProgramLines.size()) {
+    m.CurrentLine.clear();
+    return;
+  }
+  m.CurrentLine = WithoutBlanks(m.ProgramLines[static_cast<size_t>(index)]);
+}
+
+}  // namespace rodida

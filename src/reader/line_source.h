@@ -1,0 +1,22 @@
+// The line source: hands the decoder one normalised program line at a time.
+#pragma once
+
+#include <string>
+
+#include "core/context.h"
+
+namespace rodida {
+
+// Removes every blank (character 32); other white space stays.
+std::string WithoutBlanks(const std::string& line);
+
+// Fetches line NextLineIndex into CurrentLine, or "END" past the last line. A line holding
+// "G4?" becomes the compensation command chosen in the window at this moment; blanks go.
+void NextLine(Context& ctx);
+
+// Makes the line of the block in slot Data[4 - k] current again (k = 2: the current block,
+// k = 1: the look-ahead), without placeholder handling. A slot without a program line (the
+// empty window, the end block) gives the empty text.
+void ReloadLine(Context& ctx, int k);
+
+}  // namespace rodida

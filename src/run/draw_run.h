@@ -1,0 +1,22 @@
+// The DRAW run: one whole simulation of the loaded program.
+//
+// It starts the log, fits the view, draws the contour preview, then runs the simulation pass:
+// the three-block window advances block by block and each current G block goes to the routine
+// that executes it (straight moves to the corner compensation in the mode chosen here, arcs to
+// the arc compensation, modal commands to their handlers). At the end block, or on STOP, the
+// tool returns to X 0, Y 0, Z 10, the contour overlay is drawn and the controls are restored.
+#pragma once
+
+#include "core/context.h"
+
+namespace rodida {
+
+// The DRAW button's handler, for the window and the headless runner alike. The controls are
+// restored and the log closed however the run ends.
+void LineButtonClick(Context& ctx);
+
+// The cutter radius in internal units: the Edit3 value (tenths of a program unit) times
+// UnitFactor, divided by 10 (truncating).
+int32_t CutterRadiusOf(const std::string& edit3Text, int32_t unitFactor);
+
+}  // namespace rodida

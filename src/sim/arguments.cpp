@@ -1,0 +1,90 @@
+#include "sim/arguments.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace rodida {
+
+namespace {
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool ParseSide(const std::string& text, int& index) {
+  const std::string side = Lower(text);
+  if (side == "links" || side == "left") {
+    index = 0;
+  } else if (side == "keine" || side == "off") {
+    index = 1;
+  } else if (side == "rechts" || side == "right") {
+    index = 2;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  const long w = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  const long h = std::strtol(text.c_str() + x + 1, &end, 10);
+  if (*end != '\0' || w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& error) {
+  SimOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return std::nullopt;
+    const bool takesValue = arg == "--radius" || arg == "--comp" || arg == "--size" ||
+                            arg == "--log" || arg == "--png";
+    if (takesValue && i + 1 >= argc) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    if (arg == "--radius") {
+      options.radius = argv[++i];
+    } else if (arg == "--comp") {
+      if (!ParseSide(argv[++i], options.comboIndex)) {
+        error = "unknown compensation side '" + std::string(argv[i]) + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--size") {
+      if (!ParseSize(argv[++i], options.width, options.height)) {
+        error = "bad size '" + std::string(argv[i]) + "', expected WxH";
+        return std::nullopt;
+      }
+    } else if (arg == "--log") {
+      options.logPath = argv[++i];
+    } else if (arg == "--png") {
+      options.pngPath = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    } else if (options.program.empty()) {
+      options.program = arg;
+    } else {
+      error = "more than one program given";
+      return std::nullopt;
+    }
+  }
+  if (options.program.empty()) {
+    error = "no program given";
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace rodida

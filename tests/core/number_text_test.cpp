@@ -1,0 +1,50 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace rodida {
+namespace {
+
+TEST(ParseSingle, WellFormedAndMalformedTexts) {
+  struct Case {
+    const char* text;
+    float value;
+  } cases[] = {
+      {"", 0.0f},     {"-", 0.0f},     {"+", 0.0f},    {".", 0.0f},      {"+-4", 0.0f},
+      {"12.345", 12.345f}, {"-.5", -0.5f}, {"5.", 5.0f}, {"1.2.3", 1.2f}, {"5-3", 5.0f},
+      {"+7", 7.0f},   {"007", 7.0f},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseSingle(c.text), c.value) << c.text;
+}
+
+TEST(ParseSingle, NegativeZeroKeepsItsSign) {
+  EXPECT_TRUE(std::signbit(ParseSingle("-0")));
+  EXPECT_TRUE(std::signbit(ParseSingle("-0.000")));
+  EXPECT_FALSE(std::signbit(ParseSingle("0")));
+}
+
+TEST(ParseSingle, RoundsOnceToTheNearestSingle) {
+  // This text lies just above the midpoint of two singles only in its tail: a detour through
+  // double would round it to the midpoint first and then to the even single below.
+  EXPECT_EQ(ParseSingle("16777217.0000000001"), 16777218.0f);
+  EXPECT_EQ(ParseSingle("16777217"), 16777216.0f);
+  EXPECT_TRUE(std::isinf(ParseSingle(std::string(60, '9'))));
+}
+
+TEST(ParseWholeNumber, ReadsTheLeadingWholeNumber) {
+  struct Case {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"50", 50},        {"  50", 50},   {"-5", -5},     {"+7", 7},
+      {"5x", 5},         {"abc", 0},     {"", 0},        {"12.5", 12},
+      {"2147483647", 2147483647},        {"2147483648", 214748364},
+      {"-2147483648", -2147483647 - 1},  {"99999999999", 999999999},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseWholeNumber(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace rodida
