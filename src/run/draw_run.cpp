@@ -151,7 +151,7 @@ int32_t CutterRadiusOf(const std::string& edit3Text, int32_t unitFactor) {
   return Mul32(ParseWholeNumber(edit3Text), unitFactor) / 10;
 }
 
-void LineButtonClick(Context& ctx) {
+RunOutcome LineButtonClick(Context& ctx) {
   Machine& m = ctx.m;
   ctx.decimalSeparator = ctx.host.DecimalSeparator();
   ctx.log.SetDecimalSeparator(ctx.decimalSeparator);
@@ -162,7 +162,9 @@ void LineButtonClick(Context& ctx) {
   SimulationPass(ctx);
   m.NoPause = true;
   MoveLine(ctx, 0, 0, 10);
+  const RunOutcome outcome{m.PenX, m.PenY, m.PenZ, m.StepCount};
   DrawContour(ctx, kContourOverlay);
+  return outcome;
 }
 
 }  // namespace rodida

@@ -7,13 +7,25 @@
 // tool returns to X 0, Y 0, Z 10, the contour overlay is drawn and the controls are restored.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/context.h"
 
 namespace rodida {
 
+// Where the run left the tool (after its return move, before the overlay) and the unit steps
+// the simulation pass made.
+struct RunOutcome {
+  int32_t PenX = 0;
+  int32_t PenY = 0;
+  int32_t PenZ = 0;
+  int64_t Steps = 0;
+};
+
 // The DRAW button's handler, for the window and the headless runner alike. The controls are
 // restored and the log closed however the run ends.
-void LineButtonClick(Context& ctx);
+RunOutcome LineButtonClick(Context& ctx);
 
 // The cutter radius in internal units: the Edit3 value (tenths of a program unit) times
 // UnitFactor, divided by 10 (truncating).

@@ -2,10 +2,10 @@
 
 namespace rodida {
 
-std::string RunSummary(const Machine& m, const std::string& label3) {
-  return "Label3: \"" + label3 + "\" PenPos: " + std::to_string(m.PenX) + " " +
-         std::to_string(m.PenY) + " " + std::to_string(m.PenZ) +
-         " Steps: " + std::to_string(m.StepCount);
+std::string RunSummary(const RunOutcome& outcome, const std::string& label3) {
+  return "Label3: \"" + label3 + "\" PenPos: " + std::to_string(outcome.PenX) + " " +
+         std::to_string(outcome.PenY) + " " + std::to_string(outcome.PenZ) +
+         " Steps: " + std::to_string(outcome.Steps);
 }
 
 }  // namespace rodida

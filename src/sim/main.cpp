@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
   SimLog log;
   log.SetPathOverride(options->logPath);
   Context ctx{machine, canvas, host, log};
-  LineButtonClick(ctx);
+  const RunOutcome outcome = LineButtonClick(ctx);
 
-  std::puts(RunSummary(machine, host.label3).c_str());
+  std::puts(RunSummary(outcome, host.label3).c_str());
   int status = 0;
   if (log.WriteFailed()) {
     std::fprintf(stderr, "rodida-sim: warning: the log %s could not be written\n",

@@ -1,0 +1,52 @@
+#include "compensation/trig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace rodida {
+namespace {
+
+TEST(Trig, WorkedValues) {
+  EXPECT_EQ(RoundTan(0.5f), 0.546302f);
+  EXPECT_EQ(RoundTan(0.0f), 0.0f);
+  EXPECT_EQ(RoundTan(0.7853982f), 1.0f);
+  EXPECT_EQ(RoundArcTan2(1.0f, 1.0f), 0.785398f);
+  EXPECT_EQ(RoundArcTan2(-0.0f, -1.0f), -3.141593f);
+  EXPECT_EQ(RoundArcTan2(0.0f, -1.0f), 3.141593f);
+  EXPECT_EQ(FastSin(0.0f), 0.0f);
+  EXPECT_EQ(FastCos(0.0f), 1.0f);
+  EXPECT_EQ(FastCos(1.5707964f), 0.0f);
+  EXPECT_EQ(FastSin(3.1415927f), 0.0f);
+}
+
+TEST(Trig, RangeLimits) {
+  EXPECT_NE(FastTan(6433.0f), 0.0f);
+  EXPECT_EQ(FastTan(std::nextafter(6433.0f, 7000.0f)), 0.0f);
+  EXPECT_NE(FastSin(12867.0f), 0.0f);
+  EXPECT_EQ(FastSin(12868.0f), 0.0f);
+  EXPECT_EQ(FastCos(12866.0f), 0.0f);
+  EXPECT_NE(FastCos(12865.0f), 0.0f);
+}
+
+TEST(Trig, TangentNearAQuarterTurnIsLargeWithTheSignOfTheSingle) {
+  const float halfPi = 1.5707964f;  // lies just above pi/2
+  EXPECT_LT(FastTan(halfPi), -2.2e7f);
+  EXPECT_GT(FastTan(-halfPi), 2.2e7f);
+}
+
+TEST(Trig, FastFunctionsFollowTheTrueOnesClosely) {
+  for (float x = -20.0f; x <= 20.0f; x += 0.0137f) {
+    EXPECT_NEAR(FastSin(x), std::sin(static_cast<double>(x)), 2e-7) << x;
+    EXPECT_NEAR(FastCos(x), std::cos(static_cast<double>(x)), 2e-7) << x;
+    EXPECT_EQ(FastSin(-x), -FastSin(x)) << x;
+    EXPECT_EQ(FastCos(-x), FastCos(x)) << x;
+  }
+  for (float x = -1.5f; x <= 1.5f; x += 0.0071f) {
+    const double exact = std::tan(static_cast<double>(x));
+    EXPECT_NEAR(FastTan(x), exact, 3e-7 * std::max(1.0, std::fabs(exact))) << x;
+  }
+}
+
+}  // namespace
+}  // namespace rodida

@@ -1,0 +1,143 @@
+#include "reader/block_decoder.h"
+
+#include "support/sim_fixture.h"
+
+namespace rodida {
+namespace {
+
+using BlockDecoder = testing::SimFixture;
+
+struct Expected {
+  uint16_t code;
+  float angle;
+  int32_t x, y, z;
+};
+
+void ExpectBlock(const TBlock& b, const Expected& e, const std::string& line) {
+  EXPECT_EQ(b.Code, e.code) << line;
+  EXPECT_EQ(b.Angle, e.angle) << line;
+  EXPECT_EQ(b.X, e.x) << line;
+  EXPECT_EQ(b.Y, e.y) << line;
+  EXPECT_EQ(b.Z, e.z) << line;
+}
+
+TEST_F(BlockDecoder, DecodesAProgramLineByLine) {
+  SetProgram(
+      "G71\r\nG1 X10 Y20 Z-5\r\nG1 X10\r\nG91\r\nG1 X10\r\nG1 X10\r\nG90 X99\r\n"
+      "G1.5 X1 Y1\r\ng1 x5\r\nE5\r\n");
+  struct Row {
+    const char* line;
+    Expected block;
+  } rows[] = {
+      {"G71", {0x4747, 0.0f, 0, 0, 0}},
+      // G71 counts from the next line on, though it is executed a round later.
+      {"G1X10Y20Z-5", {0x4701, 0.0f, 1000, 2000, -5}},
+      // Absolute: a missing word is 0.
+      {"G1X10", {0x4701, -1.5707964f, 1000, 0, 0}},
+      {"G91", {0x475B, 0.0f, 1000, 0, 0}},
+      // The first move after a command takes the command's angle, 0.
+      {"G1X10", {0x4701, 0.0f, 2000, 0, 0}},
+      {"G1X10", {0x4701, 0.0f, 3000, 0, 0}},
+      // A command carries the previous point; its own coordinates are ignored.
+      {"G90X99", {0x475A, 0.0f, 3000, 0, 0}},
+      // G1.5 is G2 (halves to even); an arc keeps the angle the slot held.
+      {"G1.5X1Y1", {0x4702, 0.0f, 100, 100, 0}},
+      // Lower case: no letter is G and x is no X word.
+      {"g1x5", {0x6701, -2.3561945f, 0, 0, 0}},
+      {"E5", {0x4505, -2.3561945f, 0, 0, 0}},
+      {"END", {0x4500, -2.3561945f, 0, 0, 0}},
+  };
+  ResetMachine(m, canvas);
+  StartLog();
+  std::vector<std::string> expectedLog;
+  for (const Row& row : rows) {
+    Consume(m.Data[2]);
+    ReadBlock(ctx);
+    EXPECT_EQ(m.CurrentLine, row.line);
+    ExpectBlock(m.Data[3], row.block, row.line);
+    expectedLog.insert(expectedLog.end(), {"", row.line});
+  }
+  EXPECT_EQ(LogLines(), expectedLog);
+}
+
+TEST_F(BlockDecoder, ZOnlyMoveTakesThePreviousAngle) {
+  SetProgram("G1 X10 Y10 Z0\r\nG1 X10 Y10 Z-3\r\nG1 X20 Y10 Z-4\r\n");
+  ResetMachine(m, canvas);
+  m.Simulating = false;
+  ReadBlock(ctx);
+  const float diagonal = m.Data[3].Angle;
+  EXPECT_EQ(diagonal, 0.78539819f);
+  Consume(m.Data[2]);
+  ReadBlock(ctx);
+  Consume(m.Data[2]);
+  ReadBlock(ctx);
+  EXPECT_EQ(m.Data[2].Angle, diagonal);  // straight down
+  EXPECT_EQ(m.Data[3].Angle, diagonal);  // along +X with a Z change: angle 0 is replaced
+}
+
+TEST_F(BlockDecoder, WindowShiftsByTheConsumedMarks) {
+  SetProgram("G1X1\r\nG1X2\r\nG1X3\r\nG1X4\r\n");
+  ResetMachine(m, canvas);
+  m.Simulating = false;
+  ReadBlock(ctx);
+  ReadBlock(ctx);  // Data[2] line 0, Data[3] line 1
+  EXPECT_EQ(m.Data[2].X, 1);
+  ReadBlock(ctx);  // Data[1] consumed (reset block): full shift even with Data[2] unconsumed
+  EXPECT_EQ(m.Data[1].X, 1);
+  EXPECT_EQ(m.Data[2].X, 2);
+  Consume(m.Data[2]);
+  ReadBlock(ctx);  // Data[1] held back, Data[2] consumed: Data[1] keeps its block
+  EXPECT_EQ(m.Data[1].X, 1);
+  EXPECT_EQ(m.Data[2].X, 3);
+  ReadBlock(ctx);  // neither consumed: the older block is passed over, the run moves on
+  EXPECT_EQ(m.Data[1].X, 3);
+  EXPECT_EQ(m.Data[2].X, 4);
+  EXPECT_EQ(m.DataLine[1], 2);
+  EXPECT_EQ(m.DataLine[2], 3);
+}
+
+TEST_F(BlockDecoder, ALineOfBlanksIsNoBlock) {
+  SetProgram("G1 X1\r\n   \r\nG2 X2 I1\r\n");
+  ResetMachine(m, canvas);
+  StartLog();
+  ReadBlock(ctx);
+  ReadBlock(ctx);
+  EXPECT_EQ(m.Data[3].Code, 0x4702);
+  EXPECT_EQ(m.DataLine[3], 2);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"", "G1X1", "", "", "", "G2X2I1"}));
+}
+
+TEST_F(BlockDecoder, ALetterAbove127LooksConsumedFromTheStart) {
+  SetProgram("\xc4" "1X5\r\n");
+  ResetMachine(m, canvas);
+  m.Simulating = false;
+  ReadBlock(ctx);
+  EXPECT_TRUE(IsConsumed(m.Data[3]));
+  EXPECT_EQ(m.Data[3].Code, 0xC401);
+}
+
+TEST_F(BlockDecoder, ModalHandlersSetStateMarkAndLog) {
+  ResetMachine(m, canvas);
+  StartLog();
+  m.Data[2].Code = CodeOf('G', 41);
+  SetCompensation(ctx, -1);
+  EXPECT_EQ(m.CompSide, -1);
+  EXPECT_TRUE(IsConsumed(m.Data[2]));
+  SetCompensation(ctx, 0);
+  SetCompensation(ctx, 1);
+  SetUnits(ctx, 70);
+  EXPECT_EQ(m.UnitFactor, 39);
+  SetUnits(ctx, 71);
+  SetCoordMode(ctx, 91);
+  EXPECT_EQ(m.RelativeMode, 1);
+  SetCoordMode(ctx, 90);
+  m.Simulating = false;
+  SetUnits(ctx, 70);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"SET Korrektur Links", "SET Korrektur off",
+                                                  "SET Korrektur Rechts", "SET Zoll",
+                                                  "SET Metrisch", "SET Relative Koordinaten",
+                                                  "SET Absolute Koordinaten"}));
+}
+
+}  // namespace
+}  // namespace rodida

@@ -1,0 +1,107 @@
+// A machine with a recording canvas, a scripted host and a log in a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/context.h"
+#include "core/recording_canvas.h"
+#include "log/sim_log.h"
+#include "reader/program_loader.h"
+#include "run/headless_host.h"
+
+namespace rodida::testing {
+
+// A host whose message pump and wait run test code.
+class ScriptedHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  void ProcessMessages() override {
+    ++pumps;
+    if (onPump) onPump();
+  }
+  void WaitForMessages() override {
+    ++waits;
+    if (onWait) onWait();
+  }
+  std::function<void()> onPump;
+  std::function<void()> onWait;
+  int pumps = 0;
+  int waits = 0;
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The log's lines without their CR LF ends.
+inline std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+class SimFixture : public ::testing::Test {
+ protected:
+  SimFixture() : canvas(880, 496), host("50", 1), ctx{m, canvas, host, log} {
+    dir = std::filesystem::temp_directory_path() /
+          ("rodida-test-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    FormCreate(m);
+    m.FileName = (dir / "TEIL.CNC").string();
+    m.RunMode = true;
+  }
+  ~SimFixture() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  void SetProgram(const std::string& text) { m.ProgramLines = SplitProgramText(text); }
+
+  // Starts a log and returns the lines written until now (after "Log of:").
+  void StartLog() { log.Create(m.FileName); }
+  std::vector<std::string> LogLines() {
+    log.Flush();
+    std::vector<std::string> lines = SplitLines(ReadFile(log.Path()));
+    if (!lines.empty()) lines.erase(lines.begin());
+    return lines;
+  }
+
+  // The canvas points of the LineTo records, as (column, row).
+  std::vector<std::pair<int64_t, int64_t>> DrawnPoints() const {
+    std::vector<std::pair<int64_t, int64_t>> points;
+    for (const auto& r : canvas.records) {
+      if (r.op == RecordingCanvas::Op::kLineTo) points.emplace_back(r.x, r.y);
+    }
+    return points;
+  }
+
+  std::filesystem::path dir;
+  Machine m;
+  RecordingCanvas canvas;
+  ScriptedHost host;
+  SimLog log;
+  Context ctx;
+};
+
+}  // namespace rodida::testing
