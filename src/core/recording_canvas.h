@@ -16,7 +16,10 @@ class PenStateCanvas : public Canvas {
     x_ = x;
     y_ = y;
   }
-  void LineTo(int64_t x, int64_t y) override { MoveTo(x, y); }
+  void LineTo(int64_t x, int64_t y) override {
+    x_ = x;
+    y_ = y;
+  }
   void FillRect(int, int, int, int) override {}
   Color PenColor() const override { return color_; }
   void SetPenColor(Color color) override { color_ = color; }

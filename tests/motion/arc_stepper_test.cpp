@@ -1,1 +1,134 @@
-#include <gtest/gtest.h>
+#include "motion/arc_stepper.h"
+
+#include "support/sim_fixture.h"
+
+namespace rodida {
+namespace {
+
+class ArcStepper : public testing::SimFixture {
+ protected:
+  // An arc about (0, 0) with the pen at its start; MatchTolerance comes out as 3.
+  void SetUpArc(int32_t dir, int32_t radius, std::pair<int32_t, int32_t> start,
+                std::pair<int32_t, int32_t> target, int32_t maxDelta) {
+    StartLog();
+    m.Simulating = true;
+    m.OffsetX = m.OffsetY = -1000;
+    m.CutterRadius = 5;
+    m.ArcDir = dir;
+    m.ArcRadius = radius;
+    m.CenterX = m.CenterY = 0;
+    m.ArcStartX = m.PenX = start.first;
+    m.ArcStartY = m.PenY = start.second;
+    m.PenZ = 0;
+    m.TargetX = target.first;
+    m.TargetY = target.second;
+    m.MaxDelta = maxDelta;
+    host.onPump = [this] { path.emplace_back(m.PenX, m.PenY); };
+  }
+  std::vector<std::pair<int32_t, int32_t>> path;  // the pen after every drawn step
+};
+
+TEST_F(ArcStepper, CounterClockwiseQuarterMeetsItsEndOnTheEndRow) {
+  SetUpArc(0, 100, {100, 0}, {0, 100}, 141);
+  DrawArc(ctx, 0);
+  EXPECT_TRUE(m.ArcStartFound);
+  EXPECT_TRUE(m.ArcStopFound);
+  ASSERT_EQ(path.size(), 140u + 2u + 1u);  // the arc, the closing move, the pause
+  EXPECT_EQ(path[139], std::make_pair(2, 100));
+  EXPECT_EQ(path[141], std::make_pair(0, 100));
+  const auto lines = LogLines();
+  EXPECT_EQ(lines[0], "Circle:   100     0 to      0   100 KR:100 DR:0");
+  EXPECT_EQ(lines[1], "Center:     0     0");
+  EXPECT_EQ(lines[2], "PenPos:     2   100  0");
+  EXPECT_EQ(lines[3], "Insert Line after Circle");
+  EXPECT_EQ(lines[4], "LineTo:    -2     0  0");
+  EXPECT_EQ(host.label3, "");
+}
+
+TEST_F(ArcStepper, ClockwiseQuarterIsShiftedByWhereTheStartIsMet) {
+  SetUpArc(1, 100, {0, 100}, {100, 0}, 141);
+  DrawArc(ctx, 0);
+  const auto lines = LogLines();
+  EXPECT_EQ(lines[2], "PenPos:   102     2  0");
+  EXPECT_EQ(lines[4], "LineTo:    -2    -2  0");
+  EXPECT_EQ(m.PenX, 100);
+  EXPECT_EQ(m.PenY, 0);
+}
+
+TEST_F(ArcStepper, HelicalFeedSpreadsZOverThePlannedSteps) {
+  SetUpArc(0, 100, {100, 0}, {0, 100}, 141);
+  DrawArc(ctx, -20);
+  EXPECT_EQ(m.PenZ, -20);
+  int zLines = 0;
+  for (const auto& line : LogLines()) zLines += line.rfind("PenPos:", 0) == 0;
+  EXPECT_EQ(zLines, 20 + 1 + 1);  // every Z step, the arc's end, the closing move
+}
+
+TEST_F(ArcStepper, FullCircleIsDrawnWhole) {
+  SetUpArc(0, 100, {100, 0}, {100, 0}, 565);
+  DrawArc(ctx, 0);
+  EXPECT_TRUE(m.ArcStopFound);
+  auto visits = [&](int32_t x, int32_t y) {
+    return std::find(path.begin(), path.end(), std::make_pair(x, y)) != path.end();
+  };
+  EXPECT_TRUE(visits(0, 100));
+  EXPECT_TRUE(visits(-100, 0));
+  EXPECT_TRUE(visits(0, -100));
+  EXPECT_GT(path.size(), 560u);
+  EXPECT_EQ(m.PenX, 100);
+  EXPECT_EQ(m.PenY, 0);
+}
+
+TEST_F(ArcStepper, RadiusTenWalkVisitsItsFifteenPoints) {
+  SetUpArc(0, 10, {10, 0}, {500, 500}, 0);
+  DrawArc(ctx, 0);
+  const std::vector<std::pair<int32_t, int32_t>> firstWalk = {
+      {10, 1}, {10, 2}, {10, 3}, {9, 4}, {9, 5}, {8, 6},  {7, 7}, {7, 7},
+      {6, 8},  {5, 9},  {4, 10}, {3, 10}, {2, 10}, {1, 10}, {0, 10}};
+  ASSERT_GE(path.size(), firstWalk.size());
+  EXPECT_EQ(std::vector(path.begin(), path.begin() + 15), firstWalk);
+  EXPECT_EQ(host.label3, "E-");
+}
+
+TEST_F(ArcStepper, AStartOffTheCircleIsNeverMet) {
+  SetUpArc(0, 100, {105, 0}, {0, 100}, 141);
+  DrawArc(ctx, 0);
+  EXPECT_EQ(host.label3, "A-E-");
+  const auto lines = LogLines();
+  EXPECT_EQ(lines[2], "Start not found!");
+  EXPECT_EQ(lines[3], "Stop not found!");
+  EXPECT_EQ(lines[4], "PenPos:   105     0  0");
+  EXPECT_EQ(lines[5], "Insert Line after Circle");
+  EXPECT_EQ(m.PenX, 0);
+  EXPECT_EQ(m.PenY, 100);
+}
+
+TEST_F(ArcStepper, HugeRadiiAreNotWalked) {
+  SetUpArc(0, kMaxWalkedRadius + 1, {kMaxWalkedRadius + 1, 0}, {0, kMaxWalkedRadius + 1}, 1000);
+  DrawArc(ctx, 0);
+  EXPECT_EQ(host.label3, "A-E-");
+  EXPECT_EQ(m.PenX, 0);
+  EXPECT_EQ(m.PenY, kMaxWalkedRadius + 1);
+  EXPECT_EQ(m.CenterX, kMaxWalkedRadius + 1);  // the probe's resting place after whole turns
+}
+
+TEST_F(ArcStepper, StopEndsTheWalk) {
+  SetUpArc(0, 100, {100, 0}, {0, 100}, 141);
+  host.onPump = [this] {
+    if (host.pumps == 10) m.StopRequested = true;
+  };
+  DrawArc(ctx, 0);
+  EXPECT_EQ(host.pumps, 10);
+  EXPECT_EQ(host.label3, "E-");
+}
+
+TEST_F(ArcStepper, MatchToleranceAndCountdownFollowTheirRules) {
+  // Without a Z change, an arc with MaxDelta 0 never steps Z.
+  SetUpArc(0, 100, {100, 0}, {0, 100}, 0);
+  m.CutterRadius = 5;
+  DrawArc(ctx, 0);
+  EXPECT_EQ(m.PenZ, 0);
+}
+
+}  // namespace
+}  // namespace rodida

@@ -1,1 +1,105 @@
-#include <gtest/gtest.h>
+#include "motion/step_pen.h"
+
+#include "motion/line_stepper.h"
+#include "support/sim_fixture.h"
+
+namespace rodida {
+namespace {
+
+using StepPenTest = testing::SimFixture;
+
+TEST_F(StepPenTest, PlungeSwitchesToTheCuttingPenBelowZero) {
+  StartLog();
+  m.NoPause = true;
+  m.PenX = m.PenY = 10;
+  m.PenZ = 10;
+  m.CutPenColor = kRed;
+  m.CutPenWidth = 4;
+  SetPen(ctx, kBlue, 1);
+  MoveLine(ctx, 10, 10, -5);
+  std::vector<Color> drawnWith;
+  for (const auto& r : canvas.records) {
+    if (r.op == RecordingCanvas::Op::kLineTo) drawnWith.push_back(r.color);
+  }
+  // Steps to Z 9..0 and to -1 are drawn blue; from the step to -2 on, red.
+  std::vector<Color> expected(11, kBlue);
+  expected.resize(15, kRed);
+  EXPECT_EQ(drawnWith, expected);
+  EXPECT_TRUE(m.FirstCutSeen);
+  EXPECT_EQ(m.FirstCutZ, -2);
+  EXPECT_EQ(canvas.PenWidth(), 4);
+}
+
+TEST_F(StepPenTest, ReadoutFollowsWholeUnitsOnly) {
+  m.Simulating = true;
+  m.UnitFactor = 100;
+  m.PenX = 150;
+  m.LastShownX = 1;
+  for (int i = 0; i < 49; ++i) StepPen(ctx, kXPlus);
+  EXPECT_EQ(host.label8Sets, 0);
+  StepPen(ctx, kXPlus);
+  EXPECT_EQ(host.label8Sets, 1);
+  EXPECT_EQ(host.label8, "2.00 : 0.00 : 0");
+  m.PenX = -99;
+  m.LastShownX = 0;
+  for (int i = 0; i < 198; ++i) StepPen(ctx, kXPlus);  // -99 .. 99 is all whole unit 0
+  EXPECT_EQ(host.label8Sets, 1);
+}
+
+TEST_F(StepPenTest, StepsLeftOfOrBelowTheViewAreNotDrawn) {
+  m.Simulating = true;
+  m.CutPenColor = kRed;
+  m.CutPenWidth = 1;
+  m.PenX = 0;
+  m.PenZ = 1;
+  SetPen(ctx, kBlue, 1);
+  StepPen(ctx, kXMinus | kZMinus | kZMinus);  // to x = -1, z = 0
+  StepPen(ctx, kZMinus);                       // z = -1 out of view: pen stays blue
+  EXPECT_TRUE(canvas.records.empty());
+  EXPECT_EQ(canvas.PenColor(), kBlue);
+  EXPECT_EQ(host.pumps, 0);
+  StepPen(ctx, kXPlus);
+  ASSERT_EQ(canvas.records.size(), 1u);
+  EXPECT_EQ(canvas.records[0].x, 0);
+  EXPECT_EQ(canvas.records[0].y, 496);
+  EXPECT_EQ(canvas.PenColor(), kRed);
+}
+
+TEST_F(StepPenTest, PenWidthsFollowTheScale) {
+  struct Case {
+    float scale;
+    int32_t width;
+    int64_t pixels;
+  } cases[] = {{2.5f, 1, 2}, {0.4f, 1, 0}, {7.47f, 1000, 7470}, {1.5f, 1, 2}};
+  for (const Case& c : cases) {
+    m.Scale = c.scale;
+    SetPen(ctx, kRed, c.width);
+    EXPECT_EQ(canvas.PenWidth(), c.pixels) << c.scale;
+  }
+  SetPen(ctx, kBlue, -1);
+  EXPECT_EQ(canvas.PenWidth(), 2);
+  EXPECT_EQ(canvas.PenColor(), kBlue);
+}
+
+TEST_F(StepPenTest, ViewMappingAndPositionText) {
+  m.Scale = 7.47f;
+  m.OffsetX = -9;
+  m.OffsetY = -8;
+  EXPECT_EQ(PixelColumn(m, 100), 814);  // round(109 * 7.47)
+  EXPECT_EQ(PixelRise(m, 50), 433);     // round(58 * 7.47)
+  MoveToXY(ctx, 0, 0);
+  EXPECT_EQ(canvas.X(), 67);
+  EXPECT_EQ(canvas.Y(), 496 - 60);
+  m.UnitFactor = 100;
+  m.PenX = 1234;
+  m.PenY = -50;
+  m.PenZ = -2;
+  EXPECT_EQ(PositionText(m, '.'), "12.34 : -0.50 : -2");
+  EXPECT_EQ(PositionText(m, ','), "12,34 : -0,50 : -2");
+  EXPECT_EQ(MapToPixels(1 << 30, 2.5f), int64_t{5} << 29);
+  EXPECT_EQ(MapToPixels(-3, 0.5f), -2);
+  EXPECT_EQ(MapToPixels(5, 0.5f), 2);
+}
+
+}  // namespace
+}  // namespace rodida

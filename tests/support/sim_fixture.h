@@ -31,10 +31,15 @@ class ScriptedHost : public HeadlessHost {
     ++waits;
     if (onWait) onWait();
   }
+  void SetLabel8(const std::string& text) override {
+    HeadlessHost::SetLabel8(text);
+    ++label8Sets;
+  }
   std::function<void()> onPump;
   std::function<void()> onWait;
   int pumps = 0;
   int waits = 0;
+  int label8Sets = 0;
 };
 
 inline std::string ReadFile(const std::filesystem::path& path) {
