@@ -1,1 +1,114 @@
-#include <gtest/gtest.h>
+#include "run/draw_run.h"
+
+#include <algorithm>
+
+#include "support/sim_fixture.h"
+
+namespace rodida {
+namespace {
+
+class DrawRun : public testing::SimFixture {
+ protected:
+  RunOutcome Draw(const std::string& program, int combo = 1, const std::string& radius = "50") {
+    SetProgram(program);
+    host = testing::ScriptedHost(radius, combo);
+    outcome = LineButtonClick(ctx);
+    lines = testing::SplitLines(testing::ReadFile(dir / "TEIL.LOG"));
+    return outcome;
+  }
+  bool Logged(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  // The log lines after the first occurrence of `line`.
+  std::vector<std::string> After(const std::string& line) const {
+    auto it = std::find(lines.begin(), lines.end(), line);
+    return it == lines.end() ? std::vector<std::string>{} : std::vector(it + 1, lines.end());
+  }
+  RunOutcome outcome;
+  std::vector<std::string> lines;
+};
+
+TEST_F(DrawRun, ProgramStartingWithTheEndBlock) {
+  Draw("END\r\nG1 X10 Y10 Z-1\r\n");
+  EXPECT_EQ(lines[0], "Log of:" + m.FileName);
+  EXPECT_EQ(std::vector(lines.begin() + 4, lines.end()),
+            (std::vector<std::string>{"", "END", "", "G1X10Y10Z-1", "LineTo:     0     0  0",
+                                      "PenPos:     0     0 10"}));
+  EXPECT_EQ(outcome.Steps, 0);
+  EXPECT_EQ(host.fileButton, "File");
+  EXPECT_TRUE(host.lineButtonEnabled);
+}
+
+TEST_F(DrawRun, PlaceholderBeforeTheFirstMoveHoldsItBackOneRound) {
+  Draw("G71\r\nG4?\r\nG1 X0 Y0 Z5\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nEND\r\n", 0);
+  EXPECT_TRUE(Logged("SET Korrektur Links"));
+  const auto rest = After("Point after Command");
+  ASSERT_GE(rest.size(), 8u);
+  EXPECT_EQ(rest[1], "G1X100Y0Z-1");
+  EXPECT_EQ(rest[5], "repeat feature");
+  EXPECT_EQ(rest[6], "Corner:1");
+  EXPECT_EQ(rest[7], "LineTo:     0   500 -5");  // to the offset start at Z 5
+  EXPECT_EQ(m.CutterRadius, 500);
+  EXPECT_EQ(canvas.PenWidth() >= 0, true);
+}
+
+TEST_F(DrawRun, MoveIntoAnArcChoosesModeFiveOrThreeByZ) {
+  Draw("G41\r\nG1 X0 Y0 Z-1\r\nG1 X50 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nG3 X150 Y50 I0 J50 Z-1\r\nEND\r\n");
+  EXPECT_EQ(After("Point befor Circle")[0], "Corner:5");
+  Draw("G41\r\nG1 X0 Y0 Z-1\r\nG1 X50 Y0 Z-1\r\nG1 X100 Y0 Z-2\r\nG3 X150 Y50 I0 J50 Z-2\r\nEND\r\n");
+  EXPECT_EQ(After("Point befor Circle")[0], "Corner:3");
+}
+
+TEST_F(DrawRun, StraightMoveRowsWithoutCompensation) {
+  Draw("G1 X10 Y0 Z-1\r\nG1 X10 Y10 Z-1\r\nG90\r\nG1 X20 Y10 Z-1\r\nEND\r\n");
+  // The first move after a command has angle 0: mode 3; a move with an angle: mode 2.
+  const auto corners = std::count(lines.begin(), lines.end(), "Corner:3");
+  EXPECT_EQ(corners, 2);
+  EXPECT_TRUE(Logged("SET Absolute Koordinaten"));
+  EXPECT_EQ(After("END")[3], "Corner:3");
+}
+
+TEST_F(DrawRun, LastMoveBeforeTheEndTakesModeThree) {
+  Draw("G42\r\nG1 X0 Y0 Z-1\r\nG1 X50 Y0 Z-1\r\nG1 X50 Y50 Z-1\r\nEND\r\n");
+  EXPECT_EQ(After("END")[3], "Corner:3");
+}
+
+TEST_F(DrawRun, CutterRadiusFromTheRadiusText) {
+  struct Case {
+    const char* program;
+    const char* radius;
+    int32_t cutter;
+  } cases[] = {{"G71\r\n", "50", 500},  {"G70\r\n", "50", 195}, {"G1 X1\r\n", "50", 5},
+               {"G71\r\n", "12abc", 120}, {"G71\r\n", "abc", 0}, {"G71\r\n", " -5", -50}};
+  for (const Case& c : cases) {
+    Draw(c.program, 1, c.radius);
+    EXPECT_EQ(m.CutterRadius, c.cutter) << c.program << c.radius;
+  }
+  EXPECT_EQ(m.CompSide, 0);
+}
+
+TEST_F(DrawRun, StopDuringAMoveEndsTheRunAndRestoresTheControls) {
+  SetProgram("G71\r\nG1 X100 Y0 Z-1\r\nG1 X100 Y100 Z-1\r\nEND\r\n");
+  host.onPump = [this] {
+    if (host.pumps == 50) m.StopRequested = true;
+  };
+  outcome = LineButtonClick(ctx);
+  lines = testing::SplitLines(testing::ReadFile(dir / "TEIL.LOG"));
+  EXPECT_FALSE(Logged("G1X100Y100Z-1") && Logged("Data[2] G:001 X: 10000 Y: 10000 Z: -1 m: 1.570796371"));
+  EXPECT_NE(outcome.PenX, 0);
+  EXPECT_EQ(lines.back().rfind("PenPos:", 0), 0u);
+  EXPECT_EQ(lines[lines.size() - 2].rfind("LineTo:", 0), 0u);  // the return move makes no step
+  EXPECT_EQ(host.fileButton, "File");
+  EXPECT_TRUE(host.lineButtonEnabled);
+  EXPECT_FALSE(m.StopRequested);
+}
+
+TEST_F(DrawRun, RunsPassOverBlocksTheyDoNotExecute) {
+  // Unhandled blocks (M, G0, G17) are never consumed; the window still reaches the end.
+  Draw("G41\r\nM3\r\nG0 X5\r\nG17\r\nG1 X0 Y0 Z-1\r\nG1 X10 Y0 Z-1\r\nM5\r\nG1 X10 Y10 Z-1\r\nEND\r\n");
+  EXPECT_TRUE(Logged("END"));
+  EXPECT_EQ(lines.back(), "PenPos:     0     0 10");
+}
+
+}  // namespace
+}  // namespace rodida
