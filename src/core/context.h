@@ -3,6 +3,8 @@
 // and ArcJ live in it, shared by the compensation routines.
 #pragma once
 
+#include <cstdint>
+
 #include "core/canvas.h"
 #include "core/host.h"
 #include "core/machine.h"
@@ -10,6 +12,24 @@
 namespace rodida {
 
 class SimLog;
+
+// The whole-unit readout divides the pen position by UnitFactor at every step; the range of
+// positions that share the last quotient saves that division while the pen stays inside it.
+struct WholeUnitRange {
+  int32_t factor = 0;  // 0: nothing cached
+  int64_t low = 0;
+  int64_t high = 0;
+  int32_t quotient = 0;
+};
+
+// At typical scales a pixel spans many steps; the run of distances that share the last pixel
+// saves the multiplication while the pen stays inside it.
+struct PixelRange {
+  float scale = 0.0f;  // 0: nothing cached
+  int64_t low = 0;
+  int64_t high = 0;
+  int64_t pixel = 0;
+};
 
 struct Context {
   Machine& m;
@@ -21,6 +41,10 @@ struct Context {
   // Centre offsets of the arc being prepared, from its start point (internal units).
   float ArcI = 0.0f;
   float ArcJ = 0.0f;
+  WholeUnitRange readoutX;
+  WholeUnitRange readoutY;
+  PixelRange columns;
+  PixelRange rises;
 };
 
 }  // namespace rodida

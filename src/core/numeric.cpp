@@ -18,7 +18,9 @@ int64_t ToInt64(Ext whole) {
 
 int64_t Round(Ext v) {
   if (!std::isfinite(v)) return 0;
-  return ToInt64(std::nearbyint(v));
+  // rint rounds in the current mode (to nearest, halves to even) and, unlike nearbyint, need
+  // not save and restore the floating-point environment.
+  return ToInt64(std::rint(v));
 }
 
 int64_t Trunc(Ext v) {

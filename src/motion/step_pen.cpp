@@ -1,5 +1,6 @@
 #include "motion/step_pen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numeric.h"
@@ -16,22 +17,73 @@ constexpr int32_t kFastUnits = 1 << 29;
 constexpr double kFastLimit = 0x1p51;
 constexpr double kTwo52 = 0x1p52;
 
+// value / factor truncated toward zero, remembering the values that share the quotient.
+int32_t WholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) {
+  if (range.factor == factor && value >= range.low && value <= range.high) return range.quotient;
+  const int32_t q = Div32(value, factor);
+  if (factor <= 0) return q;
+  const int64_t base = int64_t{q} * factor;
+  range.factor = factor;
+  range.quotient = q;
+  range.low = q > 0 ? base : base - (factor - 1);
+  range.high = q < 0 ? base : base + (factor - 1);
+  return q;
+}
+
 void ShowReadout(Context& ctx) {
   Machine& m = ctx.m;
-  const int32_t wx = Div32(m.PenX, m.UnitFactor);
-  const int32_t wy = Div32(m.PenY, m.UnitFactor);
+  const int32_t wx = WholeUnits(ctx.readoutX, m.PenX, m.UnitFactor);
+  const int32_t wy = WholeUnits(ctx.readoutY, m.PenY, m.UnitFactor);
   if (wx == m.LastShownX && wy == m.LastShownY) return;
   ctx.host.SetLabel8(PositionText(m, ctx.decimalSeparator));
   m.LastShownX = wx;
   m.LastShownY = wy;
 }
 
+// Below this scale a pixel spans two steps or more and remembering its range pays.
+constexpr float kCachedScale = 0.5f;
+constexpr int kBoundSearch = 4;
+
+// The end of the run of distances from `units` on (direction +1 or -1) that map to `pixel`,
+// starting from an estimate; false if the estimate was too far off to settle.
+bool SettleBound(int64_t& bound, int32_t units, int64_t pixel, float scale, int direction) {
+  const int64_t limit = direction > 0 ? kFastUnits - 1 : -(kFastUnits - 1);
+  bound = direction > 0 ? std::clamp<int64_t>(bound, units, limit)
+                        : std::clamp<int64_t>(bound, limit, units);
+  for (int i = 0; bound != units && MapToPixels(static_cast<int32_t>(bound), scale) != pixel; ++i) {
+    if (i == kBoundSearch) return false;
+    bound -= direction;
+  }
+  for (int i = 0; bound != limit &&
+                  MapToPixels(static_cast<int32_t>(bound + direction), scale) == pixel;
+       ++i) {
+    if (i == kBoundSearch) return false;
+    bound += direction;
+  }
+  return true;
+}
+
+int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
+  if (range.scale == scale && units >= range.low && units <= range.high) return range.pixel;
+  const int64_t pixel = MapToPixels(units, scale);
+  range.scale = 0.0f;
+  if (!(scale > 0.0f && scale < kCachedScale) || units <= -kFastUnits || units >= kFastUnits) {
+    return pixel;
+  }
+  int64_t low = static_cast<int64_t>(std::ceil((static_cast<double>(pixel) - 0.5) / scale));
+  int64_t high = static_cast<int64_t>(std::floor((static_cast<double>(pixel) + 0.5) / scale));
+  if (SettleBound(low, units, pixel, scale, -1) && SettleBound(high, units, pixel, scale, 1)) {
+    range = {scale, low, high, pixel};
+  }
+  return pixel;
+}
+
 // Everything a step does once the pen has arrived at its new position.
 void PenArrived(Context& ctx) {
   Machine& m = ctx.m;
   if (m.Simulating) ShowReadout(ctx);
-  const int64_t px = PixelColumn(m, m.PenX);
-  const int64_t py = PixelRise(m, m.PenY);
+  const int64_t px = CachedPixels(ctx.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
+  const int64_t py = CachedPixels(ctx.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
   if (px < 0 || py < 0) return;
   if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
     m.FirstCutSeen = true;
@@ -46,6 +98,27 @@ void PenArrived(Context& ctx) {
     SetPen(ctx, m.CutPenColor, m.CutPenWidth);
   }
   if (m.Simulating) ctx.host.ProcessMessages();
+}
+
+// value / factor with two decimals, as the extended quotient prints. For the factors of the
+// unit commands (1, 39, 100) the exact ratio never lies on a half hundredth, so rounding it in
+// integers gives the same digits, much faster: the readout is rewritten at every whole unit.
+void AppendUnits(std::string& out, int32_t value, int32_t factor, char separator) {
+  if (factor != 1 && factor != 39 && factor != 100) {
+    AppendFixedExt(out, static_cast<Ext>(value) / factor, 1, 2, separator);
+    return;
+  }
+  const int64_t scaled = int64_t{value} * 100;
+  int64_t hundredths = scaled / factor;
+  const int64_t rest = scaled % factor;
+  if (2 * (rest < 0 ? -rest : rest) > factor) hundredths += scaled < 0 ? -1 : 1;
+  const uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths)
+                                            : static_cast<uint64_t>(hundredths);
+  if (hundredths < 0) out += '-';
+  AppendInt(out, static_cast<int64_t>(magnitude / 100));
+  out += separator;
+  out += static_cast<char>('0' + magnitude % 100 / 10);
+  out += static_cast<char>('0' + magnitude % 10);
 }
 
 }  // namespace
@@ -65,9 +138,9 @@ int64_t PixelRise(const Machine& m, int32_t y) { return MapToPixels(Sub32(y, m.O
 
 std::string PositionText(const Machine& m, char decimalSeparator) {
   std::string text;
-  AppendFixedExt(text, static_cast<Ext>(m.PenX) / m.UnitFactor, 1, 2, decimalSeparator);
+  AppendUnits(text, m.PenX, m.UnitFactor, decimalSeparator);
   text += " : ";
-  AppendFixedExt(text, static_cast<Ext>(m.PenY) / m.UnitFactor, 1, 2, decimalSeparator);
+  AppendUnits(text, m.PenY, m.UnitFactor, decimalSeparator);
   text += " : ";
   AppendInt(text, m.PenZ);
   return text;

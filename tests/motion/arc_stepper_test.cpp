@@ -105,6 +105,7 @@ TEST_F(ArcStepper, AStartOffTheCircleIsNeverMet) {
 
 TEST_F(ArcStepper, HugeRadiiAreNotWalked) {
   SetUpArc(0, kMaxWalkedRadius + 1, {kMaxWalkedRadius + 1, 0}, {0, kMaxWalkedRadius + 1}, 1000);
+  m.OffsetY = 1 << 30;  // the closing move runs below the view
   DrawArc(ctx, 0);
   EXPECT_EQ(host.label3, "A-E-");
   EXPECT_EQ(m.PenX, 0);

@@ -69,8 +69,15 @@ TEST_F(LineStepper, VeryLongMovesGoToTheirTargetInOneSegment) {
 }
 
 TEST_F(LineStepper, MovesAtTheBoundAreStepped) {
-  const auto flags = StepFlagsOf({0, 0, 0}, {kMaxSteppedMove, 0, 0});
-  EXPECT_EQ(flags.size(), static_cast<size_t>(kMaxSteppedMove));
+  StartLog();
+  m.Simulating = true;
+  m.NoPause = true;
+  m.OffsetY = 1 << 28;  // below the view: nothing is drawn, every step is still made
+  m.UnitFactor = 100;
+  MoveLine(ctx, kMaxSteppedMove, 7, 0);
+  EXPECT_EQ(m.StepCount, kMaxSteppedMove);
+  EXPECT_EQ(m.PenX, kMaxSteppedMove);
+  EXPECT_EQ(m.PenY, 7);
 }
 
 TEST_F(LineStepper, StopEndsTheMoveAndEveryLaterOne) {

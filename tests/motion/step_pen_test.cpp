@@ -1,5 +1,7 @@
 #include "motion/step_pen.h"
 
+#include <cstdio>
+
 #include "motion/line_stepper.h"
 #include "support/sim_fixture.h"
 
@@ -96,6 +98,18 @@ TEST_F(StepPenTest, ViewMappingAndPositionText) {
   m.PenZ = -2;
   EXPECT_EQ(PositionText(m, '.'), "12.34 : -0.50 : -2");
   EXPECT_EQ(PositionText(m, ','), "12,34 : -0,50 : -2");
+  // Every whole position reads as the extended quotient prints, for each unit factor.
+  for (int32_t factor : {1, 39, 100}) {
+    m.UnitFactor = factor;
+    for (int32_t x : {0, 1, -1, 19, -19, 20, 38, 39, 77, 78, -78, 1234567, -2147483647 - 1}) {
+      m.PenX = m.PenY = x;
+      m.PenZ = 0;
+      char expected[64];
+      const long double v = static_cast<long double>(x) / factor;
+      std::snprintf(expected, sizeof expected, "%.2Lf : %.2Lf : 0", v, v);
+      EXPECT_EQ(PositionText(m, '.'), expected) << x << " / " << factor;
+    }
+  }
   EXPECT_EQ(MapToPixels(1 << 30, 2.5f), int64_t{5} << 29);
   EXPECT_EQ(MapToPixels(-3, 0.5f), -2);
   EXPECT_EQ(MapToPixels(5, 0.5f), 2);

@@ -1,0 +1,95 @@
+#include "gui/raster_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <filesystem>
+
+#include "core/context.h"
+#include "log/sim_log.h"
+#include "motion/line_stepper.h"
+#include "motion/step_pen.h"
+#include "run/headless_host.h"
+
+namespace rodida {
+namespace {
+
+bool IsColor(const QImage& image, int x, int y, QColor color) {
+  return image.pixelColor(x, y) == color;
+}
+
+TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
+  Machine m;
+  FormCreate(m);
+  m.Scale = 1.0f;
+  m.CutPenColor = kRed;
+  m.CutPenWidth = 10;
+  RasterCanvas canvas(200, 100);
+  HeadlessHost host("50", 1);
+  SimLog log;
+  Context ctx{m, canvas, host, log};
+  m.PenX = 10;
+  m.PenY = 50;
+  m.PenZ = 5;
+  MoveToXY(ctx, 10, 50);
+  SetPen(ctx, kBlue, 1);
+  MoveLine(ctx, 60, 50, 5);    // travel above Z = 0
+  MoveLine(ctx, 60, 50, -2);   // plunge
+  MoveLine(ctx, 160, 50, -2);  // cut
+
+  const auto png = std::filesystem::temp_directory_path() / "rodida-raster-test.png";
+  ASSERT_TRUE(canvas.SavePng(QString::fromStdString(png.string())));
+  const QImage image(QString::fromStdString(png.string()));
+  std::filesystem::remove(png);
+  ASSERT_EQ(image.size(), QSize(200, 100));
+  EXPECT_TRUE(IsColor(image, 30, 50, Qt::blue));
+  EXPECT_TRUE(IsColor(image, 30, 47, Qt::white));  // the travel line is thin
+  EXPECT_TRUE(IsColor(image, 110, 50, Qt::red));
+  EXPECT_TRUE(IsColor(image, 110, 46, Qt::red));   // the cut is as wide as the pen
+  EXPECT_TRUE(IsColor(image, 110, 40, Qt::white));
+  EXPECT_TRUE(IsColor(image, 164, 50, Qt::red));   // round cap at the end
+  EXPECT_TRUE(IsColor(image, 175, 50, Qt::white));
+}
+
+TEST(RasterCanvas, MergedStepsStayWithinHalfAPixel) {
+  // A shallow staircase of one-pixel steps is drawn as one segment of the same line.
+  RasterCanvas merged(400, 50);
+  merged.SetPenColor(kBlack);
+  merged.SetPenWidth(0);
+  merged.MoveTo(0, 10);
+  for (int x = 1; x <= 300; ++x) merged.LineTo(x, 10 + x / 100);
+  const QImage image = merged.Image();
+  for (int x = 0; x <= 300; ++x) {
+    const int y = 10 + x / 100;
+    const bool near = IsColor(image, x, y, Qt::black) || IsColor(image, x, y - 1, Qt::black) ||
+                      IsColor(image, x, y + 1, Qt::black);
+    EXPECT_TRUE(near) << x;
+  }
+}
+
+TEST(RasterCanvas, FarPointsAndHugePensDoNotBreakDrawing) {
+  RasterCanvas canvas(100, 100);
+  canvas.SetPenColor(kRed);
+  canvas.SetPenWidth(int64_t{1} << 40);
+  canvas.MoveTo(50, 50);
+  canvas.LineTo(int64_t{1} << 40, -(int64_t{1} << 41));
+  canvas.SetPenWidth(-3);
+  canvas.LineTo(20, 20);
+  EXPECT_TRUE(IsColor(canvas.Image(), 99, 99, Qt::red));
+}
+
+TEST(RasterCanvas, ResizeKeepsThePictureAtTheBottomLeft) {
+  RasterCanvas canvas(50, 50);
+  canvas.SetPenColor(kBlue);
+  canvas.SetPenWidth(0);
+  canvas.MoveTo(0, 49);
+  canvas.LineTo(10, 49);
+  canvas.Resize(80, 70);
+  EXPECT_TRUE(IsColor(canvas.Image(), 5, 69, Qt::blue));
+  canvas.LineTo(20, 69);
+  EXPECT_TRUE(IsColor(canvas.Image(), 15, 69, Qt::blue));
+}
+
+}  // namespace
+}  // namespace rodida
