@@ -117,3 +117,30 @@ TEST_F(StepPenTest, ViewMappingAndPositionText) {
 
 }  // namespace
 }  // namespace rodida
+
+namespace rodida {
+namespace {
+
+TEST_F(StepPenTest, RememberedPixelRangesGiveTheDirectMapping) {
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (float scale : {0.07f, 0.1f, 0.333333f, 0.49f, 0.5f, 2.5f, 7.47f}) {
+    canvas.records.clear();
+    m.Scale = scale;
+    m.OffsetX = -3700;
+    m.OffsetY = -1100;
+    m.PenX = 0;
+    m.PenY = 0;
+    for (int i = 0; i < 20000; ++i) {
+      const uint32_t r = next() >> 16;
+      const uint8_t flags = static_cast<uint8_t>((r & 1 ? kXPlus : kXMinus) | (r & 2 ? kYPlus : 0));
+      StepPen(ctx, flags);
+      if (PixelColumn(m, m.PenX) < 0 || PixelRise(m, m.PenY) < 0) continue;  // not drawn
+      ASSERT_EQ(canvas.X(), PixelColumn(m, m.PenX)) << scale << " " << m.PenX;
+      ASSERT_EQ(canvas.Y(), canvas.Height() - PixelRise(m, m.PenY)) << scale << " " << m.PenY;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rodida
