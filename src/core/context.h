@@ -32,6 +32,9 @@ struct PixelRange {
 };
 
 struct Context {
+  Context(Machine& machine, Canvas& surface, Host& window, SimLog& simLog)
+      : m(machine), canvas(surface), host(window), log(simLog) {}
+
   Machine& m;
   Canvas& canvas;
   Host& host;

@@ -146,6 +146,17 @@ std::string PositionText(const Machine& m, char decimalSeparator) {
   return text;
 }
 
+std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator) {
+  const int32_t ux = Add32(Add32(Wrap32(Round(static_cast<Ext>(x) / m.Scale)), m.OffsetX), 1);
+  const int32_t uy =
+      Add32(Add32(Wrap32(Round(static_cast<Ext>(height - y) / m.Scale)), m.OffsetY), 1);
+  std::string text;
+  AppendUnits(text, ux, m.UnitFactor, decimalSeparator);
+  text += " : ";
+  AppendUnits(text, uy, m.UnitFactor, decimalSeparator);
+  return text;
+}
+
 void StepPen(Context& ctx, uint8_t flags) {
   Machine& m = ctx.m;
   if (flags & kXPlus) m.PenX = Add32(m.PenX, 1);

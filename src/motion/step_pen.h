@@ -23,6 +23,11 @@ int64_t PixelRise(const Machine& m, int32_t y);
 // "%1.2f : %1.2f : %d" of PenX / UnitFactor, PenY / UnitFactor and PenZ.
 std::string PositionText(const Machine& m, char decimalSeparator);
 
+// The mouse readout: "%1.2f : %1.2f" of the internal point under pixel (x, y) of a drawing
+// `height` pixels high, divided by UnitFactor. It reads one unit above the exact inverse of the
+// view mapping on both axes.
+std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator);
+
 // One unit step by the step flags: applies them, updates the readout (Simulating), draws the
 // step if it is in view, records the first cutting step, chooses the next pen and lets the
 // window handle its messages (Simulating).

@@ -110,6 +110,11 @@ TEST_F(StepPenTest, ViewMappingAndPositionText) {
       EXPECT_EQ(PositionText(m, '.'), expected) << x << " / " << factor;
     }
   }
+  Machine fresh;
+  FormCreate(fresh);
+  EXPECT_EQ(PointerText(fresh, 10, 20, 496, '.'), "11.00 : 477.00");
+  fresh.UnitFactor = 39;
+  EXPECT_EQ(PointerText(fresh, 77, 419, 496, ','), "2,00 : 2,00");
   EXPECT_EQ(MapToPixels(1 << 30, 2.5f), int64_t{5} << 29);
   EXPECT_EQ(MapToPixels(-3, 0.5f), -2);
   EXPECT_EQ(MapToPixels(5, 0.5f), 2);

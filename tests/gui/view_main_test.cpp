@@ -1,0 +1,147 @@
+// The real window, driven as a user would: load, DRAW, STEP/RUN, NextPos, STOP, the readout.
+#include "gui/view_main.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace rodida {
+
+class ViewMainTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<TForm1> form_;
+
+  QString WriteProgram(const QString& name, const QByteArray& text) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    T* widget = form_->findChild<T*>(name);
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+  }
+  QString Text(const char* button) { return Find<QPushButton>(button)->text(); }
+  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  // Runs `action` once the event loop is reached again (inside a run: at its next pump).
+  void Later(int ms, std::function<void()> action) { QTimer::singleShot(ms, form_.get(), action); }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  void controlsAtStart() {
+    QCOMPARE(Text("Button2"), QString("STEP"));
+    QCOMPARE(Text("Button1"), QString("STOP"));
+    QCOMPARE(Text("FileButton"), QString("File"));
+    QVERIFY(!Find<QPushButton>("LineButton")->isEnabled());
+    QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), QString("keine"));
+    QCOMPARE(Find<QLabel>("Label8")->text(), QString("   0:0"));
+    QCOMPARE(Find<QWidget>("PaintBox1")->size(), QSize(880, 496));
+  }
+
+  void readoutBeforeAnyDraw() {
+    QTest::mouseMove(Find<QWidget>("PaintBox1"), QPoint(10, 20));
+    QTRY_COMPARE(Find<QLabel>("Label8")->text(), QString("11.00 : 477.00"));
+  }
+
+  void drawInRunModeShowsCutAndContour() {
+    form_->LoadFile(QFINDTESTDATA("../../examples/pocket-arcs.cnc"));
+    Find<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    Click("Button2");
+    QCOMPARE(Text("Button2"), QString("RUN"));
+    Click("LineButton");
+    QVERIFY(!form_->Running());
+    const QImage image = form_->canvas().Image();
+    int red = 0, black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y);
+        red += c == qRgb(255, 0, 0);
+        black += c == qRgb(0, 0, 0);
+      }
+    }
+    QVERIFY(red > 10000);
+    QVERIFY(black > 500);
+    QCOMPARE(Text("FileButton"), QString("File"));
+    QVERIFY(Find<QPushButton>("LineButton")->isEnabled());
+  }
+
+  void stepModePausesAfterEachMove() {
+    form_->LoadFile(WriteProgram("steps.cnc", "G1 X10 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nEND\r\n"));
+    std::vector<int32_t> seen;
+    Later(100, [&] {
+      seen.push_back(form_->machine().PenX);
+      QCOMPARE(Text("FileButton"), QString("NextPos"));
+      QVERIFY(!Find<QPushButton>("LineButton")->isEnabled());
+      Click("FileButton");  // NextPos
+      Later(100, [&] {
+        seen.push_back(form_->machine().PenX);
+        Click("Button2");  // RUN: the run goes on without NextPos
+      });
+    });
+    Click("LineButton");
+    QCOMPARE(seen, (std::vector<int32_t>{10, 20}));
+    QCOMPARE(Text("Button2"), QString("RUN"));
+    QCOMPARE(Text("FileButton"), QString("File"));
+  }
+
+  void stopDuringAMoveRestoresTheControls() {
+    form_->LoadFile(WriteProgram("long.cnc", "G71\r\nG1 X50000 Y0 Z-1\r\nG1 X0 Y10 Z-1\r\nEND\r\n"));
+    Click("Button2");
+    Later(20, [&] { Click("Button1"); });
+    Click("LineButton");
+    QCOMPARE(Text("FileButton"), QString("File"));
+    QVERIFY(Find<QPushButton>("LineButton")->isEnabled());
+    QVERIFY(!form_->machine().StopRequested);
+    const QString where = Find<QLabel>("Label8")->text();
+    QVERIFY2(where != "0.00 : 0.00 : 10" && where != "50000.00 : 0.00 : -1", qPrintable(where));
+  }
+
+  void secondFileReplacesTheFirst() {
+    form_->LoadFile(WriteProgram("a.cnc", "G1 X1\r\nG1 X2\r\nG1 X3\r\n"));
+    form_->LoadFile(WriteProgram("b.cnc", "G1 X9\r\n"));
+    QCOMPARE(form_->machine().ProgramLines, (std::vector<std::string>{"G1 X9"}));
+    QVERIFY(form_->windowTitle().endsWith("b.cnc"));
+  }
+
+  void closingDuringARunEndsItFirst() {
+    form_->LoadFile(WriteProgram("close.cnc", "G71\r\nG1 X50000 Y0 Z-1\r\nEND\r\n"));
+    Later(20, [&] { form_->close(); });
+    Click("LineButton");  // STEP mode: would wait after the move; the close ends the run
+    QVERIFY(!form_->Running());
+    QVERIFY(!form_->isVisible());
+  }
+
+  void upDownCountsFromOneToNinetyNine() {
+    auto* edit = Find<QLineEdit>("Edit3");
+    auto* upDown = Find<UpDown>("UpDown1");
+    edit->setText("98");
+    upDown->StepBy(1);
+    upDown->StepBy(1);
+    QCOMPARE(edit->text(), QString("99"));
+    edit->setText("abc");
+    upDown->StepBy(-1);
+    QCOMPARE(edit->text(), QString("1"));
+  }
+};
+
+}  // namespace rodida
+
+QTEST_MAIN(rodida::ViewMainTest)
+#include "view_main_test.moc"
