@@ -31,6 +31,14 @@ struct PixelRange {
   int64_t pixel = 0;
 };
 
+// The last pen width converted to pixels.
+struct PenWidthCache {
+  bool valid = false;
+  int32_t width = 0;
+  float scale = 0.0f;
+  int64_t pixels = 0;
+};
+
 struct Context {
   Context(Machine& machine, Canvas& surface, Host& window, SimLog& simLog)
       : m(machine), canvas(surface), host(window), log(simLog) {}
@@ -48,6 +56,7 @@ struct Context {
   WholeUnitRange readoutY;
   PixelRange columns;
   PixelRange rises;
+  PenWidthCache penWidth;
 };
 
 }  // namespace rodida

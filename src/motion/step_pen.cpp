@@ -63,8 +63,7 @@ bool SettleBound(int64_t& bound, int32_t units, int64_t pixel, float scale, int 
   return true;
 }
 
-int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
-  if (range.scale == scale && units >= range.low && units <= range.high) return range.pixel;
+int64_t NewPixelRange(PixelRange& range, int32_t units, float scale) {
   const int64_t pixel = MapToPixels(units, scale);
   range.scale = 0.0f;
   if (!(scale > 0.0f && scale < kCachedScale) || units <= -kFastUnits || units >= kFastUnits) {
@@ -76,6 +75,11 @@ int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
     range = {scale, low, high, pixel};
   }
   return pixel;
+}
+
+inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
+  if (range.scale == scale && units >= range.low && units <= range.high) return range.pixel;
+  return NewPixelRange(range, units, scale);
 }
 
 // Everything a step does once the pen has arrived at its new position.
@@ -192,7 +196,13 @@ void ClearView(Context& ctx) {
 
 void SetPen(Context& ctx, Color color, int32_t width) {
   ctx.canvas.SetPenColor(color);
-  if (width != -1) ctx.canvas.SetPenWidth(MapToPixels(width, ctx.m.Scale));
+  if (width == -1) return;
+  // The pen is chosen again after every step; its width in pixels seldom changes.
+  PenWidthCache& cache = ctx.penWidth;
+  if (cache.width != width || cache.scale != ctx.m.Scale || !cache.valid) {
+    cache = {true, width, ctx.m.Scale, MapToPixels(width, ctx.m.Scale)};
+  }
+  ctx.canvas.SetPenWidth(cache.pixels);
 }
 
 }  // namespace rodida
