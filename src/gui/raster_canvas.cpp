@@ -9,7 +9,7 @@ namespace rodida {
 
 namespace {
 
-constexpr double kTolerance = 0.5;
+constexpr double kTolerance = 1.0;
 constexpr size_t kMaxVertices = 4096;
 // Points beyond this many pixels are drawn as single clipped lines, never merged.
 constexpr int64_t kNearLimit = 1 << 20;

@@ -4,9 +4,9 @@
 // A run hands it millions of unit steps, most of them to the pixel where the previous one
 // ended, and a wide pen costs microseconds per line. So steps are merged: consecutive points
 // with one pen form a polyline whose vertices are kept only where the path turns by more than
-// half a pixel (a cone of allowed directions from the last vertex narrows with every point, and
-// a point outside it, or one going back, starts a new vertex). No point of the path ends up
-// more than half a pixel off the segments drawn. The polyline is painted when the pen changes,
+// a pixel (a cone of allowed directions from the last vertex narrows with every point, and a
+// point outside it, or one going back, starts a new vertex). No point of the path ends up more
+// than a pixel off the segments drawn, so a straight staircase of steps is one segment. The polyline is painted when the pen changes,
 // when the position jumps, after a few thousand vertices and when the picture is read.
 // Wide pens have round caps and joins; nothing is antialiased, so pictures are repeatable.
 #pragma once

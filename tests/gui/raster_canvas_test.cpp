@@ -52,7 +52,7 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   EXPECT_TRUE(IsColor(image, 175, 50, Qt::white));
 }
 
-TEST(RasterCanvas, MergedStepsStayWithinHalfAPixel) {
+TEST(RasterCanvas, MergedStepsStayWithinAPixel) {
   // A shallow staircase of one-pixel steps is drawn as one segment of the same line.
   RasterCanvas merged(400, 50);
   merged.SetPenColor(kBlack);
