@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Every program of a folder, and every example, through rodida-sim under both compensation
+# sides: each run must end by itself, exit 0 and print its summary (a sanitizer report in a
+# sanitizer build makes the run fail).
+set -u
+sim=$1
+shift
+status=0
+count=0
+for folder in "$@"; do
+  if [ ! -d "$folder" ]; then
+    echo "skipping $folder: not found"
+    continue
+  fi
+  while IFS= read -r -d '' program; do
+    for side in links rechts; do
+      out=$(timeout 60 "$sim" "$program" --comp "$side" --log /dev/null 2>&1)
+      code=$?
+      count=$((count + 1))
+      if [ $code -ne 0 ] || ! grep -q '^Label3: ' <<<"$out"; then
+        echo "FAILED ($code) --comp $side $program"
+        echo "$out" | head -n 20
+        status=1
+      fi
+    done
+  done < <(find "$folder" -type f \( -name '*.ngc' -o -name '*.nc' -o -name '*.cnc' \) -print0)
+done
+echo "$count runs"
+exit $status
