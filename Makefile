@@ -50,5 +50,20 @@ golden: build
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+bench: | deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_BENCH=ON -DRODIDA_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	./bench/run.sh build-bench
+
+# Fuzzing needs clang (Debian's clang-14 and its runtime).
+FUZZ_SECONDS ?= 120
+fuzz: | deps
+	@command -v clang++-14 >/dev/null || { SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  echo "Installing clang-14 for fuzzing"; $$SUDO apt-get install -y -qq clang-14 libclang-rt-14-dev; }
+	CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DRODIDA_FUZZ=ON -DRODIDA_GUI=OFF -DRODIDA_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Fuzzes the whole headless DRAW for a bounded time, seeded with the examples and the shared
+# corpus. New inputs go to build-fuzz/corpus; crashes to build-fuzz/findings.
+set -euo pipefail
+build=$1
+seconds=${2:-120}
+seeds="$build/seeds"
+mkdir -p "$build/corpus" "$build/findings" "$seeds"
+# The seeds: compensation byte, radius text, newline, the program.
+i=0
+for program in examples/*.cnc $(find ../shared/corpus -type f 2>/dev/null); do
+  seed="$seeds/seed-$i"
+  { printf '\x00%s\n' 50; cat "$program"; } > "$seed"
+  truncate -s '<8192' "$seed"
+  i=$((i + 1))
+done
+"$build/fuzz/rodida_fuzz" "$build/corpus" "$seeds" -max_total_time="$seconds" -max_len=8192 \
+  -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$build/findings/" -print_final_stats=1
