@@ -34,14 +34,20 @@ void Draw(benchmark::State& state, const std::vector<std::string>& program, int 
     lines += static_cast<int64_t>(program.size());
   }
   std::filesystem::remove(logPath);
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
-  state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
 }
 
-void BM_DrawPocket200k(benchmark::State& state) { Draw(state, bench::PocketProgram(200000), 1); }
+void BM_DrawPocket200k(benchmark::State& state) {
+  Draw(state, bench::PocketProgram(200000), 1);
+}
 BENCHMARK(BM_DrawPocket200k)->Unit(benchmark::kMillisecond);
 
-void BM_DrawArcs5000UnderG41(benchmark::State& state) { Draw(state, bench::ArcProgram(5000), 1); }
+void BM_DrawArcs5000UnderG41(benchmark::State& state) {
+  Draw(state, bench::ArcProgram(5000), 1);
+}
 BENCHMARK(BM_DrawArcs5000UnderG41)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,7 +28,8 @@ std::vector<std::string> PocketProgram(int lines) {
       const int step = row % 2 == 0 ? column + 1 : kMovesPerRow - column - 1;
       program.push_back(Format("G1 X%.1f Y%.1f Z-1", step * 0.5, y));
     }
-    if (column == kMovesPerRow) program.push_back(Format("G1 X%.1f Y%.1f Z-1", row % 2 == 0 ? 50.0 : 0.0, y));
+    if (column == kMovesPerRow)
+      program.push_back(Format("G1 X%.1f Y%.1f Z-1", row % 2 == 0 ? 50.0 : 0.0, y));
     ++move;
   }
   program.push_back("G1 X0 Y0 Z5");
@@ -37,8 +38,8 @@ std::vector<std::string> PocketProgram(int lines) {
 }
 
 std::vector<std::string> ArcProgram(int arcs) {
-  std::vector<std::string> program = {"G71", "G90", "G41", "G1 X0 Y0 Z5", "G1 X0 Y0 Z-1",
-                                      "G1 X10 Y0 Z-1"};
+  std::vector<std::string> program = {"G71",         "G90",          "G41",
+                                      "G1 X0 Y0 Z5", "G1 X0 Y0 Z-1", "G1 X10 Y0 Z-1"};
   double x = 10;
   for (int i = 0; i < arcs; ++i) {
     const char* code = i % 2 == 0 ? "G3" : "G2";

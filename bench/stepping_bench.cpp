@@ -47,7 +47,8 @@ void StepLines(benchmark::State& state, CanvasT& canvas) {
     MoveLine(ctx, 0, 0, -1);
     steps += 2 * kMove;
   }
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
 void BM_BareMoveLine(benchmark::State& state) {
@@ -82,7 +83,8 @@ void BM_BareDrawArc(benchmark::State& state) {
     DrawArc(ctx, -1);
     steps += m.StepCount - before;
   }
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareDrawArc)->Unit(benchmark::kMillisecond);
 

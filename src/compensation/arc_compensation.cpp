@@ -17,9 +17,13 @@ namespace {
 constexpr float kFullTurn = 6.2831855f;
 
 // Squared length of a vector of integer components; exact below 2^64.
-Ext SquareSum(Ext a, Ext b) { return a * a + b * b; }
+Ext SquareSum(Ext a, Ext b) {
+  return a * a + b * b;
+}
 
-bool IsUnconsumedArc(const TBlock& b) { return (b.Code & 0xFFFE) == CodeOf('G', 2); }
+bool IsUnconsumedArc(const TBlock& b) {
+  return (b.Code & 0xFFFE) == CodeOf('G', 2);
+}
 
 // The point of the offset circle on the ray from the centre at angle AngleB.
 Point RadialEndPoint(const Machine& m) {
@@ -101,16 +105,17 @@ void CornerArc(Context& ctx, const NextArc& nextArc) {
   m.ArcStartX = m.TargetX;
   m.ArcStartY = m.TargetY;
   m.ArcDir = Number(current) & 1;
-  const float gap = Single(std::sqrt(SquareSum(int64_t{m.ArcStartX} - current.X,
-                                               int64_t{m.ArcStartY} - current.Y)) -
-                           m.CutterRadius);
+  const float gap = Single(
+      std::sqrt(SquareSum(int64_t{m.ArcStartX} - current.X, int64_t{m.ArcStartY} - current.Y)) -
+      m.CutterRadius);
   if (std::fabs(gap) > 1) return;
   Point target;
   if (IsUnconsumedArc(next)) {
     if (Number(next) != Number(current)) return;
     m.AngleA = RoundArcTan2(-nextArc.J2, -nextArc.I2);
-    target = {Add32(current.X, Wrap32(Round(std::cos(static_cast<Ext>(m.AngleA)) * m.OffsetRadius))),
-              Add32(current.Y, Wrap32(Round(std::sin(static_cast<Ext>(m.AngleA)) * m.OffsetRadius)))};
+    target = {
+        Add32(current.X, Wrap32(Round(std::cos(static_cast<Ext>(m.AngleA)) * m.OffsetRadius))),
+        Add32(current.Y, Wrap32(Round(std::sin(static_cast<Ext>(m.AngleA)) * m.OffsetRadius)))};
   } else {
     if (next.X == current.X && next.Y == current.Y) return;
     target = OffsetPoint(ctx, current.X, current.Y, int64_t{next.X} - current.X,
@@ -221,8 +226,8 @@ void CompensateArc(Context& ctx, int32_t dir) {
   m.TargetX = end.X;
   m.TargetY = end.Y;
 
-  m.AngleA = m.AngleA != m.AngleB ? Single(std::fabs(static_cast<Ext>(m.AngleA) - m.AngleB))
-                                  : kFullTurn;
+  m.AngleA =
+      m.AngleA != m.AngleB ? Single(std::fabs(static_cast<Ext>(m.AngleA) - m.AngleB)) : kFullTurn;
   m.MaxDelta = Wrap32(Round(static_cast<Ext>(m.ArcRadius) * m.AngleA * 0.9L));
   DrawArc(ctx, current.Z);
   Consume(m.Data[2]);

@@ -14,7 +14,9 @@ namespace rodida {
 
 namespace {
 
-Ext SquareSum(Ext a, Ext b) { return a * a + b * b; }
+Ext SquareSum(Ext a, Ext b) {
+  return a * a + b * b;
+}
 
 // The offset point of the corner Data[2] for a move of direction (sin, cos).
 Point CornerOffset(const Machine& m, float sine, float cosine) {
@@ -54,8 +56,8 @@ void CornerMove(Context& ctx) {
   m.SinA = FastSin(corner.Angle);
   m.CosA = FastCos(corner.Angle);
   m.HalfTan = RoundTan(Single((static_cast<Ext>(m.Data[3].Angle) - corner.Angle) / 2));
-  const bool outside = corner.Z == m.Data[3].Z && ((m.CompSide < 0 && m.HalfTan < 0) ||
-                                                   (m.CompSide > 0 && m.HalfTan > 0));
+  const bool outside = corner.Z == m.Data[3].Z &&
+                       ((m.CompSide < 0 && m.HalfTan < 0) || (m.CompSide > 0 && m.HalfTan > 0));
   if (outside) {
     OutsideCorner(ctx);
     return;
@@ -119,8 +121,8 @@ void MoveIntoArc(Context& ctx) {
   const Ext sinA = std::sin(static_cast<Ext>(m.AngleA));
   m.TargetX = Sub32(corner.X, Wrap32(Round(cosA * m.CutterRadius)));
   m.TargetY = Sub32(corner.Y, Wrap32(Round(sinA * m.CutterRadius)));
-  const float dist = Single(std::sqrt(
-      SquareSum(int64_t{m.ArcStartX} - corner.X, int64_t{m.ArcStartY} - corner.Y)));
+  const float dist = Single(
+      std::sqrt(SquareSum(int64_t{m.ArcStartX} - corner.X, int64_t{m.ArcStartY} - corner.Y)));
   const bool closeToCorner = static_cast<Ext>(m.CutterRadius) - dist < 2;
   const bool onNextCircle = m.TargetX == Add32(m.CenterX, Wrap32(Round(cosA * m.ArcRadius))) &&
                             m.TargetY == Add32(m.CenterY, Wrap32(Round(sinA * m.ArcRadius)));

@@ -29,7 +29,9 @@ constexpr Ext kSinR4 = 2.601903036e-6L;
 constexpr Ext kZeroThreshold = 1e-7L;
 constexpr Ext kDecimalScale = 1000000;
 
-float RoundToSixDecimals(Ext v) { return Single(static_cast<Ext>(Round(v * kDecimalScale)) / kDecimalScale); }
+float RoundToSixDecimals(Ext v) {
+  return Single(static_cast<Ext>(Round(v * kDecimalScale)) / kDecimalScale);
+}
 
 }  // namespace
 
@@ -83,11 +85,17 @@ float FastSinCos(float x, bool cosine) {
   return f;
 }
 
-float FastSin(float x) { return x == 0.0f ? 0.0f : FastSinCos(x, false); }
+float FastSin(float x) {
+  return x == 0.0f ? 0.0f : FastSinCos(x, false);
+}
 
-float FastCos(float x) { return x == 0.0f ? 1.0f : FastSinCos(x, true); }
+float FastCos(float x) {
+  return x == 0.0f ? 1.0f : FastSinCos(x, true);
+}
 
-float RoundTan(float x) { return RoundToSixDecimals(FastTan(x)); }
+float RoundTan(float x) {
+  return RoundToSixDecimals(FastTan(x));
+}
 
 float RoundArcTan2(float y, float x) {
   return RoundToSixDecimals(std::atan2(static_cast<Ext>(y), static_cast<Ext>(x)));

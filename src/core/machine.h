@@ -26,13 +26,28 @@ struct TBlock {
 
 constexpr uint16_t kConsumed = 0x8000;
 
-inline int Letter(const TBlock& b) { return b.Code >> 8; }
-inline int Number(const TBlock& b) { return b.Code & 0xFF; }
-inline bool IsConsumed(const TBlock& b) { return (b.Code & kConsumed) != 0; }
-inline void Consume(TBlock& b) { b.Code |= kConsumed; }
+inline int Letter(const TBlock& b) {
+  return b.Code >> 8;
+}
+inline int Number(const TBlock& b) {
+  return b.Code & 0xFF;
+}
+inline bool IsConsumed(const TBlock& b) {
+  return (b.Code & kConsumed) != 0;
+}
+inline void Consume(TBlock& b) {
+  b.Code |= kConsumed;
+}
 
 // Step flags, one bit per axis direction.
-enum StepFlag : uint8_t { kXPlus = 1, kXMinus = 2, kYPlus = 4, kYMinus = 8, kZPlus = 16, kZMinus = 32 };
+enum StepFlag : uint8_t {
+  kXPlus = 1,
+  kXMinus = 2,
+  kYPlus = 4,
+  kYMinus = 8,
+  kZPlus = 16,
+  kZMinus = 32
+};
 
 // The Y flag of the first quadrant walk for ArcDir 0 and 1.
 constexpr std::array<uint8_t, 2> ArcYFlags = {4, 8};

@@ -8,7 +8,9 @@ namespace rodida {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 size_t DigitRun(std::string_view text, size_t from) {
   size_t i = from;

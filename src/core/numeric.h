@@ -33,7 +33,9 @@ inline int32_t Sub32(int32_t a, int32_t b) {
 inline int32_t Mul32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
-inline int32_t Neg32(int32_t a) { return static_cast<int32_t>(0u - static_cast<uint32_t>(a)); }
+inline int32_t Neg32(int32_t a) {
+  return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
+}
 
 // Integer division truncating toward zero that cannot trap: a zero divisor gives 0 and the one
 // quotient that overflows (the smallest value by -1) wraps.
@@ -44,9 +46,13 @@ inline int32_t Div32(int32_t a, int32_t b) {
 }
 
 // A stored single: the extended value rounded once to the nearest float.
-inline float Single(Ext v) { return static_cast<float>(v); }
+inline float Single(Ext v) {
+  return static_cast<float>(v);
+}
 
 // The absolute value of a 32-bit register as a 64-bit number (no overflow for the smallest).
-inline int64_t Abs64(int32_t v) { return v < 0 ? -static_cast<int64_t>(v) : v; }
+inline int64_t Abs64(int32_t v) {
+  return v < 0 ? -static_cast<int64_t>(v) : v;
+}
 
 }  // namespace rodida

@@ -22,6 +22,8 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event) {
   if (onMouseMove) onMouseMove(at.x(), at.y());
 }
 
-void PaintBox::resizeEvent(QResizeEvent*) { canvas_.Resize(width(), height()); }
+void PaintBox::resizeEvent(QResizeEvent*) {
+  canvas_.Resize(width(), height());
+}
 
 }  // namespace rodida

@@ -14,7 +14,9 @@ constexpr size_t kMaxVertices = 4096;
 // Points beyond this many pixels are drawn as single clipped lines, never merged.
 constexpr int64_t kNearLimit = 1 << 20;
 
-double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+double Cross(double ax, double ay, double bx, double by) {
+  return ax * by - ay * bx;
+}
 
 // Liang-Barsky: clips the segment to the rectangle; false when nothing of it is inside.
 bool Clip(double& x0, double& y0, double& x1, double& y1, double left, double top, double right,
@@ -60,8 +62,7 @@ QPen RasterCanvas::Pen() const {
   // A pen wider than the picture covers it at that width; more would only cost time.
   const int64_t cover = 2 * (int64_t{image_.width()} + image_.height()) + 2;
   const int pixels = static_cast<int>(std::clamp<int64_t>(width_, 0, cover));
-  QPen pen(ToQColor(color_), pixels <= 1 ? 0 : pixels, Qt::SolidLine, Qt::RoundCap,
-           Qt::RoundJoin);
+  QPen pen(ToQColor(color_), pixels <= 1 ? 0 : pixels, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   return pen;
 }
 
@@ -92,8 +93,8 @@ bool RasterCanvas::Accepts(double vx, double vy) {
   const double d = std::hypot(vx, vy);
   if (d < cone_.reach - kTolerance) return false;  // the path turns back
   if (d <= kTolerance) return true;
-  if (cone_.set && (Cross(cone_.loX, cone_.loY, vx, vy) < 0 ||
-                    Cross(vx, vy, cone_.hiX, cone_.hiY) < 0)) {
+  if (cone_.set &&
+      (Cross(cone_.loX, cone_.loY, vx, vy) < 0 || Cross(vx, vy, cone_.hiX, cone_.hiY) < 0)) {
     return false;
   }
   const double a = std::asin(kTolerance / d);
@@ -146,13 +147,13 @@ void RasterCanvas::DrawFarLine(int64_t x, int64_t y) {
   curX_ = x;
   curY_ = y;
   const double margin = static_cast<double>(std::clamp<int64_t>(width_, 0, kNearLimit)) + 2;
-  if (!Clip(x0, y0, x1, y1, -margin, -margin, image_.width() + margin,
-            image_.height() + margin)) {
+  if (!Clip(x0, y0, x1, y1, -margin, -margin, image_.width() + margin, image_.height() + margin)) {
     return;
   }
   QPainter painter(&image_);
   painter.setPen(Pen());
-  painter.drawLine(QPointF(std::round(x0), std::round(y0)), QPointF(std::round(x1), std::round(y1)));
+  painter.drawLine(QPointF(std::round(x0), std::round(y0)),
+                   QPointF(std::round(x1), std::round(y1)));
 }
 
 void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
@@ -182,7 +183,9 @@ const QImage& RasterCanvas::Image() {
   return image_;
 }
 
-bool RasterCanvas::SavePng(const QString& path) { return Image().save(path, "PNG"); }
+bool RasterCanvas::SavePng(const QString& path) {
+  return Image().save(path, "PNG");
+}
 
 void RasterCanvas::Resize(int width, int height) {
   width = std::max(width, 1);

@@ -6,9 +6,10 @@
 // with one pen form a polyline whose vertices are kept only where the path turns by more than
 // a pixel (a cone of allowed directions from the last vertex narrows with every point, and a
 // point outside it, or one going back, starts a new vertex). No point of the path ends up more
-// than a pixel off the segments drawn, so a straight staircase of steps is one segment. The polyline is painted when the pen changes,
-// when the position jumps, after a few thousand vertices and when the picture is read.
-// Wide pens have round caps and joins; nothing is antialiased, so pictures are repeatable.
+// than a pixel off the segments drawn, so a straight staircase of steps is one segment. The
+// polyline is painted when the pen changes, when the position jumps, after a few thousand vertices
+// and when the picture is read. Wide pens have round caps and joins; nothing is antialiased, so
+// pictures are repeatable.
 #pragma once
 
 #include <QImage>

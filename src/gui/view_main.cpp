@@ -177,7 +177,9 @@ void TForm1::LoadFile(const QString& path) {
   LineButton->setEnabled(true);
 }
 
-void TForm1::Button1Click() { m_.StopRequested = true; }
+void TForm1::Button1Click() {
+  m_.StopRequested = true;
+}
 
 void TForm1::Button2Click() {
   if (Button2->text() == "STEP") {
@@ -190,8 +192,8 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::PaintBox1MouseMove(int x, int y) {
-  Label8->setText(QString::fromStdString(
-      PointerText(m_, x, y, PaintBox1->height(), DecimalSeparator())));
+  Label8->setText(
+      QString::fromStdString(PointerText(m_, x, y, PaintBox1->height(), DecimalSeparator())));
 }
 
 void TForm1::LineButtonClick() {
@@ -216,7 +218,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!running_ && event->mimeData()->hasUrls() && event->mimeData()->urls().front().isLocalFile()) {
+  if (!running_ && event->mimeData()->hasUrls() &&
+      event->mimeData()->urls().front().isLocalFile()) {
     event->acceptProposedAction();
   }
 }
@@ -227,28 +230,38 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-std::string TForm1::Edit3Text() { return Edit3->text().toLocal8Bit().toStdString(); }
+std::string TForm1::Edit3Text() {
+  return Edit3->text().toLocal8Bit().toStdString();
+}
 
-int TForm1::ComboBox1Index() { return ComboBox1->currentIndex(); }
+int TForm1::ComboBox1Index() {
+  return ComboBox1->currentIndex();
+}
 
 void TForm1::SetLabel8(const std::string& text) {
   Label8->setText(QString::fromStdString(text));
 }
 
-void TForm1::SetLabel3(const std::string& text) { Label3->setText(QString::fromStdString(text)); }
+void TForm1::SetLabel3(const std::string& text) {
+  Label3->setText(QString::fromStdString(text));
+}
 
 void TForm1::AppendLabel3(const std::string& text) {
   Label3->setText(Label3->text() + QString::fromStdString(text));
   Label3->adjustSize();
 }
 
-std::string TForm1::FileButtonCaption() { return FileButton->text().toStdString(); }
+std::string TForm1::FileButtonCaption() {
+  return FileButton->text().toStdString();
+}
 
 void TForm1::SetFileButtonCaption(const std::string& caption) {
   FileButton->setText(QString::fromStdString(caption));
 }
 
-void TForm1::SetLineButtonEnabled(bool enabled) { LineButton->setEnabled(enabled); }
+void TForm1::SetLineButtonEnabled(bool enabled) {
+  LineButton->setEnabled(enabled);
+}
 
 void TForm1::ShowPicture() {
   canvas_.Flush();

@@ -48,8 +48,7 @@ void AppendFixed(std::string& out, double value, int width, int decimals, char s
   AppendFixedImpl(out, value, width, decimals, separator);
 }
 
-void AppendFixedExt(std::string& out, long double value, int width, int decimals,
-                    char separator) {
+void AppendFixedExt(std::string& out, long double value, int width, int decimals, char separator) {
   AppendFixedImpl(out, value, width, decimals, separator);
 }
 

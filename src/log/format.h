@@ -16,7 +16,6 @@ void AppendInt(std::string& out, int64_t value, int width = 0, int minDigits = 1
 void AppendFixed(std::string& out, double value, int width, int decimals, char separator);
 
 // The same for an extended value (the readouts divide in extended precision).
-void AppendFixedExt(std::string& out, long double value, int width, int decimals,
-                    char separator);
+void AppendFixedExt(std::string& out, long double value, int width, int decimals, char separator);
 
 }  // namespace rodida

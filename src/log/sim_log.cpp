@@ -21,7 +21,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-SimLog::~SimLog() { Close(); }
+SimLog::~SimLog() {
+  Close();
+}
 
 void SimLog::Create(const std::string& programPath) {
   Close();
@@ -74,7 +76,9 @@ void SimLog::Text(std::string_view line) {
   GroupDone();
 }
 
-void SimLog::TextWithoutEnd(std::string_view text) { Append(text); }
+void SimLog::TextWithoutEnd(std::string_view text) {
+  Append(text);
+}
 
 void SimLog::SourceLine(std::string_view text) {
   EndLine();

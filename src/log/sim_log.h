@@ -48,8 +48,8 @@ class SimLog {
   // "LineTo:" / "PenPos:" with three fields of 6, 6 and 3 columns.
   void Position(std::string_view label, int32_t x, int32_t y, int32_t z);
   // "Circle:" and "Center:" lines at the start of an arc.
-  void Circle(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
-              int32_t radius, int32_t offsetRadius, int32_t centerX, int32_t centerY);
+  void Circle(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY, int32_t radius,
+              int32_t offsetRadius, int32_t centerX, int32_t centerY);
   // The line of a line-circle intersection: result 0, 1 or 2 and the three parameters.
   void Params(int result, float t, float t1, float t2);
   // The fitted view: "OffSetX:", "OffSetY:", "Scale  :".

@@ -9,7 +9,9 @@ namespace rodida {
 
 namespace {
 
-int32_t Wrapped(int64_t v) { return Wrap32(v); }
+int32_t Wrapped(int64_t v) {
+  return Wrap32(v);
+}
 
 // The walk of one DrawArc call and the two values it owns.
 class ArcWalk {
@@ -89,20 +91,20 @@ class ArcWalk {
  private:
   // The same expression in both walks, not mirrored.
   void OctantSwitch() {
-    m_.ArcDecision = Wrapped(
-        2 * (int64_t{m_.ArcRadius} + 2 * int64_t{m_.AccY} - 2 * int64_t{m_.AccX}) + 7);
+    m_.ArcDecision =
+        Wrapped(2 * (int64_t{m_.ArcRadius} + 2 * int64_t{m_.AccY} - 2 * int64_t{m_.AccX}) + 7);
   }
 
   void NextDecisionV() {
     const int64_t d = m_.ArcDecision;
-    m_.ArcDecision = Wrapped(d < 0 ? d + 4 * int64_t{m_.AccY} + 6
-                                   : d + 4 * (int64_t{m_.AccY} - m_.AccX) + 10);
+    m_.ArcDecision =
+        Wrapped(d < 0 ? d + 4 * int64_t{m_.AccY} + 6 : d + 4 * (int64_t{m_.AccY} - m_.AccX) + 10);
   }
 
   void NextDecisionU() {
     const int64_t d = m_.ArcDecision;
-    m_.ArcDecision = Wrapped(d < 0 ? d + 4 * int64_t{m_.AccX} + 6
-                                   : d + 4 * (int64_t{m_.AccX} - m_.AccY) + 10);
+    m_.ArcDecision =
+        Wrapped(d < 0 ? d + 4 * int64_t{m_.AccX} + 6 : d + 4 * (int64_t{m_.AccX} - m_.AccY) + 10);
   }
 
   // The probe meets a point on its column closer than the tolerance in Y, or on its row.

@@ -9,8 +9,8 @@ namespace rodida {
 namespace {
 
 // The distance to go on one axis and the flag of its direction (the minus flag for none).
-void AxisDistance(int32_t pen, int32_t target, uint8_t plusFlag, uint8_t minusFlag,
-                  int32_t& delta, uint8_t& flag) {
+void AxisDistance(int32_t pen, int32_t target, uint8_t plusFlag, uint8_t minusFlag, int32_t& delta,
+                  uint8_t& flag) {
   delta = Sub32(pen, target);
   flag = minusFlag;
   if (delta < 0) {
@@ -61,7 +61,8 @@ bool AxisDue(const Machine& m, bool isMajor, int32_t& acc, int32_t delta) {
 
 void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {
   Machine& m = ctx.m;
-  if (m.Simulating) ctx.log.Position("LineTo:", Sub32(x, m.PenX), Sub32(y, m.PenY), Sub32(z, m.PenZ));
+  if (m.Simulating)
+    ctx.log.Position("LineTo:", Sub32(x, m.PenX), Sub32(y, m.PenY), Sub32(z, m.PenZ));
   AxisDistance(m.PenX, x, kXPlus, kXMinus, m.DeltaX, m.DirFlagX);
   AxisDistance(m.PenY, y, kYPlus, kYMinus, m.DeltaY, m.DirFlagY);
   AxisDistance(m.PenZ, z, kZPlus, kZMinus, m.DeltaZ, m.DirFlagZ);

@@ -54,8 +54,8 @@ bool SettleBound(int64_t& bound, int32_t units, int64_t pixel, float scale, int 
     if (i == kBoundSearch) return false;
     bound -= direction;
   }
-  for (int i = 0; bound != limit &&
-                  MapToPixels(static_cast<int32_t>(bound + direction), scale) == pixel;
+  for (int i = 0;
+       bound != limit && MapToPixels(static_cast<int32_t>(bound + direction), scale) == pixel;
        ++i) {
     if (i == kBoundSearch) return false;
     bound += direction;
@@ -116,8 +116,8 @@ void AppendUnits(std::string& out, int32_t value, int32_t factor, char separator
   int64_t hundredths = scaled / factor;
   const int64_t rest = scaled % factor;
   if (2 * (rest < 0 ? -rest : rest) > factor) hundredths += scaled < 0 ? -1 : 1;
-  const uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths)
-                                            : static_cast<uint64_t>(hundredths);
+  const uint64_t magnitude =
+      hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
   if (hundredths < 0) out += '-';
   AppendInt(out, static_cast<int64_t>(magnitude / 100));
   out += separator;
@@ -130,15 +130,21 @@ void AppendUnits(std::string& out, int32_t value, int32_t factor, char separator
 int64_t MapToPixels(int32_t units, float scale) {
   if (units > -kFastUnits && units < kFastUnits) {
     const double product = static_cast<double>(units) * static_cast<double>(scale);
-    if (product >= 0 && product < kFastLimit) return static_cast<int64_t>((product + kTwo52) - kTwo52);
-    if (product < 0 && product > -kFastLimit) return static_cast<int64_t>((product - kTwo52) + kTwo52);
+    if (product >= 0 && product < kFastLimit)
+      return static_cast<int64_t>((product + kTwo52) - kTwo52);
+    if (product < 0 && product > -kFastLimit)
+      return static_cast<int64_t>((product - kTwo52) + kTwo52);
   }
   return Round(static_cast<Ext>(units) * scale);
 }
 
-int64_t PixelColumn(const Machine& m, int32_t x) { return MapToPixels(Sub32(x, m.OffsetX), m.Scale); }
+int64_t PixelColumn(const Machine& m, int32_t x) {
+  return MapToPixels(Sub32(x, m.OffsetX), m.Scale);
+}
 
-int64_t PixelRise(const Machine& m, int32_t y) { return MapToPixels(Sub32(y, m.OffsetY), m.Scale); }
+int64_t PixelRise(const Machine& m, int32_t y) {
+  return MapToPixels(Sub32(y, m.OffsetY), m.Scale);
+}
 
 std::string PositionText(const Machine& m, char decimalSeparator) {
   std::string text;

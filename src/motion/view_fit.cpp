@@ -39,7 +39,8 @@ void MeasureArc(Context& ctx, Box& box) {
     const Ext dy = int64_t{m.Data[2].Y} - m.Data[1].Y;
     const Ext argument = std::sqrt(dx * dx + dy * dy) / (2 * int64_t{r});
     if (std::isnan(argument)) return;
-    m.AngleA = Single(ArcCos(argument) + RoundArcTan2(static_cast<float>(dy), static_cast<float>(dx)));
+    m.AngleA =
+        Single(ArcCos(argument) + RoundArcTan2(static_cast<float>(dy), static_cast<float>(dx)));
     i = Single(static_cast<Ext>(r) * FastCos(m.AngleA));
     j = Single(static_cast<Ext>(r) * FastSin(m.AngleA));
     m.ArcRadius = Add32(r, m.OffsetRadius);

@@ -7,7 +7,9 @@ namespace rodida {
 
 namespace {
 
-bool InNumberSet(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+bool InNumberSet(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
 
 }  // namespace
 

@@ -48,8 +48,8 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return std::nullopt;
-    const bool takesValue = arg == "--radius" || arg == "--comp" || arg == "--size" ||
-                            arg == "--log" || arg == "--png";
+    const bool takesValue =
+        arg == "--radius" || arg == "--comp" || arg == "--size" || arg == "--log" || arg == "--png";
     if (takesValue && i + 1 >= argc) {
       error = arg + " needs a value";
       return std::nullopt;

@@ -70,8 +70,8 @@ TEST_F(ArcCompensation, EqualAnglesMakeAFullCircle) {
 }
 
 TEST_F(ArcCompensation, PlannedCountsAreNotCutToSixteenBits) {
-  SetUpArc("G3 X20000 Y0 I-20000 J0", {0x8001, 0.0f, 20000, 0, 0},
-           {0x4703, 0.0f, 20000, 0, 0}, {0x4500, 0.0f, 20000, 0, 0});
+  SetUpArc("G3 X20000 Y0 I-20000 J0", {0x8001, 0.0f, 20000, 0, 0}, {0x4703, 0.0f, 20000, 0, 0},
+           {0x4500, 0.0f, 20000, 0, 0});
   CompensateArc(ctx, 0);
   EXPECT_EQ(firstMaxDelta, 113097);
 }
@@ -108,9 +108,9 @@ TEST_F(ArcCompensation, NextLineMissingTheOffsetCircleGivesACornerArc) {
   EXPECT_EQ(firstMaxDelta, 57);
   const auto lines = LogLines();
   EXPECT_EQ(lines[1], "Params Passante");
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "Circle:    30     0 to     50     0 KR:10 DR:10"),
-            lines.end());
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "Circle:    30     0 to     50     0 KR:10 DR:10"),
+      lines.end());
   EXPECT_EQ(m.ArcDir, 1);  // clockwise after a G3
   EXPECT_EQ(m.PenX, 50);
   EXPECT_EQ(m.PenY, 0);

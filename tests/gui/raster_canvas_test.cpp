@@ -46,9 +46,9 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   EXPECT_TRUE(IsColor(image, 30, 50, Qt::blue));
   EXPECT_TRUE(IsColor(image, 30, 47, Qt::white));  // the travel line is thin
   EXPECT_TRUE(IsColor(image, 110, 50, Qt::red));
-  EXPECT_TRUE(IsColor(image, 110, 46, Qt::red));   // the cut is as wide as the pen
+  EXPECT_TRUE(IsColor(image, 110, 46, Qt::red));  // the cut is as wide as the pen
   EXPECT_TRUE(IsColor(image, 110, 40, Qt::white));
-  EXPECT_TRUE(IsColor(image, 164, 50, Qt::red));   // round cap at the end
+  EXPECT_TRUE(IsColor(image, 164, 50, Qt::red));  // round cap at the end
   EXPECT_TRUE(IsColor(image, 175, 50, Qt::white));
 }
 

@@ -102,7 +102,8 @@ class ViewMainTest : public QObject {
   }
 
   void stopDuringAMoveRestoresTheControls() {
-    form_->LoadFile(WriteProgram("long.cnc", "G71\r\nG1 X50000 Y0 Z-1\r\nG1 X0 Y10 Z-1\r\nEND\r\n"));
+    form_->LoadFile(
+        WriteProgram("long.cnc", "G71\r\nG1 X50000 Y0 Z-1\r\nG1 X0 Y10 Z-1\r\nEND\r\n"));
     Click("Button2");
     Later(20, [&] { Click("Button1"); });
     Click("LineButton");

@@ -16,9 +16,12 @@ TEST(LogFileName, ReplacesTheExtensionOfTheLastNamePart) {
     const char* program;
     const char* log;
   } cases[] = {
-      {"C:\\cnc\\TEIL.CNC", "C:\\cnc\\TEIL.LOG"}, {"teil.cnc", "teil.LOG"},
-      {"/home/a/teil", "/home/a/teil.LOG"},      {"/home/a.b/teil", "/home/a.b/teil.LOG"},
-      {"C:teil", "C:teil.LOG"},                  {"x.y.z", "x.y.LOG"},
+      {"C:\\cnc\\TEIL.CNC", "C:\\cnc\\TEIL.LOG"},
+      {"teil.cnc", "teil.LOG"},
+      {"/home/a/teil", "/home/a/teil.LOG"},
+      {"/home/a.b/teil", "/home/a.b/teil.LOG"},
+      {"C:teil", "C:teil.LOG"},
+      {"x.y.z", "x.y.LOG"},
   };
   for (const Case& c : cases) EXPECT_EQ(LogFileName(c.program), c.log) << c.program;
 }
@@ -82,7 +85,6 @@ TEST_F(SimLogTest, NeverOverwritesTheProgram) {
   log.Close();
   EXPECT_EQ(ReadFile(program), "G1 X1\r\n");
   EXPECT_TRUE(log.WriteFailed());
-
 
   // A log name that is a link to the program.
   const auto other = dir / "X.CNC";

@@ -83,7 +83,7 @@ TEST_F(ArcStepper, RadiusTenWalkVisitsItsFifteenPoints) {
   SetUpArc(0, 10, {10, 0}, {500, 500}, 0);
   DrawArc(ctx, 0);
   const std::vector<std::pair<int32_t, int32_t>> firstWalk = {
-      {10, 1}, {10, 2}, {10, 3}, {9, 4}, {9, 5}, {8, 6},  {7, 7}, {7, 7},
+      {10, 1}, {10, 2}, {10, 3}, {9, 4},  {9, 5},  {8, 6},  {7, 7}, {7, 7},
       {6, 8},  {5, 9},  {4, 10}, {3, 10}, {2, 10}, {1, 10}, {0, 10}};
   ASSERT_GE(path.size(), firstWalk.size());
   EXPECT_EQ(std::vector(path.begin(), path.begin() + 15), firstWalk);

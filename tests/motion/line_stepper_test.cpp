@@ -40,8 +40,9 @@ TEST_F(LineStepper, LogsTheMoveAndPausesAtItsEnd) {
   host.onPump = nullptr;
   host.pumps = 0;
   MoveLine(ctx, 3, -2, 1);
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{"LineTo:     3    -2  1", "PenPos:     3    -2  1",
-                                                  "LineTo:     0     0  0", "PenPos:     3    -2  1"}));
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"LineTo:     3    -2  1", "PenPos:     3    -2  1",
+                                      "LineTo:     0     0  0", "PenPos:     3    -2  1"}));
   EXPECT_EQ(host.label8, "3.00 : -2.00 : 1");
   EXPECT_EQ(host.pumps, 1);  // RUN mode: the pause handles messages once
 }

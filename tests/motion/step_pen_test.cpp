@@ -56,7 +56,7 @@ TEST_F(StepPenTest, StepsLeftOfOrBelowTheViewAreNotDrawn) {
   m.PenZ = 1;
   SetPen(ctx, kBlue, 1);
   StepPen(ctx, kXMinus | kZMinus | kZMinus);  // to x = -1, z = 0
-  StepPen(ctx, kZMinus);                       // z = -1 out of view: pen stays blue
+  StepPen(ctx, kZMinus);                      // z = -1 out of view: pen stays blue
   EXPECT_TRUE(canvas.records.empty());
   EXPECT_EQ(canvas.PenColor(), kBlue);
   EXPECT_EQ(host.pumps, 0);

@@ -35,8 +35,8 @@ TEST_F(ViewFit, ProgramsWithoutMovesAndZeroSpansStillGetAScale) {
     float scale;
   } cases[] = {
       {"G71\r\n", static_cast<float>(0.9L * static_cast<float>(830.0L / -65535))},
-      {"G1 X5 Y5\r\n", 1.0f},                                              // a single point
-      {"G1 X0 Y5\r\nG1 X100 Y5\r\n", static_cast<float>(0.9L * 8.3f)},      // flat
+      {"G1 X5 Y5\r\n", 1.0f},                                           // a single point
+      {"G1 X0 Y5\r\nG1 X100 Y5\r\n", static_cast<float>(0.9L * 8.3f)},  // flat
       {"G2 X0 Y0 R5\r\n", static_cast<float>(0.9L * static_cast<float>(446.0L / 10))},
       {"G3 X100 Y0 R10\r\n", static_cast<float>(0.9L * static_cast<float>(446.0L / 20))},
   };

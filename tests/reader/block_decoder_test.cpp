@@ -108,7 +108,9 @@ TEST_F(BlockDecoder, ALineOfBlanksIsNoBlock) {
 }
 
 TEST_F(BlockDecoder, ALetterAbove127LooksConsumedFromTheStart) {
-  SetProgram("\xc4" "1X5\r\n");
+  SetProgram(
+      "\xc4"
+      "1X5\r\n");
   ResetMachine(m, canvas);
   m.Simulating = false;
   ReadBlock(ctx);
@@ -133,10 +135,10 @@ TEST_F(BlockDecoder, ModalHandlersSetStateMarkAndLog) {
   SetCoordMode(ctx, 90);
   m.Simulating = false;
   SetUnits(ctx, 70);
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{"SET Korrektur Links", "SET Korrektur off",
-                                                  "SET Korrektur Rechts", "SET Zoll",
-                                                  "SET Metrisch", "SET Relative Koordinaten",
-                                                  "SET Absolute Koordinaten"}));
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"SET Korrektur Links", "SET Korrektur off",
+                                      "SET Korrektur Rechts", "SET Zoll", "SET Metrisch",
+                                      "SET Relative Koordinaten", "SET Absolute Koordinaten"}));
 }
 
 }  // namespace

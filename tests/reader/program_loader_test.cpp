@@ -16,12 +16,12 @@ TEST(SplitProgramText, LineEndsCommentsAndEndOfText) {
     Lines lines;
   } cases[] = {
       {"G1X1\r\nG1X2\r\n", {"G1X1", "G1X2"}},
-      {"G1X1\rG1X2", {"G1X1", "G1X2"}},              // lone CR ends a line, last needs no end
-      {"G1X1\nG1X2\n", {"G1X1\nG1X2\n"}},             // lone LF does not
-      {"G1X1\r\n\r\n\r\nG1X2", {"G1X1", "G1X2"}},     // empty lines are dropped
+      {"G1X1\rG1X2", {"G1X1", "G1X2"}},            // lone CR ends a line, last needs no end
+      {"G1X1\nG1X2\n", {"G1X1\nG1X2\n"}},          // lone LF does not
+      {"G1X1\r\n\r\n\r\nG1X2", {"G1X1", "G1X2"}},  // empty lines are dropped
       {"; only a comment\r\nG1 X10 ;cut\r\n", {"G1 X10 "}},
-      {"   \r\n  ;x\r\n", {"   ", "  "}},             // blanks are kept for the line source
-      {"G1X1\r\x1aG1X2\r\n", {"G1X1"}},               // Ctrl-Z ends the text
+      {"   \r\n  ;x\r\n", {"   ", "  "}},  // blanks are kept for the line source
+      {"G1X1\r\x1aG1X2\r\n", {"G1X1"}},    // Ctrl-Z ends the text
       {"g1 x1\r\n", {"g1 x1"}},
       {"; a\r\n; b\r\n", {}},
   };

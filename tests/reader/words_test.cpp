@@ -23,11 +23,10 @@ TEST(WordInt, RoundsTheSingleTimesTheFactor) {
     int32_t factor;
     int32_t value;
   } cases[] = {
-      {"X12.345", 100, 1235},  // the single of 12.345 lies slightly above it
-      {"X0.5", 39, 20},        {"X1.5", 39, 58},  // 19.5 and 58.5: halves to even
-      {"G1.5", 1, 2},          {"G2.5", 1, 2},    {"G0.5", 1, 0},
-      {"G01", 1, 1},           {"X1.2.3", 100, 120}, {"X5-3", 1, 5},
-      {"X+-4", 1, 0},          {"X", 100, 0},
+      {"X12.345", 100, 1235},                    // the single of 12.345 lies slightly above it
+      {"X0.5", 39, 20},       {"X1.5", 39, 58},  // 19.5 and 58.5: halves to even
+      {"G1.5", 1, 2},         {"G2.5", 1, 2},   {"G0.5", 1, 0}, {"G01", 1, 1},
+      {"X1.2.3", 100, 120},   {"X5-3", 1, 5},   {"X+-4", 1, 0}, {"X", 100, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(WordInt(c.line, c.line[0], c.factor), c.value) << c.line;
 }

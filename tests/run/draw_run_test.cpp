@@ -53,9 +53,13 @@ TEST_F(DrawRun, PlaceholderBeforeTheFirstMoveHoldsItBackOneRound) {
 }
 
 TEST_F(DrawRun, MoveIntoAnArcChoosesModeFiveOrThreeByZ) {
-  Draw("G41\r\nG1 X0 Y0 Z-1\r\nG1 X50 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nG3 X150 Y50 I0 J50 Z-1\r\nEND\r\n");
+  Draw(
+      "G41\r\nG1 X0 Y0 Z-1\r\nG1 X50 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nG3 X150 Y50 I0 J50 "
+      "Z-1\r\nEND\r\n");
   EXPECT_EQ(After("Point befor Circle")[0], "Corner:5");
-  Draw("G41\r\nG1 X0 Y0 Z-1\r\nG1 X50 Y0 Z-1\r\nG1 X100 Y0 Z-2\r\nG3 X150 Y50 I0 J50 Z-2\r\nEND\r\n");
+  Draw(
+      "G41\r\nG1 X0 Y0 Z-1\r\nG1 X50 Y0 Z-1\r\nG1 X100 Y0 Z-2\r\nG3 X150 Y50 I0 J50 "
+      "Z-2\r\nEND\r\n");
   EXPECT_EQ(After("Point befor Circle")[0], "Corner:3");
 }
 
@@ -78,8 +82,8 @@ TEST_F(DrawRun, CutterRadiusFromTheRadiusText) {
     const char* program;
     const char* radius;
     int32_t cutter;
-  } cases[] = {{"G71\r\n", "50", 500},  {"G70\r\n", "50", 195}, {"G1 X1\r\n", "50", 5},
-               {"G71\r\n", "12abc", 120}, {"G71\r\n", "abc", 0}, {"G71\r\n", " -5", -50}};
+  } cases[] = {{"G71\r\n", "50", 500},    {"G70\r\n", "50", 195}, {"G1 X1\r\n", "50", 5},
+               {"G71\r\n", "12abc", 120}, {"G71\r\n", "abc", 0},  {"G71\r\n", " -5", -50}};
   for (const Case& c : cases) {
     Draw(c.program, 1, c.radius);
     EXPECT_EQ(m.CutterRadius, c.cutter) << c.program << c.radius;
@@ -94,7 +98,8 @@ TEST_F(DrawRun, StopDuringAMoveEndsTheRunAndRestoresTheControls) {
   };
   outcome = LineButtonClick(ctx);
   lines = testing::SplitLines(testing::ReadFile(dir / "TEIL.LOG"));
-  EXPECT_FALSE(Logged("G1X100Y100Z-1") && Logged("Data[2] G:001 X: 10000 Y: 10000 Z: -1 m: 1.570796371"));
+  EXPECT_FALSE(Logged("G1X100Y100Z-1") &&
+               Logged("Data[2] G:001 X: 10000 Y: 10000 Z: -1 m: 1.570796371"));
   EXPECT_NE(outcome.PenX, 0);
   EXPECT_EQ(lines.back().rfind("PenPos:", 0), 0u);
   EXPECT_EQ(lines[lines.size() - 2].rfind("LineTo:", 0), 0u);  // the return move makes no step
@@ -105,7 +110,9 @@ TEST_F(DrawRun, StopDuringAMoveEndsTheRunAndRestoresTheControls) {
 
 TEST_F(DrawRun, RunsPassOverBlocksTheyDoNotExecute) {
   // Unhandled blocks (M, G0, G17) are never consumed; the window still reaches the end.
-  Draw("G41\r\nM3\r\nG0 X5\r\nG17\r\nG1 X0 Y0 Z-1\r\nG1 X10 Y0 Z-1\r\nM5\r\nG1 X10 Y10 Z-1\r\nEND\r\n");
+  Draw(
+      "G41\r\nM3\r\nG0 X5\r\nG17\r\nG1 X0 Y0 Z-1\r\nG1 X10 Y0 Z-1\r\nM5\r\nG1 X10 Y10 "
+      "Z-1\r\nEND\r\n");
   EXPECT_TRUE(Logged("END"));
   EXPECT_EQ(lines.back(), "PenPos:     0     0 10");
 }

@@ -75,12 +75,11 @@ TEST_P(Golden, LogAndSummaryMatch) {
   Compare(kSource / "tests/golden" / (name + ".summary"), RunSummary(outcome, host.label3) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, Golden, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                           std::string name = std::string(info.param.example) + "_" + info.param.side;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Examples, Golden, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name = std::string(info.param.example) + "_" + info.param.side;
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+});
 
 }  // namespace
 }  // namespace rodida
