@@ -18,6 +18,24 @@ size_t DigitRun(std::string_view text, size_t from) {
   return i - from;
 }
 
+// Both the digits as a whole number below 2^24 and a power of ten up to 10^10 are exact
+// singles, so their single division is the correctly rounded value: most words of a program
+// take this path and never reach the general conversion.
+constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                  1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+bool QuickSingle(std::string_view whole, std::string_view fraction, float& value) {
+  if (whole.size() + fraction.size() > 8 || fraction.size() > 10) return false;
+  uint32_t digits = 0;
+  for (char c : whole) digits = digits * 10 + static_cast<uint32_t>(c - '0');
+  for (char c : fraction) digits = digits * 10 + static_cast<uint32_t>(c - '0');
+  if (digits >= (1u << 24)) return false;
+  const float numerator = static_cast<float>(digits);
+  const float denominator = kPowersOfTen[fraction.size()];
+  value = numerator / denominator;
+  return true;
+}
+
 }  // namespace
 
 float ParseSingle(std::string_view text) {
@@ -32,6 +50,8 @@ float ParseSingle(std::string_view text) {
   std::string_view fraction;
   if (i < text.size() && text[i] == '.') fraction = text.substr(i + 1, DigitRun(text, i + 1));
   if (whole.empty() && fraction.empty()) return 0.0f;
+  float quick = 0.0f;
+  if (QuickSingle(whole, fraction, quick)) return negative ? -quick : quick;
 
   std::string normal(whole.empty() ? "0" : whole);
   normal += '.';

@@ -32,16 +32,18 @@ void AppendFixedImpl(std::string& out, Real value, int width, int decimals, char
 }  // namespace
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
-  char digits[32];
+  char field[64];
+  char* at = field;
+  if (value < 0) *at++ = '-';
+  char digits[24];
   const uint64_t magnitude =
       value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude);
-  const int count = static_cast<int>(end - digits);
-  std::string field;
-  if (value < 0) field += '-';
-  if (count < minDigits) field.append(static_cast<size_t>(minDigits - count), '0');
-  field.append(digits, end);
-  AppendPadded(out, field.data(), field.data() + field.size(), width);
+  const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  for (int count = static_cast<int>(end - digits); count < minDigits && count < 20; ++count) {
+    *at++ = '0';
+  }
+  for (const char* d = digits; d != end; ++d) *at++ = *d;
+  AppendPadded(out, field, at, width);
 }
 
 void AppendFixed(std::string& out, double value, int width, int decimals, char separator) {

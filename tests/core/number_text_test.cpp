@@ -56,3 +56,27 @@ TEST(ParseWholeNumber, ReadsTheLeadingWholeNumber) {
 
 }  // namespace
 }  // namespace rodida
+
+#include <charconv>
+#include <random>
+
+namespace rodida {
+namespace {
+
+TEST(ParseSingle, ShortNumbersRoundAsTheGeneralConversion) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 9);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const size_t point = random() % (text.size() + 1);
+    text.insert(point, ".");
+    float reference = 0.0f;
+    const std::string normal = (point == 0 ? "0" : "") + text + "0";
+    std::from_chars(normal.data(), normal.data() + normal.size(), reference);
+    ASSERT_EQ(ParseSingle(text), reference) << text;
+  }
+}
+
+}  // namespace
+}  // namespace rodida

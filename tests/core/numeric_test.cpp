@@ -15,6 +15,13 @@ TEST(Round, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(Round(-2.5L), -2);
   EXPECT_EQ(Round(-2.6L), -3);
   EXPECT_EQ(Trunc(-2.9L), -2);
+  EXPECT_EQ(Trunc(2.9L), 2);
+  EXPECT_EQ(Trunc(2.5L), 2);
+  EXPECT_EQ(Trunc(-3.5L), -3);
+  EXPECT_EQ(Trunc(7.0L), 7);
+  EXPECT_EQ(Trunc(0.9999999L), 0);
+  EXPECT_EQ(Trunc(-0.5L), 0);
+  EXPECT_EQ(Trunc(4611686018427387904.5L), 4611686018427387904);
 }
 
 TEST(Round, ValuesWithoutAnIntegerNeverTrap) {
