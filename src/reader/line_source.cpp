@@ -19,10 +19,9 @@ const char* CompensationCommand(int comboIndex) {
 
 }  // namespace
 
-std::string WithoutBlanks(const std::string& line) {
-  std::string text = line;
-  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-  return text;
+void CopyWithoutBlanks(const std::string& line, std::string& into) {
+  into.assign(line);  // reuses the room `into` already has
+  into.erase(std::remove(into.begin(), into.end(), ' '), into.end());
 }
 
 void NextLine(Context& ctx) {
@@ -36,7 +35,7 @@ void NextLine(Context& ctx) {
   if (line.find("G4?") != std::string::npos) {
     m.CurrentLine = CompensationCommand(ctx.host.ComboBox1Index());
   } else {
-    m.CurrentLine = WithoutBlanks(line);
+    CopyWithoutBlanks(line, m.CurrentLine);
   }
 }
 
@@ -47,7 +46,7 @@ void ReloadLine(Context& ctx, int k) {
     m.CurrentLine.clear();
     return;
   }
-  m.CurrentLine = WithoutBlanks(m.ProgramLines[static_cast<size_t>(index)]);
+  CopyWithoutBlanks(m.ProgramLines[static_cast<size_t>(index)], m.CurrentLine);
 }
 
 }  // namespace rodida

@@ -7,8 +7,8 @@
 
 namespace rodida {
 
-// Removes every blank (character 32); other white space stays.
-std::string WithoutBlanks(const std::string& line);
+// Copies `line` into `into` without its blanks (character 32); other white space stays.
+void CopyWithoutBlanks(const std::string& line, std::string& into);
 
 // Fetches line NextLineIndex into CurrentLine, or "END" past the last line. A line holding
 // "G4?" becomes the compensation command chosen in the window at this moment; blanks go.
