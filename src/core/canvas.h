@@ -16,6 +16,9 @@ constexpr Color kBlue = 0xFF0000;
 // The system's window colour; canvases show it as white.
 constexpr Color kWindowColor = 0x80000005;
 
+// The pen and the size live here, so that reading and setting them (which the simulator does
+// at every step) costs no virtual call; a canvas that batches its strokes hears of a pen change
+// before it happens.
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -27,14 +30,37 @@ class Canvas {
   // Fills [left, right) x [top, bottom) with the background brush (white).
   virtual void FillRect(int left, int top, int right, int bottom) = 0;
 
-  virtual Color PenColor() const = 0;
-  virtual void SetPenColor(Color color) = 0;
+  Color PenColor() const { return penColor_; }
+  void SetPenColor(Color color) {
+    if (color == penColor_) return;
+    PenChanging();
+    penColor_ = color;
+  }
   // Pen width in pixels as set: 0 is the thinnest line; negative widths draw as the thinnest.
-  virtual int64_t PenWidth() const = 0;
-  virtual void SetPenWidth(int64_t width) = 0;
+  int64_t PenWidth() const { return penWidth_; }
+  void SetPenWidth(int64_t width) {
+    if (width == penWidth_) return;
+    PenChanging();
+    penWidth_ = width;
+  }
 
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ protected:
+  Canvas(int width, int height) : width_(width), height_(height) {}
+  // Called before the pen's colour or width changes.
+  virtual void PenChanging() {}
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+ private:
+  int width_;
+  int height_;
+  Color penColor_ = kBlack;
+  int64_t penWidth_ = 1;
 };
 
 }  // namespace rodida

@@ -11,7 +11,7 @@ namespace rodida {
 
 class PenStateCanvas : public Canvas {
  public:
-  PenStateCanvas(int width, int height) : width_(width), height_(height) {}
+  PenStateCanvas(int width, int height) : Canvas(width, height) {}
   void MoveTo(int64_t x, int64_t y) override {
     x_ = x;
     y_ = y;
@@ -21,22 +21,12 @@ class PenStateCanvas : public Canvas {
     y_ = y;
   }
   void FillRect(int, int, int, int) override {}
-  Color PenColor() const override { return color_; }
-  void SetPenColor(Color color) override { color_ = color; }
-  int64_t PenWidth() const override { return penWidth_; }
-  void SetPenWidth(int64_t width) override { penWidth_ = width; }
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
   int64_t X() const { return x_; }
   int64_t Y() const { return y_; }
 
  private:
-  int width_;
-  int height_;
   int64_t x_ = 0;
   int64_t y_ = 0;
-  Color color_ = kBlack;
-  int64_t penWidth_ = 1;
 };
 
 class RecordingCanvas : public PenStateCanvas {

@@ -49,7 +49,8 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, double left, double to
 }  // namespace
 
 RasterCanvas::RasterCanvas(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
+    : Canvas(std::max(width, 1), std::max(height, 1)),
+      image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
   image_.fill(Qt::white);
 }
 
@@ -61,21 +62,10 @@ QColor RasterCanvas::ToQColor(Color color) {
 QPen RasterCanvas::Pen() const {
   // A pen wider than the picture covers it at that width; more would only cost time.
   const int64_t cover = 2 * (int64_t{image_.width()} + image_.height()) + 2;
-  const int pixels = static_cast<int>(std::clamp<int64_t>(width_, 0, cover));
-  QPen pen(ToQColor(color_), pixels <= 1 ? 0 : pixels, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  const int pixels = static_cast<int>(std::clamp<int64_t>(PenWidth(), 0, cover));
+  QPen pen(ToQColor(PenColor()), pixels <= 1 ? 0 : pixels, Qt::SolidLine, Qt::RoundCap,
+           Qt::RoundJoin);
   return pen;
-}
-
-void RasterCanvas::SetPenColor(Color color) {
-  if (color == color_) return;
-  Flush();
-  color_ = color;
-}
-
-void RasterCanvas::SetPenWidth(int64_t width) {
-  if (width == width_) return;
-  Flush();
-  width_ = width;
 }
 
 void RasterCanvas::MoveTo(int64_t x, int64_t y) {
@@ -146,7 +136,7 @@ void RasterCanvas::DrawFarLine(int64_t x, int64_t y) {
   double x1 = static_cast<double>(x), y1 = static_cast<double>(y);
   curX_ = x;
   curY_ = y;
-  const double margin = static_cast<double>(std::clamp<int64_t>(width_, 0, kNearLimit)) + 2;
+  const double margin = static_cast<double>(std::clamp<int64_t>(PenWidth(), 0, kNearLimit)) + 2;
   if (!Clip(x0, y0, x1, y1, -margin, -margin, image_.width() + margin, image_.height() + margin)) {
     return;
   }
@@ -200,6 +190,7 @@ void RasterCanvas::Resize(int width, int height) {
   }
   curY_ += height - image_.height();
   image_ = resized;
+  SetSize(width, height);
 }
 
 }  // namespace rodida

@@ -28,12 +28,6 @@ class RasterCanvas : public Canvas {
   void MoveTo(int64_t x, int64_t y) override;
   void LineTo(int64_t x, int64_t y) override;
   void FillRect(int left, int top, int right, int bottom) override;
-  Color PenColor() const override { return color_; }
-  void SetPenColor(Color color) override;
-  int64_t PenWidth() const override { return width_; }
-  void SetPenWidth(int64_t width) override;
-  int Width() const override { return image_.width(); }
-  int Height() const override { return image_.height(); }
 
   // Paints what is pending; the image is then complete.
   void Flush();
@@ -43,6 +37,9 @@ class RasterCanvas : public Canvas {
   void Resize(int width, int height);
 
   static QColor ToQColor(Color color);
+
+ protected:
+  void PenChanging() override { Flush(); }
 
  private:
   struct Cone {
@@ -57,8 +54,6 @@ class RasterCanvas : public Canvas {
   QPen Pen() const;
 
   QImage image_;
-  Color color_ = kBlack;
-  int64_t width_ = 1;
   int64_t curX_ = 0;
   int64_t curY_ = 0;
   std::vector<QPoint> vertices_;
