@@ -28,6 +28,7 @@ SimLog::~SimLog() {
 void SimLog::Create(const std::string& programPath) {
   Close();
   path_ = pathOverride_.empty() ? LogFileName(programPath) : pathOverride_;
+  buffer_.reserve(kFlushThreshold + 4096);
   active_ = true;
   skip_ = SameFile(path_, programPath);
   if (skip_) {

@@ -1,7 +1,9 @@
 #include "reader/program_loader.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+#include <string_view>
 
 namespace rodida {
 
@@ -9,29 +11,23 @@ namespace {
 
 constexpr char kEndOfText = 26;
 
-void KeepLine(std::vector<std::string>& lines, std::string& line) {
-  const size_t comment = line.find(';');
-  if (comment != std::string::npos) line.erase(comment);
-  if (!line.empty()) lines.push_back(std::move(line));
-  line.clear();
+void KeepLine(std::vector<std::string>& lines, std::string_view line) {
+  line = line.substr(0, line.find(';'));
+  if (!line.empty()) lines.emplace_back(line);
 }
 
 }  // namespace
 
 std::vector<std::string> SplitProgramText(const std::string& text) {
+  const std::string_view all(text.data(), std::min(text.find(kEndOfText), text.size()));
   std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == kEndOfText) break;
-    if (c == '\r') {
-      KeepLine(lines, line);
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
+  size_t start = 0;
+  for (size_t cr = all.find('\r'); cr != std::string_view::npos; cr = all.find('\r', start)) {
+    KeepLine(lines, all.substr(start, cr - start));
+    start = cr + 1;
+    if (start < all.size() && all[start] == '\n') ++start;
   }
-  KeepLine(lines, line);
+  KeepLine(lines, all.substr(start));
   return lines;
 }
 
@@ -42,9 +38,11 @@ LoadedProgram LoadProgram(const std::string& path) {
     program.complete = false;
     return program;
   }
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  program.complete = !file.bad();
-  program.lines = SplitProgramText(text);
+  std::ostringstream text;
+  // Inserting an empty file sets the failbit of `text` without any failure to read.
+  if (file.peek() != std::ifstream::traits_type::eof()) text << file.rdbuf();
+  program.complete = !file.bad() && !text.fail();
+  program.lines = SplitProgramText(text.str());
   return program;
 }
 

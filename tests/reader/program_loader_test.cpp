@@ -39,6 +39,14 @@ TEST(LoadProgram, ReadsAFileAndReportsOneThatCannotBeRead) {
   const LoadedProgram missing = LoadProgram(path.string());
   EXPECT_FALSE(missing.complete);
   EXPECT_TRUE(missing.lines.empty());
+
+  std::ofstream(path, std::ios::binary).close();
+  const LoadedProgram empty = LoadProgram(path.string());
+  EXPECT_TRUE(empty.complete);
+  EXPECT_TRUE(empty.lines.empty());
+  std::filesystem::remove(path);
+
+  EXPECT_FALSE(LoadProgram(std::filesystem::temp_directory_path().string()).complete);
 }
 
 }  // namespace
