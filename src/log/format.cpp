@@ -32,18 +32,21 @@ void AppendFixedImpl(std::string& out, Real value, int width, int decimals, char
 }  // namespace
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
-  char field[64];
-  char* at = field;
-  if (value < 0) *at++ = '-';
-  char digits[24];
-  const uint64_t magnitude =
-      value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  const char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  for (int count = static_cast<int>(end - digits); count < minDigits && count < 20; ++count) {
-    *at++ = '0';
-  }
-  for (const char* d = digits; d != end; ++d) *at++ = *d;
-  AppendPadded(out, field, at, width);
+  // Built from the right in one buffer and appended once: the log writes millions of these.
+  constexpr int kRoom = 64;
+  char field[kRoom];
+  char* first = field + kRoom;
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const char* const lastDigit = first;
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (lastDigit - first < minDigits && first > field + 2) *--first = '0';
+  if (value < 0) *--first = '-';
+  const int length = static_cast<int>(field + kRoom - first);
+  if (length < width) out.append(static_cast<size_t>(width - length), ' ');
+  out.append(first, static_cast<size_t>(length));
 }
 
 void AppendFixed(std::string& out, double value, int width, int decimals, char separator) {
