@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kFullTurn = 6.2831855f;
 
-// Squared length of a vector of integer components; exact below 2^64.
-Ext SquareSum(Ext a, Ext b) {
-  return a * a + b * b;
-}
-
 bool IsUnconsumedArc(const TBlock& b) {
   return (b.Code & 0xFFFE) == CodeOf('G', 2);
 }

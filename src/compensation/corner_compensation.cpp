@@ -14,10 +14,6 @@ namespace rodida {
 
 namespace {
 
-Ext SquareSum(Ext a, Ext b) {
-  return a * a + b * b;
-}
-
 // The offset point of the corner Data[2] for a move of direction (sin, cos).
 Point CornerOffset(const Machine& m, float sine, float cosine) {
   const TBlock& corner = m.Data[2];

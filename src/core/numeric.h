@@ -50,6 +50,12 @@ inline float Single(Ext v) {
   return static_cast<float>(v);
 }
 
+// a^2 + b^2 in extended precision: exact for integer components while the sum stays below 2^64,
+// so squared distances of 32-bit coordinates never overflow.
+inline Ext SquareSum(Ext a, Ext b) {
+  return a * a + b * b;
+}
+
 // The absolute value of a 32-bit register as a 64-bit number (no overflow for the smallest).
 inline int64_t Abs64(int32_t v) {
   return v < 0 ? -static_cast<int64_t>(v) : v;

@@ -37,7 +37,7 @@ void MeasureArc(Context& ctx, Box& box) {
   if (r != 0) {
     const Ext dx = int64_t{m.Data[2].X} - m.Data[1].X;
     const Ext dy = int64_t{m.Data[2].Y} - m.Data[1].Y;
-    const Ext argument = std::sqrt(dx * dx + dy * dy) / (2 * int64_t{r});
+    const Ext argument = std::sqrt(SquareSum(dx, dy)) / (2 * int64_t{r});
     if (std::isnan(argument)) return;
     m.AngleA =
         Single(ArcCos(argument) + RoundArcTan2(static_cast<float>(dy), static_cast<float>(dx)));
@@ -47,7 +47,7 @@ void MeasureArc(Context& ctx, Box& box) {
   } else {
     j = WordValue(m.CurrentLine, 'J', m.UnitFactor);
     i = WordValue(m.CurrentLine, 'I', m.UnitFactor);
-    const Ext length = std::sqrt(static_cast<Ext>(i) * i + static_cast<Ext>(j) * j);
+    const Ext length = std::sqrt(SquareSum(i, j));
     m.ArcRadius = Add32(Wrap32(Round(length)), m.OffsetRadius);
   }
   const int32_t cy = Add32(Wrap32(Round(j)), m.Data[1].Y);
