@@ -105,6 +105,8 @@ bool RasterCanvas::Accepts(double vx, double vy) {
 }
 
 void RasterCanvas::LineTo(int64_t x, int64_t y) {
+  // Most steps end on the pixel where the path already is: nothing to add.
+  if (x == curX_ && y == curY_ && hasCandidate_) return;
   if (std::llabs(x) > kNearLimit || std::llabs(y) > kNearLimit || std::llabs(curX_) > kNearLimit ||
       std::llabs(curY_) > kNearLimit) {
     DrawFarLine(x, y);

@@ -77,6 +77,17 @@ int64_t NewPixelRange(PixelRange& range, int32_t units, float scale) {
   return pixel;
 }
 
+// SetPen, inline for the pen choice after every step: its width in pixels seldom changes.
+inline void ChoosePen(Context& ctx, Color color, int32_t width) {
+  ctx.canvas.SetPenColor(color);
+  if (width == -1) return;
+  PenWidthCache& cache = ctx.penWidth;
+  if (cache.width != width || cache.scale != ctx.m.Scale || !cache.valid) {
+    cache = {true, width, ctx.m.Scale, MapToPixels(width, ctx.m.Scale)};
+  }
+  ctx.canvas.SetPenWidth(cache.pixels);
+}
+
 inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
   if (range.scale == scale && units >= range.low && units <= range.high) return range.pixel;
   return NewPixelRange(range, units, scale);
@@ -97,9 +108,9 @@ void PenArrived(Context& ctx) {
   }
   ctx.canvas.LineTo(px, ctx.canvas.Height() - py);
   if (m.PenZ > 0) {
-    SetPen(ctx, kBlue, 1);
+    ChoosePen(ctx, kBlue, 1);
   } else if (m.PenZ < 0) {
-    SetPen(ctx, m.CutPenColor, m.CutPenWidth);
+    ChoosePen(ctx, m.CutPenColor, m.CutPenWidth);
   }
   if (m.Simulating) ctx.host.ProcessMessages();
 }
@@ -201,14 +212,7 @@ void ClearView(Context& ctx) {
 }
 
 void SetPen(Context& ctx, Color color, int32_t width) {
-  ctx.canvas.SetPenColor(color);
-  if (width == -1) return;
-  // The pen is chosen again after every step; its width in pixels seldom changes.
-  PenWidthCache& cache = ctx.penWidth;
-  if (cache.width != width || cache.scale != ctx.m.Scale || !cache.valid) {
-    cache = {true, width, ctx.m.Scale, MapToPixels(width, ctx.m.Scale)};
-  }
-  ctx.canvas.SetPenWidth(cache.pixels);
+  ChoosePen(ctx, color, width);
 }
 
 }  // namespace rodida
