@@ -11,29 +11,39 @@ bool InNumberSet(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-}  // namespace
-
-std::string WordText(std::string_view line, char letter) {
+// The word's number text, copied into `room` (at most 255 characters) instead of a string:
+// every pass over the program reads three or four words of every line.
+std::string_view WordNumber(std::string_view line, char letter, char (&room)[256]) {
   const size_t at = line.find(letter);
   if (at == std::string_view::npos) return {};
   const std::string_view after = line.substr(at + 1, 255);
-  std::string text;
+  size_t length = 0;
   for (char c : after) {
     if (c == ',') c = '.';
     if (!InNumberSet(c)) break;
-    text += c;
+    room[length++] = c;
   }
-  return text;
+  return {room, length};
+}
+
+float WordSingle(std::string_view line, char letter) {
+  char room[256];
+  return ParseSingle(WordNumber(line, letter, room));
+}
+
+}  // namespace
+
+std::string WordText(std::string_view line, char letter) {
+  char room[256];
+  return std::string(WordNumber(line, letter, room));
 }
 
 float WordValue(std::string_view line, char letter, int32_t factor) {
-  const float value = ParseSingle(WordText(line, letter));
-  return Single(static_cast<Ext>(value) * factor);
+  return Single(static_cast<Ext>(WordSingle(line, letter)) * factor);
 }
 
 int32_t WordInt(std::string_view line, char letter, int32_t factor) {
-  const float value = ParseSingle(WordText(line, letter));
-  return Wrap32(Round(static_cast<Ext>(value) * factor));
+  return Wrap32(Round(static_cast<Ext>(WordSingle(line, letter)) * factor));
 }
 
 }  // namespace rodida
