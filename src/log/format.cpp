@@ -1,6 +1,7 @@
 #include "log/format.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -49,7 +50,39 @@ void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
   out.append(first, static_cast<size_t>(length));
 }
 
+// A single times a power of ten up to 10^9 is exact in extended precision (24 + 30 bits), so
+// rounding that product to an integer gives exactly the digits the general conversion prints.
+// The log's reals are singles: block angles, line parameters, the scale.
+bool AppendSingleFixed(std::string& out, double value, int width, int decimals, char separator) {
+  constexpr int64_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                 100000, 1000000, 10000000, 100000000, 1000000000};
+  if (decimals < 1 || decimals > 9 || !(std::fabs(value) < 1e9) ||
+      static_cast<double>(static_cast<float>(value)) != value) {
+    return false;
+  }
+  const int64_t power = kPowers[decimals];
+  const int64_t scaled = std::llrint(static_cast<long double>(value) * power);
+  const uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
+  char field[48];
+  char* first = field + sizeof field;
+  uint64_t fraction = magnitude % static_cast<uint64_t>(power);
+  for (int i = 0; i < decimals; ++i) {
+    *--first = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  *--first = separator;
+  uint64_t whole = magnitude / static_cast<uint64_t>(power);
+  do {
+    *--first = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (std::signbit(value)) *--first = '-';
+  AppendPadded(out, first, field + sizeof field, width);
+  return true;
+}
+
 void AppendFixed(std::string& out, double value, int width, int decimals, char separator) {
+  if (AppendSingleFixed(out, value, width, decimals, separator)) return;
   AppendFixedImpl(out, value, width, decimals, separator);
 }
 
