@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/canvas.h"
 #include "core/host.h"
@@ -57,6 +58,8 @@ struct Context {
   PixelRange columns;
   PixelRange rises;
   PenWidthCache penWidth;
+  // The readout's text, rewritten in place at every whole unit the pen passes.
+  std::string labelText;
 };
 
 }  // namespace rodida

@@ -30,6 +30,11 @@ void AppendFixedImpl(std::string& out, Real value, int width, int decimals, char
   AppendPadded(out, buffer, end, width);
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 }  // namespace
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
@@ -39,10 +44,19 @@ void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
   char* first = field + kRoom;
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   const char* const lastDigit = first;
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+  while (magnitude >= 100) {  // two digits per division
+    const char* pair = kDigitPairs + 2 * (magnitude % 100);
+    magnitude /= 100;
+    *--first = pair[1];
+    *--first = pair[0];
+  }
+  if (magnitude >= 10) {
+    const char* pair = kDigitPairs + 2 * magnitude;
+    *--first = pair[1];
+    *--first = pair[0];
+  } else {
+    *--first = static_cast<char>('0' + magnitude);
+  }
   while (lastDigit - first < minDigits && first > field + 2) *--first = '0';
   if (value < 0) *--first = '-';
   const int length = static_cast<int>(field + kRoom - first);

@@ -160,7 +160,7 @@ void Walk(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
 
 void ReportArcEnd(Context& ctx) {
   Machine& m = ctx.m;
-  ctx.host.SetLabel8(PositionText(m, ctx.decimalSeparator));
+  ShowPosition(ctx);
   if (!m.ArcStartFound) {
     ctx.log.Text("Start not found!");
     ctx.host.AppendLabel3("A-");

@@ -77,7 +77,7 @@ void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {
     StepLoop(ctx);
   }
   if (!m.Simulating) return;
-  ctx.host.SetLabel8(PositionText(m, ctx.decimalSeparator));
+  ShowPosition(ctx);
   ctx.log.Position("PenPos:", m.PenX, m.PenY, m.PenZ);
   if (!m.NoPause) EndOfMovePause(ctx);
 }

@@ -35,7 +35,7 @@ void ShowReadout(Context& ctx) {
   const int32_t wx = WholeUnits(ctx.readoutX, m.PenX, m.UnitFactor);
   const int32_t wy = WholeUnits(ctx.readoutY, m.PenY, m.UnitFactor);
   if (wx == m.LastShownX && wy == m.LastShownY) return;
-  ctx.host.SetLabel8(PositionText(m, ctx.decimalSeparator));
+  ShowPosition(ctx);
   m.LastShownX = wx;
   m.LastShownY = wy;
 }
@@ -157,14 +157,24 @@ int64_t PixelRise(const Machine& m, int32_t y) {
   return MapToPixels(Sub32(y, m.OffsetY), m.Scale);
 }
 
-std::string PositionText(const Machine& m, char decimalSeparator) {
-  std::string text;
+void AppendPosition(std::string& text, const Machine& m, char decimalSeparator) {
   AppendUnits(text, m.PenX, m.UnitFactor, decimalSeparator);
   text += " : ";
   AppendUnits(text, m.PenY, m.UnitFactor, decimalSeparator);
   text += " : ";
   AppendInt(text, m.PenZ);
+}
+
+std::string PositionText(const Machine& m, char decimalSeparator) {
+  std::string text;
+  AppendPosition(text, m, decimalSeparator);
   return text;
+}
+
+void ShowPosition(Context& ctx) {
+  ctx.labelText.clear();
+  AppendPosition(ctx.labelText, ctx.m, ctx.decimalSeparator);
+  ctx.host.SetLabel8(ctx.labelText);
 }
 
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator) {

@@ -28,6 +28,9 @@ std::string PositionText(const Machine& m, char decimalSeparator);
 // view mapping on both axes.
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator);
 
+// Shows the position text in Label8 (formatted into a buffer the run keeps).
+void ShowPosition(Context& ctx);
+
 // One unit step by the step flags: applies them, updates the readout (Simulating), draws the
 // step if it is in view, records the first cutting step, chooses the next pen and lets the
 // window handle its messages (Simulating).
