@@ -105,6 +105,7 @@ bool RasterCanvas::Accepts(double vx, double vy) {
 }
 
 void RasterCanvas::LineTo(int64_t x, int64_t y) {
+  ++changes_;
   // Most steps end on the pixel where the path already is: nothing to add.
   if (x == curX_ && y == curY_ && hasCandidate_) return;
   if (std::llabs(x) > kNearLimit || std::llabs(y) > kNearLimit || std::llabs(curX_) > kNearLimit ||
@@ -149,6 +150,7 @@ void RasterCanvas::DrawFarLine(int64_t x, int64_t y) {
 }
 
 void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
+  ++changes_;
   Flush();
   QPainter painter(&image_);
   painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), Qt::white);
@@ -184,6 +186,7 @@ void RasterCanvas::Resize(int width, int height) {
   height = std::max(height, 1);
   if (width == image_.width() && height == image_.height()) return;
   Flush();
+  ++changes_;
   QImage resized(width, height, QImage::Format_RGB32);
   resized.fill(Qt::white);
   {

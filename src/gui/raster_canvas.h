@@ -35,6 +35,8 @@ class RasterCanvas : public Canvas {
   bool SavePng(const QString& path);
   // A new size, keeping the picture anchored at the bottom-left corner.
   void Resize(int width, int height);
+  // Counts the drawing operations, so that a viewer repaints only when something was drawn.
+  uint64_t Changes() const { return changes_; }
 
   static QColor ToQColor(Color color);
 
@@ -61,6 +63,7 @@ class RasterCanvas : public Canvas {
   QPoint candidate_;
   bool dot_ = false;
   Cone cone_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace rodida

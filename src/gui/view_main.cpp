@@ -264,9 +264,11 @@ void TForm1::SetLineButtonEnabled(bool enabled) {
 }
 
 void TForm1::ShowPicture() {
+  pictureClock_.restart();
+  if (canvas_.Changes() == shownChanges_) return;
+  shownChanges_ = canvas_.Changes();
   canvas_.Flush();
   PaintBox1->update();
-  pictureClock_.restart();
 }
 
 void TForm1::ProcessMessages() {
@@ -278,6 +280,8 @@ void TForm1::ProcessMessages() {
   QApplication::processEvents();
 }
 
+// The pause of STEP mode: show what was drawn, then sleep until the user does something. A
+// repaint only when the picture changed keeps its own paint event from waking the wait.
 void TForm1::WaitForMessages() {
   ShowPicture();
   QApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -78,6 +78,7 @@ class TForm1 : public QWidget, public Host {
   QElapsedTimer pumpClock_;
   QElapsedTimer pictureClock_;
   int pumpSkips_ = 0;
+  uint64_t shownChanges_ = 0;
 
   QGroupBox* Temperaturferlauf;
   PaintBox* PaintBox1;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <ctime>
 
 namespace rodida {
 
@@ -99,6 +100,22 @@ class ViewMainTest : public QObject {
     QCOMPARE(seen, (std::vector<int32_t>{10, 20}));
     QCOMPARE(Text("Button2"), QString("RUN"));
     QCOMPARE(Text("FileButton"), QString("File"));
+  }
+
+  void stepPauseWaitsWithoutSpinning() {
+    form_->LoadFile(WriteProgram("pause.cnc", "G1 X10 Y0 Z-1\r\nEND\r\n"));
+    std::clock_t start = 0;
+    std::clock_t end = 0;
+    Later(50, [&] {
+      start = std::clock();
+      Later(400, [&] {
+        end = std::clock();
+        Click("Button2");
+      });
+    });
+    Click("LineButton");
+    const double cpuSeconds = static_cast<double>(end - start) / CLOCKS_PER_SEC;
+    QVERIFY2(cpuSeconds < 0.15, qPrintable(QString::number(cpuSeconds)));
   }
 
   void stopDuringAMoveRestoresTheControls() {
