@@ -7,18 +7,37 @@
 // through unsigned values, so a wrap is defined behaviour and never a signed overflow.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace rodida {
 
 using Ext = long double;
 
+constexpr Ext kTwo63 = 9223372036854775808.0L;
+
 // Nearest 64-bit integer, halves to even. A value that is not finite gives 0; a finite value
 // outside the 64-bit range gives the smallest 64-bit value, as the hardware conversion does.
-int64_t Round(Ext v);
+// llrint converts in the current rounding mode (to nearest, halves to even) with one store,
+// where a cast or trunc would switch the rounding mode of the FPU and back: this sits on the
+// path of every decoded word and every compensated point, so it is inline.
+inline int64_t Round(Ext v) {
+  if (!std::isfinite(v)) return 0;
+  if (v >= kTwo63 || v < -kTwo63) return std::numeric_limits<int64_t>::min();
+  return std::llrint(v);
+}
 
 // Toward zero, to a 64-bit integer, with the same rules for values out of range.
-int64_t Trunc(Ext v);
+inline int64_t Trunc(Ext v) {
+  if (!std::isfinite(v)) return 0;
+  if (v >= kTwo63 || v < -kTwo63) return std::numeric_limits<int64_t>::min();
+  const int64_t nearest = std::llrint(v);
+  // Nearest, then one toward zero where rounding went away from it.
+  if (v >= 0 && static_cast<Ext>(nearest) > v) return nearest - 1;
+  if (v < 0 && static_cast<Ext>(nearest) < v) return nearest + 1;
+  return nearest;
+}
 
 // The low 32 bits of a value, read as a signed 32-bit register.
 inline int32_t Wrap32(int64_t v) {
