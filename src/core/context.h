@@ -8,6 +8,7 @@
 
 #include "core/canvas.h"
 #include "core/host.h"
+#include "core/line_words.h"
 #include "core/machine.h"
 
 namespace rodida {
@@ -60,6 +61,8 @@ struct Context {
   PenWidthCache penWidth;
   // The readout's text, rewritten in place at every whole unit the pen passes.
   std::string labelText;
+  // The parsed words of the program's lines, filled by the run's first pass.
+  LineWordCache lineWords;
 };
 
 }  // namespace rodida

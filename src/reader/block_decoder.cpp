@@ -53,16 +53,32 @@ void ApplyDecodeTimeModes(Machine& m, uint16_t code) {
   }
 }
 
-int32_t Coordinate(const Machine& m, char letter, int32_t factor, int32_t held) {
-  return Add32(WordInt(m.CurrentLine, letter, factor), Mul32(m.RelativeMode, held));
+// The fetched line's command number and coordinate words, from the run's cache where this
+// program line has been read before. A line with the placeholder is always read afresh: its
+// text follows the window.
+LineWords WordsOfLine(Context& ctx, char letter) {
+  const Machine& m = ctx.m;
+  const int32_t line = m.DataLine[3];
+  if (const LineWords* kept = ctx.lineWords.Find(line)) return *kept;
+  const std::string& text = m.CurrentLine;
+  const LineWords words{WordSingle(text, letter), WordSingle(text, 'X'), WordSingle(text, 'Y'),
+                        WordSingle(text, 'Z')};
+  if (line >= 0 && !HoldsPlaceholder(m.ProgramLines[static_cast<size_t>(line)])) {
+    ctx.lineWords.Store(line, words);
+  }
+  return words;
 }
 
-void DecodeCoordinates(Machine& m) {
+int32_t Coordinate(const Machine& m, float single, int32_t factor, int32_t held) {
+  return Add32(ScaledWord(single, factor), Mul32(m.RelativeMode, held));
+}
+
+void DecodeCoordinates(Machine& m, const LineWords& words) {
   TBlock& next = m.Data[3];
   const TBlock& current = m.Data[2];
-  next.X = Coordinate(m, 'X', m.UnitFactor, next.X);
-  next.Y = Coordinate(m, 'Y', m.UnitFactor, next.Y);
-  next.Z = Coordinate(m, 'Z', 1, next.Z);
+  next.X = Coordinate(m, words.x, m.UnitFactor, next.X);
+  next.Y = Coordinate(m, words.y, m.UnitFactor, next.Y);
+  next.Z = Coordinate(m, words.z, 1, next.Z);
   if (Number(next) >= 2 || Number(current) >= 40) return;
   const Ext dy = Sub32(next.Y, current.Y);
   const Ext dx = Sub32(next.X, current.X);
@@ -78,7 +94,8 @@ void ReadBlock(Context& ctx) {
   FetchLine(ctx);
 
   const char letter = m.CurrentLine[0];
-  const int number = WordInt(m.CurrentLine, letter, 1) & 0xFF;
+  const LineWords words = WordsOfLine(ctx, letter);
+  const int number = ScaledWord(words.number, 1) & 0xFF;
   TBlock& next = m.Data[3];
   next.Code = CodeOf(letter, number);
   if (letter == 'E') return;
@@ -87,7 +104,7 @@ void ReadBlock(Context& ctx) {
     next.Angle = 0.0f;
     return;
   }
-  DecodeCoordinates(m);
+  DecodeCoordinates(m, words);
 }
 
 void SetCompensation(Context& ctx, int32_t side) {

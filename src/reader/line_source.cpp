@@ -24,6 +24,10 @@ void CopyWithoutBlanks(const std::string& line, std::string& into) {
   into.erase(std::remove(into.begin(), into.end(), ' '), into.end());
 }
 
+bool HoldsPlaceholder(const std::string& line) {
+  return line.find("G4?") != std::string::npos;
+}
+
 void NextLine(Context& ctx) {
   Machine& m = ctx.m;
   if (m.NextLineIndex < 0 || static_cast<size_t>(m.NextLineIndex) >= m.ProgramLines.size()) {
@@ -32,7 +36,7 @@ void NextLine(Context& ctx) {
   }
   const std::string& line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
   ++m.NextLineIndex;
-  if (line.find("G4?") != std::string::npos) {
+  if (HoldsPlaceholder(line)) {
     m.CurrentLine = CompensationCommand(ctx.host.ComboBox1Index());
   } else {
     CopyWithoutBlanks(line, m.CurrentLine);

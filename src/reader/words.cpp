@@ -30,12 +30,16 @@ std::string_view WordNumber(std::string_view line, char letter, char (&room)[256
   return {room, length};
 }
 
+}  // namespace
+
 float WordSingle(std::string_view line, char letter) {
   char room[256];
   return ParseSingle(WordNumber(line, letter, room));
 }
 
-}  // namespace
+int32_t ScaledWord(float single, int32_t factor) {
+  return Wrap32(Round(static_cast<Ext>(single) * factor));
+}
 
 std::string WordText(std::string_view line, char letter) {
   char room[256];
@@ -47,7 +51,7 @@ float WordValue(std::string_view line, char letter, int32_t factor) {
 }
 
 int32_t WordInt(std::string_view line, char letter, int32_t factor) {
-  return Wrap32(Round(static_cast<Ext>(WordSingle(line, letter)) * factor));
+  return ScaledWord(WordSingle(line, letter), factor);
 }
 
 }  // namespace rodida

@@ -157,6 +157,7 @@ RunOutcome LineButtonClick(Context& ctx) {
   ctx.log.SetDecimalSeparator(ctx.decimalSeparator);
   StartRun(ctx);
   RunEnd restoreControls(ctx);
+  ctx.lineWords.Reset(m.ProgramLines.size());
   Preview(ctx);
   PrepareSimulation(ctx);
   SimulationPass(ctx);
