@@ -141,5 +141,32 @@ TEST_F(BlockDecoder, ModalHandlersSetStateMarkAndLog) {
                                       "SET Relative Koordinaten", "SET Absolute Koordinaten"}));
 }
 
+// The run keeps each line's parsed words for its later passes: a later pass must decode the
+// same blocks under its own unit factor, and the placeholder as the window says at that time.
+TEST_F(BlockDecoder, APassOverKeptWordsDecodesAsTheFirst) {
+  SetProgram("G70\r\nG1 X1 Y2 Z-1\r\nG4?\r\nG71\r\nG1 X1 Y2 Z-1\r\n");
+  ctx.lineWords.Reset(m.ProgramLines.size());
+  const auto pass = [&](int combo) {
+    host = testing::ScriptedHost("50", combo);
+    ResetMachine(m, canvas);
+    m.Simulating = false;
+    std::vector<std::pair<uint16_t, int32_t>> blocks;
+    for (int i = 0; i < 5; ++i) {
+      Consume(m.Data[2]);
+      ReadBlock(ctx);
+      blocks.emplace_back(m.Data[3].Code, m.Data[3].X);
+    }
+    return blocks;
+  };
+  const auto first = pass(0);
+  EXPECT_EQ(first[1].second, 39);   // inch
+  EXPECT_EQ(first[4].second, 100);  // metric, the same words
+  EXPECT_EQ(first[2].first, CodeOf('G', 41));
+  auto second = pass(2);
+  EXPECT_EQ(second[2].first, CodeOf('G', 42));
+  second[2] = first[2];
+  EXPECT_EQ(second, first);
+}
+
 }  // namespace
 }  // namespace rodida
