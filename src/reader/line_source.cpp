@@ -20,8 +20,9 @@ const char* CompensationCommand(int comboIndex) {
 }  // namespace
 
 void CopyWithoutBlanks(const std::string& line, std::string& into) {
-  into.assign(line);  // reuses the room `into` already has
-  into.erase(std::remove(into.begin(), into.end(), ' '), into.end());
+  into.resize(line.size());  // reuses the room `into` already has
+  const auto end = std::remove_copy(line.begin(), line.end(), into.begin(), ' ');
+  into.resize(static_cast<size_t>(end - into.begin()));
 }
 
 bool HoldsPlaceholder(const std::string& line) {
