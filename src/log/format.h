@@ -1,18 +1,30 @@
 // Number fields of the log and of the readouts.
+//
+// The writers put a field at `out`, which must have room for kMaxField characters, and return
+// the end of what they wrote; the log builds its lines with them straight into its buffer. The
+// Append forms add the same field to a string.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace rodida {
 
+// The most characters a field takes, for widths up to that (a real whose digits would not fit
+// prints as "?").
+constexpr size_t kMaxField = 128;
+
 // A decimal integer right-aligned by leading blanks in at least `width` columns; with
-// `minDigits`, zeros pad the digits to that many (the "%.3d" of the block number).
+// `minDigits` (at most 20), zeros pad the digits to that many (the "%.3d" of the block number).
+char* WriteInt(char* out, int64_t value, int width = 0, int minDigits = 1);
 void AppendInt(std::string& out, int64_t value, int width = 0, int minDigits = 1);
 
-// A real in fixed-point notation with `decimals` decimals, right-aligned in at least `width`
-// columns. The exact binary value is rounded to the digits shown, an exact tie to the even
-// digit; a negative value that rounds to zero keeps its sign. `separator` replaces the point.
+// A real in fixed-point notation with `decimals` decimals (at most 20), right-aligned in at
+// least `width` columns. The exact binary value is rounded to the digits shown, an exact tie to
+// the even digit; a negative value that rounds to zero keeps its sign. `separator` replaces the
+// point.
+char* WriteFixed(char* out, double value, int width, int decimals, char separator);
 void AppendFixed(std::string& out, double value, int width, int decimals, char separator);
 
 // The same for an extended value (the readouts divide in extended precision).

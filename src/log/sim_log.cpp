@@ -1,5 +1,6 @@
 #include "log/sim_log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -28,7 +29,8 @@ SimLog::~SimLog() {
 void SimLog::Create(const std::string& programPath) {
   Close();
   path_ = pathOverride_.empty() ? LogFileName(programPath) : pathOverride_;
-  buffer_.reserve(kFlushThreshold + 4096);
+  if (buffer_.size() < kFlushThreshold + 4096) buffer_.resize(kFlushThreshold + 4096);
+  used_ = 0;
   active_ = true;
   skip_ = SameFile(path_, programPath);
   if (skip_) {
@@ -45,17 +47,17 @@ void SimLog::Create(const std::string& programPath) {
 
 void SimLog::Flush() {
   if (!active_ || skip_) {
-    buffer_.clear();
+    used_ = 0;
     return;
   }
   if (file_ == nullptr) file_ = std::fopen(path_.c_str(), "ab");
   if (file_ == nullptr) {
     writeFailed_ = true;
-  } else if (!buffer_.empty()) {
-    const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), file_) == buffer_.size();
+  } else if (used_ != 0) {
+    const bool written = std::fwrite(buffer_.data(), 1, used_, file_) == used_;
     if (!written || std::fflush(file_) != 0) writeFailed_ = true;
   }
-  buffer_.clear();
+  used_ = 0;
 }
 
 void SimLog::Close() {
@@ -68,7 +70,20 @@ void SimLog::Close() {
 }
 
 void SimLog::GroupDone() {
-  if (buffer_.size() >= kFlushThreshold) Flush();
+  if (used_ >= kFlushThreshold) Flush();
+}
+
+// A group longer than the buffer (a program line of megabytes) widens it.
+void SimLog::Grow(size_t count) {
+  buffer_.resize(std::max(2 * buffer_.size(), used_ + count));
+}
+
+void SimLog::AppendInt(int64_t value, int width, int minDigits) {
+  Commit(WriteInt(Room(kMaxField), value, width, minDigits));
+}
+
+void SimLog::AppendFixed(double value, int width, int decimals, char separator) {
+  Commit(WriteFixed(Room(kMaxField), value, width, decimals, separator));
 }
 
 void SimLog::Text(std::string_view line) {
@@ -91,26 +106,26 @@ void SimLog::SourceLine(std::string_view text) {
 void SimLog::Block(std::string_view label, const TBlock& block) {
   const int letter = Letter(block);
   Append(label);
-  buffer_ += letter >= 127 ? '?' : static_cast<char>(letter);
+  Append(letter >= 127 ? '?' : static_cast<char>(letter));
   Append(":");
-  AppendInt(buffer_, Number(block), 0, 3);
+  AppendInt(Number(block), 0, 3);
   Append(" X:");
-  AppendInt(buffer_, block.X, 6);
+  AppendInt(block.X, 6);
   Append(" Y:");
-  AppendInt(buffer_, block.Y, 6);
+  AppendInt(block.Y, 6);
   Append(" Z:");
-  AppendInt(buffer_, block.Z, 3);
+  AppendInt(block.Z, 3);
   Append(" m:");
-  AppendFixed(buffer_, block.Angle, 12, 9, separator_);
+  AppendFixed(block.Angle, 12, 9, separator_);
   EndLine();
   GroupDone();
 }
 
 void SimLog::Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
   Append(label);
-  AppendInt(buffer_, x, 6);
-  AppendInt(buffer_, y, 6);
-  AppendInt(buffer_, z, 3);
+  AppendInt(x, 6);
+  AppendInt(y, 6);
+  AppendInt(z, 3);
   EndLine();
   GroupDone();
 }
@@ -118,19 +133,19 @@ void SimLog::Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
 void SimLog::Circle(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
                     int32_t radius, int32_t offsetRadius, int32_t centerX, int32_t centerY) {
   Append("Circle:");
-  AppendInt(buffer_, startX, 6);
-  AppendInt(buffer_, startY, 6);
+  AppendInt(startX, 6);
+  AppendInt(startY, 6);
   Append(" to ");
-  AppendInt(buffer_, targetX, 6);
-  AppendInt(buffer_, targetY, 6);
+  AppendInt(targetX, 6);
+  AppendInt(targetY, 6);
   Append(" KR:");
-  AppendInt(buffer_, radius);
+  AppendInt(radius);
   Append(" DR:");
-  AppendInt(buffer_, Abs64(offsetRadius));
+  AppendInt(Abs64(offsetRadius));
   EndLine();
   Append("Center:");
-  AppendInt(buffer_, centerX, 6);
-  AppendInt(buffer_, centerY, 6);
+  AppendInt(centerX, 6);
+  AppendInt(centerY, 6);
   EndLine();
   GroupDone();
 }
@@ -141,24 +156,24 @@ void SimLog::Params(int result, float t, float t1, float t2) {
     return;
   }
   Append(result == 1 ? "Params Tangente:=" : "Params Sekante:=");
-  AppendFixed(buffer_, t, 6, 4, separator_);
+  AppendFixed(t, 6, 4, separator_);
   Append(" von ");
-  AppendFixed(buffer_, t1, 6, 4, separator_);
+  AppendFixed(t1, 6, 4, separator_);
   Append("  ");
-  AppendFixed(buffer_, t2, 6, 4, separator_);
+  AppendFixed(t2, 6, 4, separator_);
   EndLine();
   GroupDone();
 }
 
 void SimLog::View(int32_t offsetX, int32_t offsetY, float scale) {
   Append("OffSetX:");
-  AppendInt(buffer_, offsetX);
+  AppendInt(offsetX);
   EndLine();
   Append("OffSetY:");
-  AppendInt(buffer_, offsetY);
+  AppendInt(offsetY);
   EndLine();
   Append("Scale  :");
-  AppendFixed(buffer_, scale, 3, 6, '.');
+  AppendFixed(scale, 3, 6, '.');
   EndLine();
   GroupDone();
 }

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/machine.h"
 
@@ -56,8 +58,25 @@ class SimLog {
   void View(int32_t offsetX, int32_t offsetY, float scale);
 
  private:
-  void Append(std::string_view text) { buffer_.append(text); }
-  void EndLine() { buffer_.append("\r\n"); }
+  // The lines are built straight into the buffer: Room makes space at its end, the writers
+  // fill it, Commit takes what they wrote.
+  char* Room(size_t count) {
+    if (buffer_.size() - used_ < count) Grow(count);
+    return buffer_.data() + used_;
+  }
+  void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
+  void Grow(size_t count);
+  void Append(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    used_ += text.size();
+  }
+  void Append(char c) {
+    *Room(1) = c;
+    ++used_;
+  }
+  void AppendInt(int64_t value, int width = 0, int minDigits = 1);
+  void AppendFixed(double value, int width, int decimals, char separator);
+  void EndLine() { Append("\r\n"); }
   void GroupDone();
 
   std::string path_;
@@ -67,7 +86,8 @@ class SimLog {
   bool skip_ = false;    // this run writes no log (it would overwrite the program)
   bool writeFailed_ = false;
   char separator_ = '.';
-  std::string buffer_;
+  std::vector<char> buffer_;
+  size_t used_ = 0;
 };
 
 }  // namespace rodida
