@@ -97,8 +97,9 @@ char* WriteInt(char* out, int64_t value, int width, int minDigits) {
 }
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
-  char field[kMaxField];
-  out.append(field, WriteInt(field, value, width, minDigits));
+  char field[kMaxField];  // appended by length: an iterator pair would build a temporary
+  const char* end = WriteInt(field, value, width, minDigits);
+  out.append(field, static_cast<size_t>(end - field));
 }
 
 char* WriteFixed(char* out, double value, int width, int decimals, char separator) {
@@ -108,12 +109,14 @@ char* WriteFixed(char* out, double value, int width, int decimals, char separato
 
 void AppendFixed(std::string& out, double value, int width, int decimals, char separator) {
   char field[kMaxField];
-  out.append(field, WriteFixed(field, value, width, decimals, separator));
+  const char* end = WriteFixed(field, value, width, decimals, separator);
+  out.append(field, static_cast<size_t>(end - field));
 }
 
 void AppendFixedExt(std::string& out, long double value, int width, int decimals, char separator) {
   char field[kMaxField];
-  out.append(field, WriteFixedImpl(field, value, width, decimals, separator));
+  const char* end = WriteFixedImpl(field, value, width, decimals, separator);
+  out.append(field, static_cast<size_t>(end - field));
 }
 
 }  // namespace rodida

@@ -109,14 +109,7 @@ void SimLog::Block(std::string_view label, const TBlock& block) {
   Append(letter >= 127 ? '?' : static_cast<char>(letter));
   Append(":");
   AppendInt(Number(block), 0, 3);
-  Append(" X:");
-  AppendInt(block.X, 6);
-  Append(" Y:");
-  AppendInt(block.Y, 6);
-  Append(" Z:");
-  AppendInt(block.Z, 3);
-  Append(" m:");
-  AppendFixed(block.Angle, 12, 9, separator_);
+  Append(blockTails_.Of(block, separator_));
   EndLine();
   GroupDone();
 }

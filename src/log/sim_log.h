@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "log/block_tails.h"
 
 namespace rodida {
 
@@ -86,6 +87,7 @@ class SimLog {
   bool skip_ = false;    // this run writes no log (it would overwrite the program)
   bool writeFailed_ = false;
   char separator_ = '.';
+  BlockTails blockTails_;
   std::vector<char> buffer_;
   size_t used_ = 0;
 };

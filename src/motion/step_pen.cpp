@@ -17,9 +17,8 @@ constexpr int32_t kFastUnits = 1 << 29;
 constexpr double kFastLimit = 0x1p51;
 constexpr double kTwo52 = 0x1p52;
 
-// value / factor truncated toward zero, remembering the values that share the quotient.
-int32_t WholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) {
-  if (range.factor == factor && value >= range.low && value <= range.high) return range.quotient;
+// Out of line, so that the check before it stays small enough to inline.
+[[gnu::noinline]] int32_t NewWholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) {
   const int32_t q = Div32(value, factor);
   if (factor <= 0) return q;
   const int64_t base = int64_t{q} * factor;
@@ -30,7 +29,13 @@ int32_t WholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) {
   return q;
 }
 
-void ShowReadout(Context& ctx) {
+// value / factor truncated toward zero, remembering the values that share the quotient.
+inline int32_t WholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) {
+  if (range.factor == factor && value >= range.low && value <= range.high) return range.quotient;
+  return NewWholeUnits(range, value, factor);
+}
+
+inline void ShowReadout(Context& ctx) {
   Machine& m = ctx.m;
   const int32_t wx = WholeUnits(ctx.readoutX, m.PenX, m.UnitFactor);
   const int32_t wy = WholeUnits(ctx.readoutY, m.PenY, m.UnitFactor);

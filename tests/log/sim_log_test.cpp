@@ -69,6 +69,29 @@ TEST_F(SimLogTest, DecimalSeparatorOfTheLocaleButNotForTheScale) {
   EXPECT_EQ(lines[4], "Scale  :0.500000");
 }
 
+// A block's coordinate text is kept while it passes the window; a kept text must never stand
+// for a block that differs in any field, in the sign of a zero angle, or in the separator.
+TEST_F(SimLogTest, KeptBlockTextsFollowEveryField) {
+  StartLog();
+  const TBlock blocks[] = {{0x4701, 0.0f, 1, 2, 3}, {0x4701, -0.0f, 1, 2, 3},
+                           {0x4701, 0.0f, 1, 2, 4}, {0x4701, 0.0f, 1, 3, 3},
+                           {0x4701, 0.0f, 2, 2, 3}, {0x4701, 0.25f, 1, 2, 3},
+                           {0x8001, 0.0f, 1, 2, 3}};
+  for (const TBlock& b : blocks) log.Block("Data[1] ", b);
+  log.SetDecimalSeparator(',');
+  log.Block("Data[2] ", blocks[5]);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "Data[1] G:001 X:     1 Y:     2 Z:  3 m: 0.000000000",
+                            "Data[1] G:001 X:     1 Y:     2 Z:  3 m:-0.000000000",
+                            "Data[1] G:001 X:     1 Y:     2 Z:  4 m: 0.000000000",
+                            "Data[1] G:001 X:     1 Y:     3 Z:  3 m: 0.000000000",
+                            "Data[1] G:001 X:     2 Y:     2 Z:  3 m: 0.000000000",
+                            "Data[1] G:001 X:     1 Y:     2 Z:  3 m: 0.250000000",
+                            "Data[1] ?:001 X:     1 Y:     2 Z:  3 m: 0.000000000",
+                            "Data[2] G:001 X:     1 Y:     2 Z:  3 m: 0,250000000",
+                        }));
+}
+
 TEST_F(SimLogTest, FirstLineAndLineEnds) {
   StartLog();
   log.SourceLine("G1X1");
