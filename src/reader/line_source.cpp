@@ -20,9 +20,8 @@ const char* CompensationCommand(int comboIndex) {
 }  // namespace
 
 void CopyWithoutBlanks(const std::string& line, std::string& into) {
-  into.resize(line.size());  // reuses the room `into` already has
-  const auto end = std::remove_copy(line.begin(), line.end(), into.begin(), ' ');
-  into.resize(static_cast<size_t>(end - into.begin()));
+  into.assign(line);  // reuses the room `into` already has
+  into.erase(std::remove(into.begin(), into.end(), ' '), into.end());
 }
 
 bool HoldsPlaceholder(const std::string& line) {
@@ -37,7 +36,8 @@ void NextLine(Context& ctx) {
   }
   const std::string& line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
   ++m.NextLineIndex;
-  if (HoldsPlaceholder(line)) {
+  // A line whose words the run keeps holds no placeholder: such lines are never kept.
+  if (ctx.lineWords.Find(m.NextLineIndex - 1) == nullptr && HoldsPlaceholder(line)) {
     m.CurrentLine = CompensationCommand(ctx.host.ComboBox1Index());
   } else {
     CopyWithoutBlanks(line, m.CurrentLine);
