@@ -17,6 +17,26 @@ char* WritePadded(char* out, const char* first, const char* last, int width) {
   return out + length;
 }
 
+// The log writes millions of short fields: they are copied with fixed-size moves, which compile
+// to a few stores, rather than by their length. A short field is at most kShortField long, and
+// kShortField bytes from its start are readable; `out` has the room for the padding and those.
+constexpr int kShortField = 24;
+
+char* WriteShortField(char* out, const char* first, const char* last, int width) {
+  const int length = static_cast<int>(last - first);
+  if (length < width) {
+    const int pad = width - length;
+    if (pad <= 16) {
+      std::memcpy(out, "                ", 16);
+    } else {
+      std::memset(out, ' ', static_cast<size_t>(pad));
+    }
+    out += pad;
+  }
+  std::memcpy(out, first, kShortField);
+  return out + length;
+}
+
 // The general conversion; a real whose field would exceed 128 characters prints as "?".
 template <typename Real>
 char* WriteFixedImpl(char* out, Real value, int width, int decimals, char separator) {
@@ -69,8 +89,9 @@ bool WriteSingleFixed(char*& out, double value, int width, int decimals, char se
   const uint64_t power = static_cast<uint64_t>(kPowers[decimals]);
   const int64_t scaled = std::llrint(static_cast<long double>(value) * static_cast<int64_t>(power));
   const uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-  char field[48];
-  char* first = field + sizeof field;
+  char field[2 * kShortField] = {};  // a sign, 9 + 9 digits and the separator end at the middle
+  char* const last = field + kShortField;
+  char* first = last;
   uint64_t fraction = magnitude % power;
   for (int i = 0; i < decimals; ++i) {
     *--first = static_cast<char>('0' + fraction % 10);
@@ -79,21 +100,21 @@ bool WriteSingleFixed(char*& out, double value, int width, int decimals, char se
   *--first = separator;
   first = DigitsBefore(first, magnitude / power);
   if (std::signbit(value)) *--first = '-';
-  out = WritePadded(out, first, field + sizeof field, width);
+  out = WriteShortField(out, first, last, width);
   return true;
 }
 
 }  // namespace
 
 char* WriteInt(char* out, int64_t value, int width, int minDigits) {
-  char field[32];
-  char* const last = field + sizeof field;
+  char field[2 * kShortField] = {};  // a sign and up to 20 digits end at the middle
+  char* const last = field + kShortField;
   const uint64_t magnitude =
       value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   char* first = DigitsBefore(last, magnitude);
   while (last - first < minDigits && first > field + 1) *--first = '0';
   if (value < 0) *--first = '-';
-  return WritePadded(out, first, last, width);
+  return WriteShortField(out, first, last, width);
 }
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {

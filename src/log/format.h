@@ -11,7 +11,7 @@
 
 namespace rodida {
 
-// The most characters a field takes, for widths up to that (a real whose digits would not fit
+// The room a writer needs at `out`, for widths up to 64 (a real whose digits would not fit
 // prints as "?").
 constexpr size_t kMaxField = 128;
 
