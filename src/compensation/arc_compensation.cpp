@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "compensation/trig.h"
+#include "core/angle.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
@@ -46,7 +47,7 @@ Point OffsetCirclesMeet(const Machine& m, const NextArc& next) {
   const TBlock& current = m.Data[2];
   const float dx = Single(next.I2 + static_cast<Ext>(current.X) - m.CenterX);
   const float dy = Single(next.J2 + static_cast<Ext>(current.Y) - m.CenterY);
-  const float phi = Single(std::atan2(static_cast<Ext>(dy), static_cast<Ext>(dx)));
+  const float phi = SingleAngle(static_cast<Ext>(dy), static_cast<Ext>(dx));
   const Ext a = m.ArcRadius;
   const Ext b = static_cast<Ext>(m.OffsetRadius) + next.R2;
   const Ext d = std::sqrt(SquareSum(dx, dy));
@@ -157,7 +158,7 @@ int32_t ArcGeometry(Context& ctx, int k) {
   const TBlock& to = m.Data[k == 2 ? 2 : 3];
   const int64_t dx = int64_t{to.X} - from.X;
   const int64_t dy = int64_t{to.Y} - from.Y;
-  m.AngleA = Single(std::atan2(static_cast<Ext>(dy), static_cast<Ext>(dx)));
+  m.AngleA = SingleAngle(static_cast<Ext>(dy), static_cast<Ext>(dx));
   m.AngleB = Single(ArcCos(std::sqrt(SquareSum(dx, dy)) / (2 * int64_t{r})));
   const float angle = Single(static_cast<Ext>(m.AngleA) + m.AngleB);
   ctx.ArcI = Single(static_cast<Ext>(FastCos(angle)) * r);

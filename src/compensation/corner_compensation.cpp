@@ -5,6 +5,7 @@
 
 #include "compensation/arc_compensation.h"
 #include "compensation/trig.h"
+#include "core/angle.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
@@ -98,7 +99,7 @@ void MoveIntoArc(Context& ctx) {
   const int32_t programmed = ArcGeometry(ctx, 1);
   m.CenterX = Add32(corner.X, Wrap32(Round(ctx.ArcI)));
   m.CenterY = Add32(corner.Y, Wrap32(Round(ctx.ArcJ)));
-  m.AngleA = Single(std::atan2(static_cast<Ext>(-ctx.ArcJ), static_cast<Ext>(-ctx.ArcI)));
+  m.AngleA = SingleAngle(static_cast<Ext>(-ctx.ArcJ), static_cast<Ext>(-ctx.ArcI));
   const int32_t side = Mul32(m.CompSide, m.CutterRadius);
   m.ArcRadius = (nextNumber & 1) != 0 ? Add32(programmed, side) : Sub32(programmed, side);
   m.OffsetRadius = m.CutterRadius;
@@ -148,7 +149,7 @@ void HeldBack(Context& ctx) {
     MoveLine(ctx, m.TargetX, m.TargetY, held.Z);
   } else if (number == 2 || number == 3) {
     ArcGeometry(ctx, 1);
-    m.AngleA = Single(std::atan2(static_cast<Ext>(-ctx.ArcJ), static_cast<Ext>(-ctx.ArcI)));
+    m.AngleA = SingleAngle(static_cast<Ext>(-ctx.ArcJ), static_cast<Ext>(-ctx.ArcI));
     const int32_t s = number == 3 ? m.OffsetRadius : Neg32(m.OffsetRadius);
     m.TargetX = Add32(held.X, Wrap32(Round(static_cast<Ext>(FastCos(m.AngleA)) * s)));
     m.TargetY = Add32(held.Y, Wrap32(Round(static_cast<Ext>(FastSin(m.AngleA)) * s)));

@@ -1,5 +1,6 @@
 #include "log/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,31 +10,31 @@ namespace rodida {
 
 namespace {
 
+// Blanks that right-align a field; none for a count of 0 or less. Most fields need a few
+// blanks: one fixed-size store does them.
+char* WritePadding(char* out, int count) {
+  if (count <= 0) return out;
+  if (count <= 16) {
+    std::memcpy(out, "                ", 16);
+  } else {
+    std::memset(out, ' ', static_cast<size_t>(count));
+  }
+  return out + count;
+}
+
+int DigitCount(uint64_t magnitude) {
+  int digits = 1;
+  for (; magnitude >= 10000; magnitude /= 10000) digits += 4;
+  if (magnitude >= 1000) return digits + 3;
+  if (magnitude >= 100) return digits + 2;
+  return magnitude >= 10 ? digits + 1 : digits;
+}
+
 // Copies the field [first, last) right-aligned in `width` columns.
 char* WritePadded(char* out, const char* first, const char* last, int width) {
   const int length = static_cast<int>(last - first);
-  for (int i = length; i < width; ++i) *out++ = ' ';
+  out = WritePadding(out, width - length);
   std::memcpy(out, first, static_cast<size_t>(length));
-  return out + length;
-}
-
-// The log writes millions of short fields: they are copied with fixed-size moves, which compile
-// to a few stores, rather than by their length. A short field is at most kShortField long, and
-// kShortField bytes from its start are readable; `out` has the room for the padding and those.
-constexpr int kShortField = 24;
-
-char* WriteShortField(char* out, const char* first, const char* last, int width) {
-  const int length = static_cast<int>(last - first);
-  if (length < width) {
-    const int pad = width - length;
-    if (pad <= 16) {
-      std::memcpy(out, "                ", 16);
-    } else {
-      std::memset(out, ' ', static_cast<size_t>(pad));
-    }
-    out += pad;
-  }
-  std::memcpy(out, first, kShortField);
   return out + length;
 }
 
@@ -89,32 +90,34 @@ bool WriteSingleFixed(char*& out, double value, int width, int decimals, char se
   const uint64_t power = static_cast<uint64_t>(kPowers[decimals]);
   const int64_t scaled = std::llrint(static_cast<long double>(value) * static_cast<int64_t>(power));
   const uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-  char field[2 * kShortField] = {};  // a sign, 9 + 9 digits and the separator end at the middle
-  char* const last = field + kShortField;
-  char* first = last;
+  const uint64_t whole = magnitude / power;
   uint64_t fraction = magnitude % power;
-  for (int i = 0; i < decimals; ++i) {
-    *--first = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
+  const bool negative = std::signbit(value);
+  const int wholeDigits = DigitCount(whole);
+  out = WritePadding(out, width - (negative ? 1 : 0) - wholeDigits - 1 - decimals);
+  if (negative) *out++ = '-';
+  char* const point = out + wholeDigits;
+  DigitsBefore(point, whole);
+  *point = separator;
+  out = point + 1 + decimals;
+  for (char* digit = out; digit != point + 1; fraction /= 10) {
+    *--digit = static_cast<char>('0' + fraction % 10);
   }
-  *--first = separator;
-  first = DigitsBefore(first, magnitude / power);
-  if (std::signbit(value)) *--first = '-';
-  out = WriteShortField(out, first, last, width);
   return true;
 }
 
 }  // namespace
 
 char* WriteInt(char* out, int64_t value, int width, int minDigits) {
-  char field[2 * kShortField] = {};  // a sign and up to 20 digits end at the middle
-  char* const last = field + kShortField;
+  // Written in place, its length reckoned first: the log writes millions of these.
   const uint64_t magnitude =
       value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  char* first = DigitsBefore(last, magnitude);
-  while (last - first < minDigits && first > field + 1) *--first = '0';
-  if (value < 0) *--first = '-';
-  return WriteShortField(out, first, last, width);
+  const int digits = std::max(DigitCount(magnitude), minDigits);
+  out = WritePadding(out, width - digits - (value < 0 ? 1 : 0));
+  if (value < 0) *out++ = '-';
+  char* const end = out + digits;
+  for (char* first = DigitsBefore(end, magnitude); first != out;) *--first = '0';
+  return end;
 }
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/angle.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "reader/line_source.h"
@@ -82,7 +83,7 @@ void DecodeCoordinates(Machine& m, const LineWords& words) {
   if (Number(next) >= 2 || Number(current) >= 40) return;
   const Ext dy = Sub32(next.Y, current.Y);
   const Ext dx = Sub32(next.X, current.X);
-  next.Angle = Single(std::atan2(dy, dx));
+  next.Angle = SingleAngle(dy, dx);
   if (next.Z != current.Z && next.Angle == 0.0f) next.Angle = current.Angle;
 }
 
