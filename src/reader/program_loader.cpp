@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string_view>
+#include <vector>
 
 namespace rodida {
 
@@ -38,11 +38,14 @@ LoadedProgram LoadProgram(const std::string& path) {
     program.complete = false;
     return program;
   }
-  std::ostringstream text;
-  // Inserting an empty file sets the failbit of `text` without any failure to read.
-  if (file.peek() != std::ifstream::traits_type::eof()) text << file.rdbuf();
-  program.complete = !file.bad() && !text.fail();
-  program.lines = SplitProgramText(text.str());
+  // Read in large pieces into one text: a stream copy of the whole file would copy it twice.
+  std::string text;
+  std::vector<char> piece(1 << 16);
+  while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0) {
+    text.append(piece.data(), static_cast<size_t>(file.gcount()));
+  }
+  program.complete = !file.bad();
+  program.lines = SplitProgramText(text);
   return program;
 }
 

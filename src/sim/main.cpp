@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/context.h"
 #include "gui/raster_canvas.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rodida-sim: %s (see --help)\n", error.c_str());
     return kUsageError;
   }
-  const LoadedProgram program = LoadProgram(options->program);
+  LoadedProgram program = LoadProgram(options->program);
   if (!program.complete) {
     std::fprintf(stderr, "rodida-sim: cannot read %s\n", options->program.c_str());
     return kUsageError;
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   Machine machine;
   FormCreate(machine);
   machine.FileName = std::filesystem::absolute(options->program).string();
-  machine.ProgramLines = program.lines;
+  machine.ProgramLines = std::move(program.lines);
   machine.RunMode = true;
   RasterCanvas canvas(options->width, options->height);
   HeadlessHost host(options->radius, options->comboIndex, LocaleDecimalSeparator());
