@@ -25,10 +25,11 @@ struct WholeUnitRange {
 };
 
 // At typical scales a pixel spans many steps; the run of distances that share the last pixel
-// saves the multiplication while the pen stays inside it.
+// saves the multiplication while the pen stays inside it. Scales are told apart by their bits,
+// an integer comparison at every step.
 struct PixelRange {
-  float scale = 0.0f;  // 0: nothing cached
-  int64_t low = 0;
+  uint32_t scaleBits = 0;
+  int64_t low = 1;  // low > high: nothing cached
   int64_t high = 0;
   int64_t pixel = 0;
 };
@@ -37,7 +38,7 @@ struct PixelRange {
 struct PenWidthCache {
   bool valid = false;
   int32_t width = 0;
-  float scale = 0.0f;
+  uint32_t scaleBits = 0;
   int64_t pixels = 0;
 };
 

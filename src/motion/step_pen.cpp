@@ -1,6 +1,7 @@
 #include "motion/step_pen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "core/numeric.h"
@@ -70,14 +71,14 @@ bool SettleBound(int64_t& bound, int32_t units, int64_t pixel, float scale, int 
 
 int64_t NewPixelRange(PixelRange& range, int32_t units, float scale) {
   const int64_t pixel = MapToPixels(units, scale);
-  range.scale = 0.0f;
+  range = PixelRange{};
   if (!(scale > 0.0f && scale < kCachedScale) || units <= -kFastUnits || units >= kFastUnits) {
     return pixel;
   }
   int64_t low = static_cast<int64_t>(std::ceil((static_cast<double>(pixel) - 0.5) / scale));
   int64_t high = static_cast<int64_t>(std::floor((static_cast<double>(pixel) + 0.5) / scale));
   if (SettleBound(low, units, pixel, scale, -1) && SettleBound(high, units, pixel, scale, 1)) {
-    range = {scale, low, high, pixel};
+    range = {std::bit_cast<uint32_t>(scale), low, high, pixel};
   }
   return pixel;
 }
@@ -87,14 +88,18 @@ inline void ChoosePen(Context& ctx, Color color, int32_t width) {
   ctx.canvas.SetPenColor(color);
   if (width == -1) return;
   PenWidthCache& cache = ctx.penWidth;
-  if (cache.width != width || cache.scale != ctx.m.Scale || !cache.valid) {
-    cache = {true, width, ctx.m.Scale, MapToPixels(width, ctx.m.Scale)};
+  const uint32_t scaleBits = std::bit_cast<uint32_t>(ctx.m.Scale);
+  if (cache.width != width || cache.scaleBits != scaleBits || !cache.valid) {
+    cache = {true, width, scaleBits, MapToPixels(width, ctx.m.Scale)};
   }
   ctx.canvas.SetPenWidth(cache.pixels);
 }
 
 inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
-  if (range.scale == scale && units >= range.low && units <= range.high) return range.pixel;
+  if (range.scaleBits == std::bit_cast<uint32_t>(scale) && units >= range.low &&
+      units <= range.high) {
+    return range.pixel;
+  }
   return NewPixelRange(range, units, scale);
 }
 
