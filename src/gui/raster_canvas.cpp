@@ -177,8 +177,12 @@ const QImage& RasterCanvas::Image() {
   return image_;
 }
 
+// The picture has a handful of colours (no antialiasing), so it is saved with a palette, which
+// the conversion builds exactly: a third of the data to filter and compress, and the same pixels.
 bool RasterCanvas::SavePng(const QString& path) {
-  return Image().save(path, "PNG");
+  return Image()
+      .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+      .save(path, "PNG");
 }
 
 void RasterCanvas::Resize(int width, int height) {

@@ -43,6 +43,7 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   const QImage image(QString::fromStdString(png.string()));
   std::filesystem::remove(png);
   ASSERT_EQ(image.size(), QSize(200, 100));
+  EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), canvas.Image());  // every pixel kept
   EXPECT_TRUE(IsColor(image, 30, 50, Qt::blue));
   EXPECT_TRUE(IsColor(image, 30, 47, Qt::white));  // the travel line is thin
   EXPECT_TRUE(IsColor(image, 110, 50, Qt::red));
