@@ -1,6 +1,10 @@
 #include "compensation/trig.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace rodida {
 
@@ -31,6 +35,41 @@ constexpr Ext kDecimalScale = 1000000;
 
 float RoundToSixDecimals(Ext v) {
   return Single(static_cast<Ext>(Round(v * kDecimalScale)) / kDecimalScale);
+}
+
+// A program's corners repeat their directions (a pocket goes back and forth along a few), and
+// every result here costs dozens of extended operations. These are pure functions of a single,
+// so the last results, found by the argument's bits, are returned again.
+class Remembered {
+ public:
+  template <typename Compute>
+  float Of(float x, Compute compute) {
+    const uint32_t bits = std::bit_cast<uint32_t>(x);
+    Entry& entry = entries_[(bits ^ (bits >> 13)) % kEntries];
+    if (!entry.used || entry.bits != bits) entry = {true, bits, compute(x)};
+    return entry.value;
+  }
+
+ private:
+  static constexpr size_t kEntries = 16;
+  struct Entry {
+    bool used = false;
+    uint32_t bits = 0;
+    float value = 0.0f;
+  };
+  std::array<Entry, kEntries> entries_{};
+};
+
+float ComputeSin(float x) {
+  return x == 0.0f ? 0.0f : FastSinCos(x, false);
+}
+
+float ComputeCos(float x) {
+  return x == 0.0f ? 1.0f : FastSinCos(x, true);
+}
+
+float ComputeRoundTan(float x) {
+  return RoundToSixDecimals(FastTan(x));
 }
 
 }  // namespace
@@ -86,15 +125,18 @@ float FastSinCos(float x, bool cosine) {
 }
 
 float FastSin(float x) {
-  return x == 0.0f ? 0.0f : FastSinCos(x, false);
+  thread_local Remembered sines;
+  return sines.Of(x, ComputeSin);
 }
 
 float FastCos(float x) {
-  return x == 0.0f ? 1.0f : FastSinCos(x, true);
+  thread_local Remembered cosines;
+  return cosines.Of(x, ComputeCos);
 }
 
 float RoundTan(float x) {
-  return RoundToSixDecimals(FastTan(x));
+  thread_local Remembered tangents;
+  return tangents.Of(x, ComputeRoundTan);
 }
 
 float RoundArcTan2(float y, float x) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace rodida {
 namespace {
@@ -45,6 +49,23 @@ TEST(Trig, FastFunctionsFollowTheTrueOnesClosely) {
   for (float x = -1.5f; x <= 1.5f; x += 0.0071f) {
     const double exact = std::tan(static_cast<double>(x));
     EXPECT_NEAR(FastTan(x), exact, 3e-7 * std::max(1.0, std::fabs(exact))) << x;
+  }
+}
+
+// Results are remembered by the argument's bits: drawn from a small pool, arguments repeat and
+// share memory slots, and every answer must still be the computed one.
+TEST(Trig, RememberedResultsAreTheComputedOnes) {
+  std::mt19937 random(7);
+  std::vector<float> pool{0.0f, -0.0f, 1.5707964f, -1.5707964f};
+  for (int i = 0; i < 60; ++i) pool.push_back(std::uniform_real_distribution<float>(-7, 7)(random));
+  for (int i = 0; i < 20000; ++i) {
+    const float x = pool[random() % pool.size()];
+    const float sine = x == 0.0f ? 0.0f : FastSinCos(x, false);
+    const float cosine = x == 0.0f ? 1.0f : FastSinCos(x, true);
+    const float tangent = Single(static_cast<Ext>(Round(FastTan(x) * 1000000.0L)) / 1000000.0L);
+    ASSERT_EQ(std::bit_cast<uint32_t>(FastSin(x)), std::bit_cast<uint32_t>(sine)) << x;
+    ASSERT_EQ(std::bit_cast<uint32_t>(FastCos(x)), std::bit_cast<uint32_t>(cosine)) << x;
+    ASSERT_EQ(std::bit_cast<uint32_t>(RoundTan(x)), std::bit_cast<uint32_t>(tangent)) << x;
   }
 }
 
