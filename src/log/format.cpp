@@ -137,10 +137,8 @@ void AppendFixed(std::string& out, double value, int width, int decimals, char s
   out.append(field, static_cast<size_t>(end - field));
 }
 
-void AppendFixedExt(std::string& out, long double value, int width, int decimals, char separator) {
-  char field[kMaxField];
-  const char* end = WriteFixedImpl(field, value, width, decimals, separator);
-  out.append(field, static_cast<size_t>(end - field));
+char* WriteFixedExt(char* out, long double value, int width, int decimals, char separator) {
+  return WriteFixedImpl(out, value, width, decimals, separator);
 }
 
 }  // namespace rodida

@@ -28,6 +28,6 @@ char* WriteFixed(char* out, double value, int width, int decimals, char separato
 void AppendFixed(std::string& out, double value, int width, int decimals, char separator);
 
 // The same for an extended value (the readouts divide in extended precision).
-void AppendFixedExt(std::string& out, long double value, int width, int decimals, char separator);
+char* WriteFixedExt(char* out, long double value, int width, int decimals, char separator);
 
 }  // namespace rodida

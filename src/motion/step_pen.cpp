@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "core/numeric.h"
 #include "log/format.h"
@@ -128,10 +129,9 @@ void PenArrived(Context& ctx) {
 // value / factor with two decimals, as the extended quotient prints. For the factors of the
 // unit commands (1, 39, 100) the exact ratio never lies on a half hundredth, so rounding it in
 // integers gives the same digits, much faster: the readout is rewritten at every whole unit.
-void AppendUnits(std::string& out, int32_t value, int32_t factor, char separator) {
+char* WriteUnits(char* out, int32_t value, int32_t factor, char separator) {
   if (factor != 1 && factor != 39 && factor != 100) {
-    AppendFixedExt(out, static_cast<Ext>(value) / factor, 1, 2, separator);
-    return;
+    return WriteFixedExt(out, static_cast<Ext>(value) / factor, 1, 2, separator);
   }
   const int64_t scaled = int64_t{value} * 100;
   int64_t hundredths = scaled / factor;
@@ -139,11 +139,27 @@ void AppendUnits(std::string& out, int32_t value, int32_t factor, char separator
   if (2 * (rest < 0 ? -rest : rest) > factor) hundredths += scaled < 0 ? -1 : 1;
   const uint64_t magnitude =
       hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
-  if (hundredths < 0) out += '-';
-  AppendInt(out, static_cast<int64_t>(magnitude / 100));
-  out += separator;
-  out += static_cast<char>('0' + magnitude % 100 / 10);
-  out += static_cast<char>('0' + magnitude % 10);
+  if (hundredths < 0) *out++ = '-';
+  out = WriteInt(out, static_cast<int64_t>(magnitude / 100));
+  *out++ = separator;
+  *out++ = static_cast<char>('0' + magnitude % 100 / 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
+
+char* WriteSpacedColon(char* out) {
+  std::memcpy(out, " : ", 3);
+  return out + 3;
+}
+
+// The two readout fields and their separator "X : Y"; a buffer of kReadoutRoom holds them and
+// a third field, each with the room a writer may need.
+constexpr size_t kReadoutRoom = 4 * kMaxField;
+
+char* WriteReadout(char* out, int32_t x, int32_t y, int32_t factor, char separator) {
+  out = WriteUnits(out, x, factor, separator);
+  out = WriteSpacedColon(out);
+  return WriteUnits(out, y, factor, separator);
 }
 
 }  // namespace
@@ -168,11 +184,11 @@ int64_t PixelRise(const Machine& m, int32_t y) {
 }
 
 void AppendPosition(std::string& text, const Machine& m, char decimalSeparator) {
-  AppendUnits(text, m.PenX, m.UnitFactor, decimalSeparator);
-  text += " : ";
-  AppendUnits(text, m.PenY, m.UnitFactor, decimalSeparator);
-  text += " : ";
-  AppendInt(text, m.PenZ);
+  char field[kReadoutRoom];
+  char* out = WriteReadout(field, m.PenX, m.PenY, m.UnitFactor, decimalSeparator);
+  out = WriteSpacedColon(out);
+  out = WriteInt(out, m.PenZ);
+  text.append(field, static_cast<size_t>(out - field));
 }
 
 std::string PositionText(const Machine& m, char decimalSeparator) {
@@ -191,11 +207,9 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
   const int32_t ux = Add32(Add32(Wrap32(Round(static_cast<Ext>(x) / m.Scale)), m.OffsetX), 1);
   const int32_t uy =
       Add32(Add32(Wrap32(Round(static_cast<Ext>(height - y) / m.Scale)), m.OffsetY), 1);
-  std::string text;
-  AppendUnits(text, ux, m.UnitFactor, decimalSeparator);
-  text += " : ";
-  AppendUnits(text, uy, m.UnitFactor, decimalSeparator);
-  return text;
+  char field[kReadoutRoom];
+  const char* end = WriteReadout(field, ux, uy, m.UnitFactor, decimalSeparator);
+  return std::string(field, static_cast<size_t>(end - field));
 }
 
 void StepPen(Context& ctx, uint8_t flags) {

@@ -1,7 +1,5 @@
 #include "reader/words.h"
 
-#include <cmath>
-
 #include "core/number_text.h"
 #include "core/numeric.h"
 
@@ -37,17 +35,6 @@ std::string_view WordNumber(std::string_view line, char letter, char (&room)[256
 float WordSingle(std::string_view line, char letter) {
   char room[256];
   return ParseSingle(WordNumber(line, letter, room));
-}
-
-int32_t ScaledWord(float single, int32_t factor) {
-  // With a factor below 2^29 the product is exact in a double (24 + 29 bits), and rounding it
-  // there (halves to even, the default mode) gives what rounding the extended product gives.
-  constexpr int32_t kExactFactor = 1 << 29;
-  if (factor > -kExactFactor && factor < kExactFactor) {
-    const double product = static_cast<double>(single) * factor;
-    if (std::fabs(product) < 0x1p62) return Wrap32(std::llrint(product));
-  }
-  return Wrap32(Round(static_cast<Ext>(single) * factor));
 }
 
 std::string WordText(std::string_view line, char letter) {

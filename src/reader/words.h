@@ -1,9 +1,12 @@
 // The words of a program line: the number written after a letter.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/numeric.h"
 
 namespace rodida {
 
@@ -16,8 +19,17 @@ std::string WordText(std::string_view line, char letter);
 float WordSingle(std::string_view line, char letter);
 
 // A word's single times `factor` (exact), rounded to the nearest integer with halves to even;
-// a 32-bit register keeps the low 32 bits.
-int32_t ScaledWord(float single, int32_t factor);
+// a 32-bit register keeps the low 32 bits. Inline: every pass scales three words a line.
+inline int32_t ScaledWord(float single, int32_t factor) {
+  // With a factor below 2^29 the product is exact in a double (24 + 29 bits), and rounding it
+  // there (halves to even, the default mode) gives what rounding the extended product gives.
+  constexpr int32_t kExactFactor = 1 << 29;
+  if (factor > -kExactFactor && factor < kExactFactor) {
+    const double product = static_cast<double>(single) * factor;
+    if (std::fabs(product) < 0x1p62) return Wrap32(std::llrint(product));
+  }
+  return Wrap32(Round(static_cast<Ext>(single) * factor));
+}
 
 // The word's value rounded to a single, times `factor`, rounded to a single again.
 float WordValue(std::string_view line, char letter, int32_t factor);
