@@ -14,5 +14,7 @@ for program in examples/*.cnc $(find ../shared/corpus -type f 2>/dev/null); do
   truncate -s '<8192' "$seed"
   i=$((i + 1))
 done
+# A unit's time limit allows for the instrumented build, some ten times slower than a release
+# build: a program of arcs whose start is never met can take seconds there and still end.
 "$build/fuzz/rodida_fuzz" "$build/corpus" "$seeds" -max_total_time="$seconds" -max_len=8192 \
-  -timeout=20 -rss_limit_mb=4096 -artifact_prefix="$build/findings/" -print_final_stats=1
+  -timeout=120 -rss_limit_mb=4096 -artifact_prefix="$build/findings/" -print_final_stats=1

@@ -1,8 +1,11 @@
 #include "reader/program_loader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace rodida {
@@ -21,6 +24,7 @@ void KeepLine(std::vector<std::string>& lines, std::string_view line) {
 std::vector<std::string> SplitProgramText(const std::string& text) {
   const std::string_view all(text.data(), std::min(text.find(kEndOfText), text.size()));
   std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\r')) + 1);
   size_t start = 0;
   for (size_t cr = all.find('\r'); cr != std::string_view::npos; cr = all.find('\r', start)) {
     KeepLine(lines, all.substr(start, cr - start));
@@ -40,6 +44,12 @@ LoadedProgram LoadProgram(const std::string& path) {
   }
   // Read in large pieces into one text: a stream copy of the whole file would copy it twice.
   std::string text;
+  // A regular file's text in one piece; the size read is only a hint (a sparse or growing
+  // file may say anything), so the room taken before reading is bounded.
+  constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 28;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec) text.reserve(static_cast<size_t>(std::min(size, kMostReserved)));
   std::vector<char> piece(1 << 16);
   while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0) {
     text.append(piece.data(), static_cast<size_t>(file.gcount()));
