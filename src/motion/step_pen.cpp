@@ -104,28 +104,6 @@ inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
   return NewPixelRange(range, units, scale);
 }
 
-// Everything a step does once the pen has arrived at its new position.
-void PenArrived(Context& ctx) {
-  Machine& m = ctx.m;
-  if (m.Simulating) ShowReadout(ctx);
-  const int64_t px = CachedPixels(ctx.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
-  const int64_t py = CachedPixels(ctx.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
-  if (px < 0 || py < 0) return;
-  if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
-    m.FirstCutSeen = true;
-    m.FirstCutX = m.PenX;
-    m.FirstCutY = m.PenY;
-    m.FirstCutZ = m.PenZ;
-  }
-  ctx.canvas.LineTo(px, ctx.canvas.Height() - py);
-  if (m.PenZ > 0) {
-    ChoosePen(ctx, kBlue, 1);
-  } else if (m.PenZ < 0) {
-    ChoosePen(ctx, m.CutPenColor, m.CutPenWidth);
-  }
-  if (m.Simulating) ctx.host.ProcessMessages();
-}
-
 // value / factor with two decimals, as the extended quotient prints. For the factors of the
 // unit commands (1, 39, 100) the exact ratio never lies on a half hundredth, so rounding it in
 // integers gives the same digits, much faster: the readout is rewritten at every whole unit.
@@ -212,16 +190,25 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
   return std::string(field, static_cast<size_t>(end - field));
 }
 
-void StepPen(Context& ctx, uint8_t flags) {
+void PenArrived(Context& ctx) {
   Machine& m = ctx.m;
-  if (flags & kXPlus) m.PenX = Add32(m.PenX, 1);
-  if (flags & kXMinus) m.PenX = Sub32(m.PenX, 1);
-  if (flags & kYPlus) m.PenY = Add32(m.PenY, 1);
-  if (flags & kYMinus) m.PenY = Sub32(m.PenY, 1);
-  if (flags & kZPlus) m.PenZ = Add32(m.PenZ, 1);
-  if (flags & kZMinus) m.PenZ = Sub32(m.PenZ, 1);
-  if (m.Simulating) ++m.StepCount;
-  PenArrived(ctx);
+  if (m.Simulating) ShowReadout(ctx);
+  const int64_t px = CachedPixels(ctx.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
+  const int64_t py = CachedPixels(ctx.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
+  if (px < 0 || py < 0) return;
+  if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
+    m.FirstCutSeen = true;
+    m.FirstCutX = m.PenX;
+    m.FirstCutY = m.PenY;
+    m.FirstCutZ = m.PenZ;
+  }
+  ctx.canvas.LineTo(px, ctx.canvas.Height() - py);
+  if (m.PenZ > 0) {
+    ChoosePen(ctx, kBlue, 1);
+  } else if (m.PenZ < 0) {
+    ChoosePen(ctx, m.CutPenColor, m.CutPenWidth);
+  }
+  if (m.Simulating) ctx.host.ProcessMessages();
 }
 
 void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/context.h"
+#include "core/numeric.h"
 
 namespace rodida {
 
@@ -31,10 +32,24 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
 // Shows the position text in Label8 (formatted into a buffer the run keeps).
 void ShowPosition(Context& ctx);
 
-// One unit step by the step flags: applies them, updates the readout (Simulating), draws the
+// Everything a step does once the pen has arrived: updates the readout (Simulating), draws the
 // step if it is in view, records the first cutting step, chooses the next pen and lets the
 // window handle its messages (Simulating).
-void StepPen(Context& ctx, uint8_t flags);
+void PenArrived(Context& ctx);
+
+// One unit step by the step flags: applies them, then what PenArrived does. Inline, for the
+// steppers' loops.
+inline void StepPen(Context& ctx, uint8_t flags) {
+  Machine& m = ctx.m;
+  if (flags & kXPlus) m.PenX = Add32(m.PenX, 1);
+  if (flags & kXMinus) m.PenX = Sub32(m.PenX, 1);
+  if (flags & kYPlus) m.PenY = Add32(m.PenY, 1);
+  if (flags & kYMinus) m.PenY = Sub32(m.PenY, 1);
+  if (flags & kZPlus) m.PenZ = Add32(m.PenZ, 1);
+  if (flags & kZMinus) m.PenZ = Sub32(m.PenZ, 1);
+  if (m.Simulating) ++m.StepCount;
+  PenArrived(ctx);
+}
 
 // The same for a move that is not stepped: the pen goes to (x, y, z) at once and the whole
 // move is drawn as one segment with the pen of its start. `steps` is what it stands for.
