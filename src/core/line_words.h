@@ -17,6 +17,12 @@ struct LineWords {
   float x = 0.0f;
   float y = 0.0f;
   float z = 0.0f;
+  // The angle the line's move last took and the direction it took it of: a pass that meets
+  // the same direction again takes the angle back instead of its arc tangent.
+  bool angleKnown = false;
+  int32_t angleDx = 0;
+  int32_t angleDy = 0;
+  float angle = 0.0f;
 };
 
 class LineWordCache {
@@ -28,16 +34,18 @@ class LineWordCache {
   }
 
   // The words kept for program line `line`, or nullptr.
-  const LineWords* Find(int32_t line) const {
+  LineWords* Find(int32_t line) {
     if (!Holds(line) || !known_[static_cast<size_t>(line)]) return nullptr;
     return &words_[static_cast<size_t>(line)];
   }
 
-  // Keeps the words of `line`; a line beyond the room given to Reset is not kept.
-  void Store(int32_t line, const LineWords& words) {
-    if (!Holds(line)) return;
+  // Keeps the words of `line` and returns the kept entry; a line beyond the room given to
+  // Reset is not kept (nullptr).
+  LineWords* Store(int32_t line, const LineWords& words) {
+    if (!Holds(line)) return nullptr;
     words_[static_cast<size_t>(line)] = words;
     known_[static_cast<size_t>(line)] = true;
+    return &words_[static_cast<size_t>(line)];
   }
 
  private:

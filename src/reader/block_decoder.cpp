@@ -55,35 +55,46 @@ void ApplyDecodeTimeModes(Machine& m, uint16_t code) {
 }
 
 // The fetched line's command number and coordinate words, from the run's cache where this
-// program line has been read before. A line with the placeholder is always read afresh: its
-// text follows the window.
-LineWords WordsOfLine(Context& ctx, char letter) {
+// program line has been read before; the kept entry, or nullptr for a line that is not kept. A
+// line with the placeholder is always read afresh: its text follows the window.
+LineWords* WordsOfLine(Context& ctx, char letter, LineWords& fresh) {
   const Machine& m = ctx.m;
   const int32_t line = m.DataLine[3];
-  if (const LineWords* kept = ctx.lineWords.Find(line)) return *kept;
+  if (LineWords* kept = ctx.lineWords.Find(line)) return kept;
   const std::string& text = m.CurrentLine;
-  const LineWords words{WordSingle(text, letter), WordSingle(text, 'X'), WordSingle(text, 'Y'),
-                        WordSingle(text, 'Z')};
-  if (line >= 0 && !HoldsPlaceholder(m.ProgramLines[static_cast<size_t>(line)])) {
-    ctx.lineWords.Store(line, words);
-  }
-  return words;
+  fresh = {WordSingle(text, letter), WordSingle(text, 'X'), WordSingle(text, 'Y'),
+           WordSingle(text, 'Z')};
+  if (line < 0 || HoldsPlaceholder(m.ProgramLines[static_cast<size_t>(line)])) return nullptr;
+  return ctx.lineWords.Store(line, fresh);
 }
 
 int32_t Coordinate(const Machine& m, float single, int32_t factor, int32_t held) {
   return Add32(ScaledWord(single, factor), Mul32(m.RelativeMode, held));
 }
 
-void DecodeCoordinates(Machine& m, const LineWords& words) {
+// The angle of a move by (dx, dy), taken back from the kept line where it met this direction.
+float AngleOf(LineWords* kept, int32_t dy, int32_t dx) {
+  if (kept != nullptr && kept->angleKnown && kept->angleDx == dx && kept->angleDy == dy) {
+    return kept->angle;
+  }
+  const float angle = SingleAngle(dy, dx);
+  if (kept != nullptr) {
+    kept->angleKnown = true;
+    kept->angleDx = dx;
+    kept->angleDy = dy;
+    kept->angle = angle;
+  }
+  return angle;
+}
+
+void DecodeCoordinates(Machine& m, const LineWords& words, LineWords* kept) {
   TBlock& next = m.Data[3];
   const TBlock& current = m.Data[2];
   next.X = Coordinate(m, words.x, m.UnitFactor, next.X);
   next.Y = Coordinate(m, words.y, m.UnitFactor, next.Y);
   next.Z = Coordinate(m, words.z, 1, next.Z);
   if (Number(next) >= 2 || Number(current) >= 40) return;
-  const Ext dy = Sub32(next.Y, current.Y);
-  const Ext dx = Sub32(next.X, current.X);
-  next.Angle = SingleAngle(dy, dx);
+  next.Angle = AngleOf(kept, Sub32(next.Y, current.Y), Sub32(next.X, current.X));
   if (next.Z != current.Z && next.Angle == 0.0f) next.Angle = current.Angle;
 }
 
@@ -95,7 +106,9 @@ void ReadBlock(Context& ctx) {
   FetchLine(ctx);
 
   const char letter = m.CurrentLine[0];
-  const LineWords words = WordsOfLine(ctx, letter);
+  LineWords fresh;
+  LineWords* const kept = WordsOfLine(ctx, letter, fresh);
+  const LineWords& words = kept != nullptr ? *kept : fresh;
   const int number = ScaledWord(words.number, 1) & 0xFF;
   TBlock& next = m.Data[3];
   next.Code = CodeOf(letter, number);
@@ -105,7 +118,7 @@ void ReadBlock(Context& ctx) {
     next.Angle = 0.0f;
     return;
   }
-  DecodeCoordinates(m, words);
+  DecodeCoordinates(m, words, kept);
 }
 
 void SetCompensation(Context& ctx, int32_t side) {
