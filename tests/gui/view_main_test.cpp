@@ -62,7 +62,10 @@ class ViewMainTest : public QObject {
   }
 
   void drawInRunModeShowsCutAndContour() {
-    form_->LoadFile(QFINDTESTDATA("../../examples/pocket-arcs.cnc"));
+    // A copy: the run writes its log beside the program, not into the source tree.
+    QFile example(QFINDTESTDATA("../../examples/pocket-arcs.cnc"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    form_->LoadFile(WriteProgram("pocket-arcs.cnc", example.readAll()));
     Find<QComboBox>("ComboBox1")->setCurrentIndex(0);
     Click("Button2");
     QCOMPARE(Text("Button2"), QString("RUN"));
