@@ -1,4 +1,5 @@
 // Malformed and hostile part programs: every one runs to its end and returns the tool home.
+#include <ostream>
 #include <random>
 
 #include "run/draw_run.h"
@@ -13,6 +14,11 @@ struct NastyCase {
   int combo;
   const char* radius;
 };
+
+// Test listings show the case's name, not its bytes (a program can be megabytes).
+void PrintTo(const NastyCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string Repeat(const std::string& text, int times) {
   std::string out;
