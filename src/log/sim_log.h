@@ -68,6 +68,7 @@ class SimLog {
   void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
   void Grow(size_t count);
   void Append(std::string_view text) {
+    if (text.empty()) return;  // the buffer may have no storage yet
     std::memcpy(Room(text.size()), text.data(), text.size());
     used_ += text.size();
   }
