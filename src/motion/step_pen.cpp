@@ -72,12 +72,21 @@ bool SettleBound(int64_t& bound, int32_t units, int64_t pixel, float scale, int 
 
 int64_t NewPixelRange(PixelRange& range, int32_t units, float scale) {
   const int64_t pixel = MapToPixels(units, scale);
+  const PixelRange left = range;
   range = PixelRange{};
   if (!(scale > 0.0f && scale < kCachedScale) || units <= -kFastUnits || units >= kFastUnits) {
     return pixel;
   }
-  int64_t low = static_cast<int64_t>(std::ceil((static_cast<double>(pixel) - 0.5) / scale));
-  int64_t high = static_cast<int64_t>(std::floor((static_cast<double>(pixel) + 0.5) / scale));
+  // Estimates of the run's ends, within a unit or so; SettleBound makes them exact. A step just
+  // past the run it left starts the new run right there, since the mapping never decreases.
+  const bool adjacent = left.scaleBits == std::bit_cast<uint32_t>(scale) && left.low <= left.high;
+  const double unitsPerPixel = 1.0 / static_cast<double>(scale);
+  int64_t low = adjacent && units == left.high + 1
+                    ? units
+                    : static_cast<int64_t>((static_cast<double>(pixel) - 0.5) * unitsPerPixel);
+  int64_t high = adjacent && units == left.low - 1
+                     ? units
+                     : static_cast<int64_t>((static_cast<double>(pixel) + 0.5) * unitsPerPixel);
   if (SettleBound(low, units, pixel, scale, -1) && SettleBound(high, units, pixel, scale, 1)) {
     range = {std::bit_cast<uint32_t>(scale), low, high, pixel};
   }
