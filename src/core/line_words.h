@@ -13,6 +13,7 @@
 namespace rodida {
 
 struct LineWords {
+  bool known = false;  // the line has been read in this run
   float number = 0.0f;
   float x = 0.0f;
   float y = 0.0f;
@@ -28,14 +29,11 @@ struct LineWords {
 class LineWordCache {
  public:
   // Room for a program of `lines` lines, nothing known yet.
-  void Reset(size_t lines) {
-    words_.assign(lines, LineWords{});
-    known_.assign(lines, false);
-  }
+  void Reset(size_t lines) { words_.assign(lines, LineWords{}); }
 
   // The words kept for program line `line`, or nullptr.
   LineWords* Find(int32_t line) {
-    if (!Holds(line) || !known_[static_cast<size_t>(line)]) return nullptr;
+    if (!Holds(line) || !words_[static_cast<size_t>(line)].known) return nullptr;
     return &words_[static_cast<size_t>(line)];
   }
 
@@ -43,16 +41,16 @@ class LineWordCache {
   // Reset is not kept (nullptr).
   LineWords* Store(int32_t line, const LineWords& words) {
     if (!Holds(line)) return nullptr;
-    words_[static_cast<size_t>(line)] = words;
-    known_[static_cast<size_t>(line)] = true;
-    return &words_[static_cast<size_t>(line)];
+    LineWords& kept = words_[static_cast<size_t>(line)];
+    kept = words;
+    kept.known = true;
+    return &kept;
   }
 
  private:
   bool Holds(int32_t line) const { return line >= 0 && static_cast<size_t>(line) < words_.size(); }
 
   std::vector<LineWords> words_;
-  std::vector<bool> known_;
 };
 
 }  // namespace rodida

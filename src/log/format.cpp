@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <system_error>
 
 namespace rodida {
@@ -77,32 +78,28 @@ char* DigitsBefore(char* last, uint64_t magnitude) {
   return last;
 }
 
+// The digits of `magnitude` ending just before `last`, with zeros before them down to `first`;
+// `magnitude` has no more digits than there is room for.
+void DigitsBetween(char* first, char* last, uint64_t magnitude) {
+  for (char* digit = DigitsBefore(last, magnitude); digit != first;) *--digit = '0';
+}
+
+constexpr uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                     100000, 1000000, 10000000, 100000000, 1000000000};
+static_assert(std::size(kPowersOfTen) == kMostFixedPointDecimals + 1);
+
 // A single times a power of ten up to 10^9 is exact in extended precision (24 + 30 bits), so
 // rounding that product to an integer gives exactly the digits the general conversion prints.
 // The log's reals are singles: block angles, line parameters, the scale.
 bool WriteSingleFixed(char*& out, double value, int width, int decimals, char separator) {
-  constexpr int64_t kPowers[] = {1,      10,      100,      1000,      10000,
-                                 100000, 1000000, 10000000, 100000000, 1000000000};
-  if (decimals < 1 || decimals > 9 || !(std::fabs(value) < 1e9) ||
+  if (decimals < 1 || decimals > kMostFixedPointDecimals || !(std::fabs(value) < 1e9) ||
       static_cast<double>(static_cast<float>(value)) != value) {
     return false;
   }
-  const uint64_t power = static_cast<uint64_t>(kPowers[decimals]);
-  const int64_t scaled = std::llrint(static_cast<long double>(value) * static_cast<int64_t>(power));
+  const auto power = static_cast<int64_t>(kPowersOfTen[decimals]);
+  const int64_t scaled = std::llrint(static_cast<long double>(value) * power);
   const uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-  const uint64_t whole = magnitude / power;
-  uint64_t fraction = magnitude % power;
-  const bool negative = std::signbit(value);
-  const int wholeDigits = DigitCount(whole);
-  out = WritePadding(out, width - (negative ? 1 : 0) - wholeDigits - 1 - decimals);
-  if (negative) *out++ = '-';
-  char* const point = out + wholeDigits;
-  DigitsBefore(point, whole);
-  *point = separator;
-  out = point + 1 + decimals;
-  for (char* digit = out; digit != point + 1; fraction /= 10) {
-    *--digit = static_cast<char>('0' + fraction % 10);
-  }
+  out = WriteFixedPoint(out, std::signbit(value), magnitude, decimals, separator, width);
   return true;
 }
 
@@ -116,7 +113,22 @@ char* WriteInt(char* out, int64_t value, int width, int minDigits) {
   out = WritePadding(out, width - digits - (value < 0 ? 1 : 0));
   if (value < 0) *out++ = '-';
   char* const end = out + digits;
-  for (char* first = DigitsBefore(end, magnitude); first != out;) *--first = '0';
+  DigitsBetween(out, end, magnitude);
+  return end;
+}
+
+char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals, char separator,
+                      int width) {
+  const uint64_t power = kPowersOfTen[decimals];
+  const uint64_t whole = magnitude / power;
+  const int wholeDigits = DigitCount(whole);
+  out = WritePadding(out, width - (negative ? 1 : 0) - wholeDigits - 1 - decimals);
+  if (negative) *out++ = '-';
+  char* const point = out + wholeDigits;
+  DigitsBefore(point, whole);
+  *point = separator;
+  char* const end = point + 1 + decimals;
+  DigitsBetween(point + 1, end, magnitude % power);
   return end;
 }
 

@@ -20,6 +20,13 @@ constexpr size_t kMaxField = 128;
 char* WriteInt(char* out, int64_t value, int width = 0, int minDigits = 1);
 void AppendInt(std::string& out, int64_t value, int width = 0, int minDigits = 1);
 
+// A number given as `magnitude` units of 10^-decimals (decimals 1 to kMostFixedPointDecimals),
+// "-" first when `negative`: the whole part, `separator` and `decimals` digits, right-aligned in
+// at least `width` columns.
+constexpr int kMostFixedPointDecimals = 9;
+char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals, char separator,
+                      int width = 0);
+
 // A real in fixed-point notation with `decimals` decimals (at most 20), right-aligned in at
 // least `width` columns. The exact binary value is rounded to the digits shown, an exact tie to
 // the even digit; a negative value that rounds to zero keeps its sign. `separator` replaces the

@@ -93,18 +93,6 @@ int64_t NewPixelRange(PixelRange& range, int32_t units, float scale) {
   return pixel;
 }
 
-// SetPen, inline for the pen choice after every step: its width in pixels seldom changes.
-inline void ChoosePen(Context& ctx, Color color, int32_t width) {
-  ctx.canvas.SetPenColor(color);
-  if (width == -1) return;
-  PenWidthCache& cache = ctx.penWidth;
-  const uint32_t scaleBits = std::bit_cast<uint32_t>(ctx.m.Scale);
-  if (cache.width != width || cache.scaleBits != scaleBits || !cache.valid) {
-    cache = {true, width, scaleBits, MapToPixels(width, ctx.m.Scale)};
-  }
-  ctx.canvas.SetPenWidth(cache.pixels);
-}
-
 inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
   if (range.scaleBits == std::bit_cast<uint32_t>(scale) && units >= range.low &&
       units <= range.high) {
@@ -126,12 +114,7 @@ char* WriteUnits(char* out, int32_t value, int32_t factor, char separator) {
   if (2 * (rest < 0 ? -rest : rest) > factor) hundredths += scaled < 0 ? -1 : 1;
   const uint64_t magnitude =
       hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
-  if (hundredths < 0) *out++ = '-';
-  out = WriteInt(out, static_cast<int64_t>(magnitude / 100));
-  *out++ = separator;
-  *out++ = static_cast<char>('0' + magnitude % 100 / 10);
-  *out++ = static_cast<char>('0' + magnitude % 10);
-  return out;
+  return WriteFixedPoint(out, hundredths < 0, magnitude, 2, separator);
 }
 
 char* WriteSpacedColon(char* out) {
@@ -213,9 +196,9 @@ void PenArrived(Context& ctx) {
   }
   ctx.canvas.LineTo(px, ctx.canvas.Height() - py);
   if (m.PenZ > 0) {
-    ChoosePen(ctx, kBlue, 1);
+    SetPen(ctx, kBlue, 1);
   } else if (m.PenZ < 0) {
-    ChoosePen(ctx, m.CutPenColor, m.CutPenWidth);
+    SetPen(ctx, m.CutPenColor, m.CutPenWidth);
   }
   if (m.Simulating) ctx.host.ProcessMessages();
 }
@@ -239,10 +222,6 @@ void MoveToXY(Context& ctx, int32_t x, int32_t y) {
 void ClearView(Context& ctx) {
   ctx.canvas.SetPenColor(kWindowColor);
   ctx.canvas.FillRect(0, 0, ctx.canvas.Width(), ctx.canvas.Height());
-}
-
-void SetPen(Context& ctx, Color color, int32_t width) {
-  ChoosePen(ctx, color, width);
 }
 
 }  // namespace rodida

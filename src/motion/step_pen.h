@@ -7,6 +7,7 @@
 // both rounded distances are not negative (the point is not left of or below the view).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -61,7 +62,17 @@ void MoveToXY(Context& ctx, int32_t x, int32_t y);
 // Erases the whole drawing surface.
 void ClearView(Context& ctx);
 
-// Sets the pen colour and, unless width is -1, its width: round(width * Scale) pixels.
-void SetPen(Context& ctx, Color color, int32_t width);
+// Sets the pen colour and, unless width is -1, its width: round(width * Scale) pixels. Inline:
+// every step chooses its pen; the width in pixels seldom changes and is remembered.
+inline void SetPen(Context& ctx, Color color, int32_t width) {
+  ctx.canvas.SetPenColor(color);
+  if (width == -1) return;
+  PenWidthCache& cache = ctx.penWidth;
+  const uint32_t scaleBits = std::bit_cast<uint32_t>(ctx.m.Scale);
+  if (cache.width != width || cache.scaleBits != scaleBits || !cache.valid) {
+    cache = {true, width, scaleBits, MapToPixels(width, ctx.m.Scale)};
+  }
+  ctx.canvas.SetPenWidth(cache.pixels);
+}
 
 }  // namespace rodida

@@ -23,15 +23,16 @@ void ShiftWindow(Machine& m) {
   m.DataLine[2] = m.DataLine[3];
 }
 
-// Fetches lines until one has text or the program has ended; each fetch is logged.
-void FetchLine(Context& ctx) {
+// Fetches lines until one has text or the program has ended; each fetch is logged. Returns
+// whether the text is the line's own (see NextLine).
+bool FetchLine(Context& ctx) {
   Machine& m = ctx.m;
   for (;;) {
     const int32_t before = m.NextLineIndex;
-    NextLine(ctx);
+    const bool ownText = NextLine(ctx);
     if (m.Simulating) ctx.log.SourceLine(m.CurrentLine);
     m.DataLine[3] = m.NextLineIndex != before ? before : -1;
-    if (!m.CurrentLine.empty()) return;
+    if (!m.CurrentLine.empty()) return ownText;
   }
 }
 
@@ -55,17 +56,19 @@ void ApplyDecodeTimeModes(Machine& m, uint16_t code) {
 }
 
 // The fetched line's command number and coordinate words, from the run's cache where this
-// program line has been read before; the kept entry, or nullptr for a line that is not kept. A
-// line with the placeholder is always read afresh: its text follows the window.
-LineWords* WordsOfLine(Context& ctx, char letter, LineWords& fresh) {
+// program line has been read before; the kept entry, or nullptr for a text that is not the
+// line's own (END, or the placeholder's command, which follows the window) and is never kept.
+LineWords* WordsOfLine(Context& ctx, char letter, bool ownText, LineWords& fresh) {
   const Machine& m = ctx.m;
   const int32_t line = m.DataLine[3];
   if (LineWords* kept = ctx.lineWords.Find(line)) return kept;
   const std::string& text = m.CurrentLine;
-  fresh = {WordSingle(text, letter), WordSingle(text, 'X'), WordSingle(text, 'Y'),
-           WordSingle(text, 'Z')};
-  if (line < 0 || HoldsPlaceholder(m.ProgramLines[static_cast<size_t>(line)])) return nullptr;
-  return ctx.lineWords.Store(line, fresh);
+  fresh = LineWords{};
+  fresh.number = WordSingle(text, letter);
+  fresh.x = WordSingle(text, 'X');
+  fresh.y = WordSingle(text, 'Y');
+  fresh.z = WordSingle(text, 'Z');
+  return ownText ? ctx.lineWords.Store(line, fresh) : nullptr;
 }
 
 int32_t Coordinate(const Machine& m, float single, int32_t factor, int32_t held) {
@@ -103,11 +106,11 @@ void DecodeCoordinates(Machine& m, const LineWords& words, LineWords* kept) {
 void ReadBlock(Context& ctx) {
   Machine& m = ctx.m;
   ShiftWindow(m);
-  FetchLine(ctx);
+  const bool ownText = FetchLine(ctx);
 
   const char letter = m.CurrentLine[0];
   LineWords fresh;
-  LineWords* const kept = WordsOfLine(ctx, letter, fresh);
+  LineWords* const kept = WordsOfLine(ctx, letter, ownText, fresh);
   const LineWords& words = kept != nullptr ? *kept : fresh;
   const int number = ScaledWord(words.number, 1) & 0xFF;
   TBlock& next = m.Data[3];

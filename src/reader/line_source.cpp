@@ -24,24 +24,20 @@ void CopyWithoutBlanks(const std::string& line, std::string& into) {
   into.erase(std::remove(into.begin(), into.end(), ' '), into.end());
 }
 
-bool HoldsPlaceholder(const std::string& line) {
-  return line.find("G4?") != std::string::npos;
-}
-
-void NextLine(Context& ctx) {
+bool NextLine(Context& ctx) {
   Machine& m = ctx.m;
   if (m.NextLineIndex < 0 || static_cast<size_t>(m.NextLineIndex) >= m.ProgramLines.size()) {
     m.CurrentLine = "END";
-    return;
+    return false;
   }
   const std::string& line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
   ++m.NextLineIndex;
-  // A line whose words the run keeps holds no placeholder: such lines are never kept.
-  if (ctx.lineWords.Find(m.NextLineIndex - 1) == nullptr && HoldsPlaceholder(line)) {
+  if (line.find("G4?") != std::string::npos) {
     m.CurrentLine = CompensationCommand(ctx.host.ComboBox1Index());
-  } else {
-    CopyWithoutBlanks(line, m.CurrentLine);
+    return false;
   }
+  CopyWithoutBlanks(line, m.CurrentLine);
+  return true;
 }
 
 void ReloadLine(Context& ctx, int k) {

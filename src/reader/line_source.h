@@ -10,12 +10,11 @@ namespace rodida {
 // Copies `line` into `into` without its blanks (character 32); other white space stays.
 void CopyWithoutBlanks(const std::string& line, std::string& into);
 
-// Whether a program line holds the placeholder "G4?" of the compensation chosen in the window.
-bool HoldsPlaceholder(const std::string& line);
-
 // Fetches line NextLineIndex into CurrentLine, or "END" past the last line. A line holding
 // "G4?" becomes the compensation command chosen in the window at this moment; blanks go.
-void NextLine(Context& ctx);
+// Returns whether CurrentLine is the program line's own text (not END, not the placeholder's
+// command, which follows the window).
+bool NextLine(Context& ctx);
 
 // Makes the line of the block in slot Data[4 - k] current again (k = 2: the current block,
 // k = 1: the look-ahead), without placeholder handling. A slot without a program line (the

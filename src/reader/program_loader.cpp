@@ -42,10 +42,9 @@ LoadedProgram LoadProgram(const std::string& path) {
     program.complete = false;
     return program;
   }
-  // Read in large pieces into one text: a stream copy of the whole file would copy it twice.
+  // Read in large pieces into one text, with room for a regular file's size taken first. The
+  // size is only a hint (a sparse or growing file may say anything), so that room is bounded.
   std::string text;
-  // A regular file's text in one piece; the size read is only a hint (a sparse or growing
-  // file may say anything), so the room taken before reading is bounded.
   constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 28;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
