@@ -166,22 +166,24 @@ int32_t ArcGeometry(Context& ctx, int k) {
   return r;
 }
 
+// The numerators and L2 are integers, formed exactly: a numerator of 0 is +0 whatever the
+// signs of its factors, so a touching line logs a parameter of 0.0000, never -0.0000.
 int LineCircleParam(Context& ctx, float& t, int32_t px, int32_t py, int32_t fromX, int32_t fromY,
                     int32_t toX, int32_t toY, int32_t radius) {
   const Machine& m = ctx.m;
   t = 0.0f;
-  const Ext ex = int64_t{fromX} - toX;
-  const Ext ey = int64_t{fromY} - toY;
-  const Ext ux = int64_t{px} - m.CenterX;
-  const Ext uy = int64_t{py} - m.CenterY;
+  const Int128 ex = Int128{fromX} - toX;
+  const Int128 ey = Int128{fromY} - toY;
+  const Int128 ux = Int128{px} - m.CenterX;
+  const Int128 uy = Int128{py} - m.CenterY;
   int result = 0;
   float t1 = 0.0f;
   float t2 = 0.0f;
   // A direction of length 0 (From = To) has no intersection.
   if (ex != 0 || ey != 0) {
-    const float l2 = Single(SquareSum(ex, ey));
-    const float p = Single((ux * ex + uy * ey) / l2);
-    const float q = Single((SquareSum(ux, uy) - static_cast<Ext>(radius) * radius) / l2);
+    const float l2 = static_cast<float>(ex * ex + ey * ey);
+    const float p = Single(static_cast<Ext>(ux * ex + uy * ey) / l2);
+    const float q = Single(static_cast<Ext>(ux * ux + uy * uy - Int128{radius} * radius) / l2);
     const float d = Single(static_cast<Ext>(p) * p - q);
     if (d >= 0) {
       const float s = Single(std::sqrt(static_cast<Ext>(d)));

@@ -64,6 +64,11 @@ inline int32_t Div32(int32_t a, int32_t b) {
   return a / b;
 }
 
+// Integer intermediates that must stay exact: products and sums of differences of 32-bit
+// coordinates need up to 67 bits. Formed in floating point instead, such a product keeps the
+// signs of its factors where the integer has none (0 * -5 is -0 and would print as "-0.0000").
+__extension__ typedef __int128 Int128;
+
 // A stored single: the extended value rounded once to the nearest float.
 inline float Single(Ext v) {
   return static_cast<float>(v);

@@ -1,5 +1,6 @@
 #include "compensation/arc_compensation.h"
 
+#include "support/same_bits.h"
 #include "support/sim_fixture.h"
 
 namespace rodida {
@@ -28,19 +29,37 @@ class ArcCompensation : public testing::SimFixture {
 };
 
 TEST_F(ArcCompensation, LineCircleParamFindsTheNearestIntersection) {
+  // The circle of radius 10 around (0, 0); each line starts at P and runs from (0, 0) toward To.
   struct Case {
-    int32_t px, py;
+    int32_t px, py, toX, toY;
     int result;
     float t;
-  } cases[] = {{-20, 0, 2, 10.0f}, {0, 10, 1, 0.0f}, {0, 0, 1, 10.0f}, {0, 20, 0, 0.0f}};
+    const char* logLine;
+  } cases[] = {
+      {-20, 0, 1, 0, 2, 10.0f, "Params Sekante:=10.0000 von 10.0000  30.0000"},
+      {0, 10, 1, 0, 1, 0.0f, "Params Tangente:=0.0000 von 0.0000  0.0000"},
+      {0, 0, 1, 0, 1, 10.0f, "Params Tangente:=10.0000 von -10.0000  10.0000"},
+      {0, 20, 1, 0, 0, 0.0f, "Params Passante"},
+      // Touching where both products of the numerator are zeros with a negative factor: an
+      // integer zero has no sign, so the parameter is +0 and prints without a minus.
+      {-10, 0, 0, 1, 1, 0.0f, "Params Tangente:=0.0000 von 0.0000  0.0000"},
+      {0, -10, 1, 0, 1, 0.0f, "Params Tangente:=0.0000 von 0.0000  0.0000"},
+  };
+  StartLog();
+  m.Simulating = true;
+  m.CenterX = m.CenterY = 0;
+  std::vector<std::string> expectedLog;
   for (const Case& c : cases) {
     float t = -1.0f;
-    EXPECT_EQ(LineCircleParam(ctx, t, c.px, c.py, 0, 0, 1, 0, 10), c.result) << c.px << c.py;
-    EXPECT_EQ(t, c.t) << c.px << " " << c.py;
+    EXPECT_EQ(LineCircleParam(ctx, t, c.px, c.py, 0, 0, c.toX, c.toY, 10), c.result)
+        << c.px << " " << c.py;
+    EXPECT_TRUE(testing::SameBits(c.t, t)) << c.px << " " << c.py;
+    expectedLog.push_back(c.logLine);
   }
+  EXPECT_EQ(LogLines(), expectedLog);
   float t = -1.0f;
   EXPECT_EQ(LineCircleParam(ctx, t, 5, 5, 3, 3, 3, 3, 10), 0);  // no direction
-  EXPECT_EQ(t, 0.0f);
+  EXPECT_TRUE(testing::SameBits(0.0f, t));
 }
 
 TEST_F(ArcCompensation, ProgrammedArcWithoutCompensation) {
@@ -48,8 +67,8 @@ TEST_F(ArcCompensation, ProgrammedArcWithoutCompensation) {
            {0x4500, 0.0f, 20, 0, 0});
   CompensateArc(ctx, 0);
   EXPECT_EQ(firstMaxDelta, 28);
-  EXPECT_EQ(m.AngleB, 0.0f);
-  EXPECT_EQ(m.AngleA, 3.141593f);
+  EXPECT_TRUE(testing::SameBits(0.0f, m.AngleB));
+  EXPECT_TRUE(testing::SameBits(3.141593f, m.AngleA));
   EXPECT_EQ(m.PenX, 20);
   EXPECT_EQ(m.PenY, 0);
   EXPECT_TRUE(IsConsumed(m.Data[2]));
