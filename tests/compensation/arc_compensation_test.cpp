@@ -88,6 +88,18 @@ TEST_F(ArcCompensation, EqualAnglesMakeAFullCircle) {
   EXPECT_EQ(m.PenY, 100);
 }
 
+TEST_F(ArcCompensation, EndLeftOfTheCentreIsAHalfTurnWithAPlusSign) {
+  // Start and end directly left of the centre: the start angle comes from the negated J of 0
+  // (-0, so -3.141593), the end angle from the integer difference 0 (+0, so +3.141593). The
+  // two differ and the sweep is their difference, not the full turn 6.2831855.
+  SetUpArc("G3 X0 Y0 I10 J0", {0x8001, 0.0f, 0, 0, 0}, {0x4703, 0.0f, 0, 0, 0},
+           {0x4500, 0.0f, 0, 0, 0});
+  CompensateArc(ctx, 0);
+  EXPECT_TRUE(testing::SameBits(3.141593f, m.AngleB));
+  EXPECT_TRUE(testing::SameBits(6.283186f, m.AngleA));
+  EXPECT_EQ(firstMaxDelta, 57);
+}
+
 TEST_F(ArcCompensation, PlannedCountsAreNotCutToSixteenBits) {
   SetUpArc("G3 X20000 Y0 I-20000 J0", {0x8001, 0.0f, 20000, 0, 0}, {0x4703, 0.0f, 20000, 0, 0},
            {0x4500, 0.0f, 20000, 0, 0});

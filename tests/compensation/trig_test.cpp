@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "support/same_bits.h"
+
 namespace rodida {
 namespace {
 
@@ -67,6 +69,21 @@ TEST(Trig, RememberedResultsAreTheComputedOnes) {
     ASSERT_EQ(std::bit_cast<uint32_t>(FastCos(x)), std::bit_cast<uint32_t>(cosine)) << x;
     ASSERT_EQ(std::bit_cast<uint32_t>(RoundTan(x)), std::bit_cast<uint32_t>(tangent)) << x;
   }
+}
+
+// The six-decimal rounding goes through an integer, and the zero threshold returns a plain 0:
+// a result of 0 is +0 whatever the sign of what it came from. Only a zero Y of the arc tangent
+// keeps its sign, through atan2 itself (-pi and +pi).
+TEST(Trig, ZerosOfRoundingAndThresholdArePositive) {
+  using testing::SameBits;
+  EXPECT_TRUE(SameBits(0.0f, RoundTan(0.0f)));
+  EXPECT_TRUE(SameBits(0.0f, RoundTan(-1e-7f)));
+  EXPECT_TRUE(SameBits(0.0f, RoundArcTan2(-0.0f, 1.0f)));
+  EXPECT_TRUE(SameBits(0.0f, RoundArcTan2(-1e-7f, 1.0f)));
+  EXPECT_TRUE(SameBits(-3.141593f, RoundArcTan2(-0.0f, -1.0f)));
+  EXPECT_TRUE(SameBits(3.141593f, RoundArcTan2(0.0f, -1.0f)));
+  EXPECT_TRUE(SameBits(0.0f, FastSin(-3.1415927f)));
+  EXPECT_TRUE(SameBits(0.0f, FastCos(-1.5707964f)));
 }
 
 }  // namespace
