@@ -21,7 +21,8 @@ const GoldenCase kCases[] = {
     {"contour-g41-g42", "keine", 1, "50"}, {"pocket-arcs", "links", 0, "50"},
     {"pocket-arcs", "rechts", 2, "50"},    {"pocket-arcs", "keine", 1, "30"},
     {"inch-slot", "keine", 1, "2"},        {"relative-steps", "keine", 1, "50"},
-    {"helix", "keine", 1, "50"},
+    {"helix", "keine", 1, "50"},           {"rounded-plate", "links", 0, "50"},
+    {"rounded-plate", "rechts", 2, "50"},
 };
 
 const std::filesystem::path kSource = RODIDA_SOURCE_DIR;
