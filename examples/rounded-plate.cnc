@@ -1,6 +1,6 @@
-; Rounded plate, cut clockwise around the outside: every corner is an arc (G2) that
-; joins its two edges tangentially. The compensation side is the one chosen in the
-; window (G4?).
+; Rounded rectangle, cut clockwise: every corner is an arc (G2) that joins its two
+; edges tangentially. The compensation side is the one chosen in the window (G4?):
+; left of the path (Links) cuts around a plate, right of it (Rechts) inside a pocket.
 G71
 G90
 G4?
