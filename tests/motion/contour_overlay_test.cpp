@@ -159,7 +159,7 @@ TEST_F(ContourOverlay, TheApproachRunsFromTheOriginAtZeroToTheFirstCut) {
                           [](const std::string& s) { return s.ends_with(" blue 1"); }),
             22);
   EXPECT_EQ(approach.back(), "L 130 376 blue 1");
-  EXPECT_EQ(m.PenZ, 0 - 2);
+  EXPECT_EQ(m.PenZ, -2);
   EXPECT_EQ(drawn.back(), origin);
   EXPECT_EQ(m.CutPenColor, kBlue);
   EXPECT_EQ(m.CutPenWidth, 1);
