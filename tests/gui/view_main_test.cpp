@@ -1,6 +1,7 @@
 // The real window, driven as a user would: load, DRAW, STEP/RUN, NextPos, STOP, the readout.
 #include "gui/view_main.h"
 
+#include <QAbstractEventDispatcher>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
@@ -8,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <ctime>
 
 namespace rodida {
 
@@ -107,29 +107,42 @@ class ViewMainTest : public QObject {
 
   void stepPauseWaitsWithoutSpinning() {
     form_->LoadFile(WriteProgram("pause.cnc", "G1 X10 Y0 Z-1\r\nEND\r\n"));
-    std::clock_t start = 0;
-    std::clock_t end = 0;
+    // A pause that sleeps passes through the event loop once for each of the few events that
+    // arrive while it waits; one that polls passes through it without end. Counted, not timed,
+    // so that a loaded machine cannot change the verdict.
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    int passes = 0;
+    bool counting = false;
+    const auto count = [&] { passes += counting; };
+    const auto awake = connect(dispatcher, &QAbstractEventDispatcher::awake, count);
+    const auto blocking = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, count);
     Later(50, [&] {
-      start = std::clock();
+      counting = true;
       Later(400, [&] {
-        end = std::clock();
+        counting = false;
         Click("Button2");
       });
     });
     Click("LineButton");
-    const double cpuSeconds = static_cast<double>(end - start) / CLOCKS_PER_SEC;
-    QVERIFY2(cpuSeconds < 0.15, qPrintable(QString::number(cpuSeconds)));
+    disconnect(awake);
+    disconnect(blocking);
+    QVERIFY2(passes < 200, qPrintable(QString::number(passes)));
   }
 
   void stopDuringAMoveRestoresTheControls() {
     form_->LoadFile(
         WriteProgram("long.cnc", "G71\r\nG1 X50000 Y0 Z-1\r\nG1 X0 Y10 Z-1\r\nEND\r\n"));
     Click("Button2");
-    Later(20, [&] { Click("Button1"); });
+    // At the run's first pass through the event loop, inside the first move of 5,000,000
+    // steps, however slow the machine.
+    Later(0, [&] { Click("Button1"); });
     Click("LineButton");
     QCOMPARE(Text("FileButton"), QString("File"));
     QVERIFY(Find<QPushButton>("LineButton")->isEnabled());
     QVERIFY(!form_->machine().StopRequested);
+    // The run stopped inside the first move; the readout shows where.
+    const int64_t steps = form_->machine().StepCount;
+    QVERIFY2(steps > 0 && steps < 5000000, qPrintable(QString::number(steps)));
     const QString where = Find<QLabel>("Label8")->text();
     QVERIFY2(where != "0.00 : 0.00 : 10" && where != "50000.00 : 0.00 : -1", qPrintable(where));
   }
@@ -142,11 +155,16 @@ class ViewMainTest : public QObject {
   }
 
   void closingDuringARunEndsItFirst() {
-    form_->LoadFile(WriteProgram("close.cnc", "G71\r\nG1 X50000 Y0 Z-1\r\nEND\r\n"));
-    Later(20, [&] { form_->close(); });
-    Click("LineButton");  // STEP mode: would wait after the move; the close ends the run
-    QVERIFY(!form_->Running());
-    QVERIFY(!form_->isVisible());
+    // Closed during a long move (at the run's first pass through the event loop), and during
+    // the STEP pause after a short one: either way the run ends and the window closes.
+    for (const char* program : {"G71\r\nG1 X50000 Y0 Z-1\r\nEND\r\n", "G1 X10 Y0 Z-1\r\nEND\r\n"}) {
+      if (!form_->isVisible()) init();
+      form_->LoadFile(WriteProgram("close.cnc", program));
+      Later(0, [&] { form_->close(); });
+      Click("LineButton");
+      QVERIFY(!form_->Running());
+      QVERIFY(!form_->isVisible());
+    }
   }
 
   void upDownCountsFromOneToNinetyNine() {

@@ -65,18 +65,26 @@ TEST_F(ArcStepper, HelicalFeedSpreadsZOverThePlannedSteps) {
 }
 
 TEST_F(ArcStepper, FullCircleIsDrawnWhole) {
+  // The first end test follows drawn step 142 (StepCountdown 141), far from the end; the end is
+  // then met on its column two units early, 566 of the turn's 568 probe steps.
   SetUpArc(0, 100, {100, 0}, {100, 0}, 565);
   DrawArc(ctx, 0);
   EXPECT_TRUE(m.ArcStopFound);
+  ASSERT_EQ(path.size(), 566u + 2u + 1u);  // the arc, the closing move, the pause
+  EXPECT_EQ(path[0], std::make_pair(100, 1));
+  EXPECT_EQ(path[565], std::make_pair(100, -2));
+  EXPECT_EQ(path[567], std::make_pair(100, 0));
   auto visits = [&](int32_t x, int32_t y) {
     return std::find(path.begin(), path.end(), std::make_pair(x, y)) != path.end();
   };
   EXPECT_TRUE(visits(0, 100));
   EXPECT_TRUE(visits(-100, 0));
   EXPECT_TRUE(visits(0, -100));
-  EXPECT_GT(path.size(), 560u);
-  EXPECT_EQ(m.PenX, 100);
-  EXPECT_EQ(m.PenY, 0);
+  const auto lines = LogLines();
+  EXPECT_EQ(lines[2], "PenPos:   100    -2  0");
+  EXPECT_EQ(lines[3], "Insert Line after Circle");
+  EXPECT_EQ(lines[4], "LineTo:     0     2  0");
+  EXPECT_EQ(host.label3, "");
 }
 
 TEST_F(ArcStepper, RadiusTenWalkVisitsItsFifteenPoints) {
@@ -123,12 +131,64 @@ TEST_F(ArcStepper, StopEndsTheWalk) {
   EXPECT_EQ(host.label3, "E-");
 }
 
-TEST_F(ArcStepper, MatchToleranceAndCountdownFollowTheirRules) {
+TEST_F(ArcStepper, WithoutAZChangeNoZStepIsMade) {
   // Without a Z change, an arc with MaxDelta 0 never steps Z.
   SetUpArc(0, 100, {100, 0}, {0, 100}, 0);
   m.CutterRadius = 5;
   DrawArc(ctx, 0);
   EXPECT_EQ(m.PenZ, 0);
+}
+
+// The walk starts at angle 0, (100, 0) about the centre, and meets a start d units beyond it on
+// the same row exactly when d is below the match tolerance.
+TEST_F(ArcStepper, MatchToleranceIsTwoForCutterRadiiOfSixToEightTenths) {
+  for (int32_t factor : {1, 39, 100}) {
+    for (int32_t setting = 1; setting <= 99; ++setting) {
+      const int32_t tolerance = setting >= 60 && setting <= 89 ? 2 : 3;
+      for (int32_t beyond : {tolerance - 1, tolerance}) {
+        path.clear();
+        SetUpArc(0, 100, {100 + beyond, 0}, {0, 100}, 141);
+        m.UnitFactor = factor;
+        m.CutterRadius = setting * factor / 10;
+        DrawArc(ctx, 0);
+        EXPECT_EQ(m.ArcStartFound, beyond < tolerance)
+            << "setting " << setting << " factor " << factor << " start " << beyond << " beyond";
+      }
+    }
+  }
+  // Larger radii give a third of the radius in whole units.
+  m.UnitFactor = 1;
+  SetUpArc(0, 100, {109, 0}, {0, 100}, 141);
+  m.CutterRadius = 30;
+  DrawArc(ctx, 0);
+  EXPECT_TRUE(m.ArcStartFound);
+  SetUpArc(0, 100, {110, 0}, {0, 100}, 141);
+  m.CutterRadius = 30;
+  DrawArc(ctx, 0);
+  EXPECT_FALSE(m.ArcStartFound);
+}
+
+// A full circle with a wide tolerance ends at the first end test: on a large radius the probe
+// climbs straight up the end's column, so the drawn steps are StepCountdown + 1, which is
+// MaxDelta / 4 but never below 2.
+TEST_F(ArcStepper, EndTestBeginsAfterTheCountdown) {
+  const int32_t radius = 100000;
+  const struct {
+    int32_t maxDelta;
+    size_t drawnSteps;
+  } cases[] = {{0, 3},  {1, 3},  {7, 3},    {8, 3},    {11, 3},   {12, 4},
+               {15, 4}, {16, 5}, {141, 36}, {142, 36}, {565, 142}};
+  for (const auto& c : cases) {
+    path.clear();
+    SetUpArc(0, radius, {radius, 0}, {radius, 0}, c.maxDelta);
+    m.CutterRadius = 600;  // tolerance 200
+    DrawArc(ctx, 0);
+    EXPECT_TRUE(m.ArcStopFound) << c.maxDelta;
+    // The arc's steps, the closing move back down, the pause.
+    ASSERT_EQ(path.size(), 2 * c.drawnSteps + 1) << c.maxDelta;
+    EXPECT_EQ(path[c.drawnSteps - 1], std::make_pair(radius, static_cast<int32_t>(c.drawnSteps)))
+        << c.maxDelta;
+  }
 }
 
 }  // namespace

@@ -149,3 +149,48 @@ TEST_F(StepPenTest, RememberedPixelRangesGiveTheDirectMapping) {
 
 }  // namespace
 }  // namespace rodida
+
+namespace rodida {
+namespace {
+
+TEST_F(StepPenTest, ReadoutFollowsWholeUnitsOfYAsOfX) {
+  m.Simulating = true;
+  m.UnitFactor = 100;
+  m.PenY = 150;
+  m.LastShownY = 1;
+  for (int i = 0; i < 49; ++i) StepPen(ctx, kYPlus);
+  EXPECT_EQ(host.label8Sets, 0);
+  StepPen(ctx, kYPlus);
+  EXPECT_EQ(host.label8Sets, 1);
+  EXPECT_EQ(host.label8, "0.00 : 2.00 : 0");
+  for (int i = 0; i < 99; ++i) StepPen(ctx, kYPlus);  // 201 .. 299 stay whole unit 2
+  EXPECT_EQ(host.label8Sets, 1);
+  StepPen(ctx, kYPlus | kXPlus);
+  EXPECT_EQ(host.label8Sets, 2);
+  EXPECT_EQ(host.label8, "0.01 : 3.00 : 0");
+}
+
+TEST_F(StepPenTest, PureZMoveShowsItsEndOnly) {
+  StartLog();
+  m.Simulating = true;
+  m.NoPause = true;
+  m.UnitFactor = 100;
+  m.PenX = 1234;
+  m.PenY = -50;
+  m.PenZ = 10;
+  m.LastShownX = 12;
+  m.LastShownY = 0;
+  m.OffsetX = m.OffsetY = -1000;  // every step in view, so every step pumps
+  std::vector<std::string> shownDuringSteps;
+  host.onPump = [&] { shownDuringSteps.push_back(host.label8); };
+  MoveLine(ctx, 1234, -50, -5);
+  // Z takes no part in the whole-unit test: the steps leave the readout as it was.
+  EXPECT_EQ(shownDuringSteps, std::vector<std::string>(15, "   0:0"));
+  EXPECT_EQ(host.label8Sets, 1);
+  EXPECT_EQ(host.label8, "12.34 : -0.50 : -5");
+  EXPECT_EQ(m.LastShownX, 12);
+  EXPECT_EQ(m.LastShownY, 0);
+}
+
+}  // namespace
+}  // namespace rodida

@@ -1,7 +1,9 @@
 #include "run/draw_run.h"
 
 #include <algorithm>
+#include <set>
 
+#include "motion/step_pen.h"
 #include "support/sim_fixture.h"
 
 namespace rodida {
@@ -40,7 +42,12 @@ TEST_F(DrawRun, ProgramStartingWithTheEndBlock) {
 }
 
 TEST_F(DrawRun, PlaceholderBeforeTheFirstMoveHoldsItBackOneRound) {
-  Draw("G71\r\nG4?\r\nG1 X0 Y0 Z5\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nEND\r\n", 0);
+  SetProgram("G71\r\nG4?\r\nG1 X0 Y0 Z5\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nEND\r\n");
+  host = testing::ScriptedHost("50", 0);
+  std::set<int32_t> cuttingWidths;  // the cutting pen's width at every drawn step of the run
+  host.onPump = [&] { cuttingWidths.insert(m.CutPenWidth); };
+  outcome = LineButtonClick(ctx);
+  lines = testing::SplitLines(testing::ReadFile(dir / "TEIL.LOG"));
   EXPECT_TRUE(Logged("SET Korrektur Links"));
   const auto rest = After("Point after Command");
   ASSERT_GE(rest.size(), 8u);
@@ -49,7 +56,18 @@ TEST_F(DrawRun, PlaceholderBeforeTheFirstMoveHoldsItBackOneRound) {
   EXPECT_EQ(rest[6], "Corner:1");
   EXPECT_EQ(rest[7], "LineTo:     0   500 -5");  // to the offset start at Z 5
   EXPECT_EQ(m.CutterRadius, 500);
-  EXPECT_EQ(canvas.PenWidth() >= 0, true);
+  // "50" after G71: a cutter 1000 units wide, every red step drawn round(1000 * Scale) pixels.
+  EXPECT_EQ(cuttingWidths, std::set<int32_t>{1000});
+  EXPECT_EQ(m.Scale, static_cast<float>(0.9L * static_cast<float>(830.0L / 10000)));
+  const int64_t pixels = MapToPixels(1000, m.Scale);
+  EXPECT_EQ(pixels, 75);  // Scale 0.0747: 0.9 x 830 pixels / 10000 units
+  int redSteps = 0;
+  for (const auto& r : canvas.records) {
+    if (r.op != RecordingCanvas::Op::kLineTo || r.color != kRed) continue;
+    ++redSteps;
+    EXPECT_EQ(r.width, pixels);
+  }
+  EXPECT_GT(redSteps, 0);
 }
 
 TEST_F(DrawRun, MoveIntoAnArcChoosesModeFiveOrThreeByZ) {
@@ -98,9 +116,15 @@ TEST_F(DrawRun, StopDuringAMoveEndsTheRunAndRestoresTheControls) {
   };
   outcome = LineButtonClick(ctx);
   lines = testing::SplitLines(testing::ReadFile(dir / "TEIL.LOG"));
-  EXPECT_FALSE(Logged("G1X100Y100Z-1") &&
-               Logged("Data[2] G:001 X: 10000 Y: 10000 Z: -1 m: 1.570796371"));
-  EXPECT_NE(outcome.PenX, 0);
+  // The next block is read one block ahead but never becomes the current one.
+  EXPECT_TRUE(Logged("G1X100Y100Z-1"));
+  EXPECT_TRUE(Logged("Data[3] G:001 X: 10000 Y: 10000 Z: -1 m: 1.570796371"));
+  EXPECT_FALSE(Logged("Data[2] G:001 X: 10000 Y: 10000 Z: -1 m: 1.570796371"));
+  // The move ends at the step that saw STOP; the return move makes no step.
+  EXPECT_EQ(After("Corner:3"),
+            (std::vector<std::string>{"LineTo: 10000     0-11", "PenPos:    50     0 10",
+                                      "LineTo:   -50     0  0", "PenPos:    50     0 10"}));
+  EXPECT_EQ(outcome.PenX, 50);
   EXPECT_EQ(lines.back().rfind("PenPos:", 0), 0u);
   EXPECT_EQ(lines[lines.size() - 2].rfind("LineTo:", 0), 0u);  // the return move makes no step
   EXPECT_EQ(host.fileButton, "File");
@@ -115,6 +139,19 @@ TEST_F(DrawRun, RunsPassOverBlocksTheyDoNotExecute) {
       "Z-1\r\nEND\r\n");
   EXPECT_TRUE(Logged("END"));
   EXPECT_EQ(lines.back(), "PenPos:     0     0 10");
+}
+
+TEST_F(DrawRun, UnitFactorOfTheEarlierPassesCarriesIntoTheSimulation) {
+  // The view fit reads the first move with factor 1 and leaves the G71's 100; the simulation
+  // pass starts with that 100, so its first move and the cutter radius are metric.
+  Draw("G1 X1 Y0 Z-1\r\nG71\r\nG1 X2 Y0 Z-1\r\nEND\r\n");
+  const auto firstMove = After("G71");
+  ASSERT_GE(firstMove.size(), 5u);
+  EXPECT_EQ(firstMove[1], "Data[2] G:001 X:   100 Y:     0 Z: -1 m: 0.000000000");
+  EXPECT_EQ(firstMove[3], "Corner:3");
+  EXPECT_EQ(firstMove[4], "LineTo:   100     0-11");
+  EXPECT_EQ(m.CutterRadius, 500);
+  EXPECT_EQ(m.UnitFactor, 100);
 }
 
 }  // namespace
