@@ -14,7 +14,7 @@
 namespace rodida {
 namespace {
 
-void Draw(benchmark::State& state, const std::vector<std::string>& program, int combo) {
+void Draw(benchmark::State& state, const std::vector<std::string>& program, CompensationSide side) {
   const auto logPath = std::filesystem::temp_directory_path() / "rodida-bench.LOG";
   int64_t steps = 0;
   int64_t lines = 0;
@@ -25,7 +25,7 @@ void Draw(benchmark::State& state, const std::vector<std::string>& program, int 
     m.ProgramLines = program;
     m.RunMode = true;
     RasterCanvas canvas(880, 496);
-    HeadlessHost host("50", combo);
+    HeadlessHost host("50", side);
     SimLog log;
     log.SetPathOverride(logPath.string());
     Context ctx(m, canvas, host, log);
@@ -41,12 +41,12 @@ void Draw(benchmark::State& state, const std::vector<std::string>& program, int 
 }
 
 void BM_DrawPocket200k(benchmark::State& state) {
-  Draw(state, bench::PocketProgram(200000), 1);
+  Draw(state, bench::PocketProgram(200000), CompensationSide::kOff);
 }
 BENCHMARK(BM_DrawPocket200k)->Unit(benchmark::kMillisecond);
 
 void BM_DrawArcs5000UnderG41(benchmark::State& state) {
-  Draw(state, bench::ArcProgram(5000), 1);
+  Draw(state, bench::ArcProgram(5000), CompensationSide::kOff);
 }
 BENCHMARK(BM_DrawArcs5000UnderG41)->Unit(benchmark::kMillisecond);
 

@@ -36,7 +36,7 @@ template <typename CanvasT>
 void StepLines(benchmark::State& state, CanvasT& canvas) {
   Machine m;
   PrepareCut(m);
-  HeadlessHost host("50", 1);
+  HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
   Context ctx(m, canvas, host, log);
   SetPen(ctx, kRed, 1000);
@@ -67,7 +67,7 @@ void BM_BareDrawArc(benchmark::State& state) {
   PenStateCanvas canvas(880, 496);
   Machine m;
   PrepareCut(m);
-  HeadlessHost host("50", 1);
+  HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
   Context ctx(m, canvas, host, log);
   constexpr int32_t kRadius = 100000;

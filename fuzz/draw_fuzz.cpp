@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.ProgramLines = SplitProgramText(text);
   m.RunMode = true;
   PenStateCanvas canvas(880, 496);
-  HeadlessHost host(radius, data[0] % 3);
+  HeadlessHost host(radius, static_cast<CompensationSide>(data[0] % 3));
   SimLog log;
   log.SetPathOverride("/dev/null");
   Context ctx(m, canvas, host, log);

@@ -170,7 +170,7 @@ std::string PositionText(const Machine& m, char decimalSeparator) {
 void ShowPosition(Context& ctx) {
   ctx.labelText.clear();
   AppendPosition(ctx.labelText, ctx.m, ctx.decimalSeparator);
-  ctx.host.SetLabel8(ctx.labelText);
+  ctx.host.ShowPosition(ctx.labelText);
 }
 
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator) {

@@ -30,7 +30,7 @@ std::string PositionText(const Machine& m, char decimalSeparator);
 // view mapping on both axes.
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator);
 
-// Shows the position text in Label8 (formatted into a buffer the run keeps).
+// Shows the position text in the readout (formatted into a buffer the run keeps).
 void ShowPosition(Context& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating), draws the

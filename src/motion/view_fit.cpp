@@ -110,7 +110,7 @@ void FitView(Context& ctx) {
   ResetMachine(m, ctx.canvas);
   m.Scale = 1.0f;
   m.UnitFactor = 1;
-  m.CutterRadius = ParseWholeNumber(ctx.host.Edit3Text());
+  m.CutterRadius = ParseWholeNumber(ctx.host.CutterRadiusText());
   m.Simulating = false;
   m.OffsetX = 65535;
   m.OffsetY = 65535;

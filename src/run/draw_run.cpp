@@ -17,15 +17,14 @@ namespace {
 
 constexpr uint16_t kFirstCommandCode = CodeOf('G', 40);
 
-// Restores the controls and closes the log when the run ends, whatever ends it.
+// Tells the host that the run has ended and closes the log, whatever ends the run.
 class RunEnd {
  public:
   explicit RunEnd(Context& ctx) : ctx_(ctx) {}
   RunEnd(const RunEnd&) = delete;
   RunEnd& operator=(const RunEnd&) = delete;
   ~RunEnd() {
-    if (ctx_.host.FileButtonCaption() != "File") ctx_.host.SetFileButtonCaption("File");
-    ctx_.host.SetLineButtonEnabled(true);
+    ctx_.host.RunEnded();
     ctx_.m.StopRequested = false;
     ctx_.log.Close();
   }
@@ -39,11 +38,10 @@ void StartRun(Context& ctx) {
   ctx.log.Create(m.FileName);
   m.StopRequested = false;
   m.NoPause = false;
-  ctx.host.SetLineButtonEnabled(false);
   m.FirstCutSeen = false;
   m.StepCount = 0;
-  ctx.host.SetLabel3("");
-  if (ctx.host.FileButtonCaption() == "File") ctx.host.SetFileButtonCaption("NextPos");
+  ctx.host.ClearArcStatus();
+  ctx.host.RunStarted();
 }
 
 void Preview(Context& ctx) {
@@ -55,7 +53,7 @@ void Preview(Context& ctx) {
 void PrepareSimulation(Context& ctx) {
   Machine& m = ctx.m;
   ResetMachine(m, ctx.canvas);
-  m.CutterRadius = CutterRadiusOf(ctx.host.Edit3Text(), m.UnitFactor);
+  m.CutterRadius = CutterRadiusOf(ctx.host.CutterRadiusText(), m.UnitFactor);
   m.CutPenWidth = Wrap32(Round(1.0L / m.Scale));
   if (m.CutPenWidth < 1) m.CutPenWidth = 1;
   SetPen(ctx, kBlue, m.CutPenWidth);
@@ -129,6 +127,7 @@ void ExecuteBlock(Context& ctx) {
   ctx.log.Block("Data[1] ", m.Data[1]);
   ctx.log.Block("Data[2] ", m.Data[2]);
   ctx.log.Block("Data[3] ", m.Data[3]);
+  ctx.host.BlockExecuted(m.DataLine[2]);
   if (m.CompSide != 0 && Letter(m.Data[1]) == 'G') {
     ctx.log.Text("repeat feature");
     CompensateCorner(ctx, 1);
@@ -147,8 +146,8 @@ void SimulationPass(Context& ctx) {
 
 }  // namespace
 
-int32_t CutterRadiusOf(const std::string& edit3Text, int32_t unitFactor) {
-  return Mul32(ParseWholeNumber(edit3Text), unitFactor) / 10;
+int32_t CutterRadiusOf(const std::string& radiusText, int32_t unitFactor) {
+  return Mul32(ParseWholeNumber(radiusText), unitFactor) / 10;
 }
 
 RunOutcome LineButtonClick(Context& ctx) {

@@ -53,13 +53,13 @@ int main(int argc, char** argv) {
   machine.ProgramLines = std::move(program.lines);
   machine.RunMode = true;
   RasterCanvas canvas(options->width, options->height);
-  HeadlessHost host(options->radius, options->comboIndex, LocaleDecimalSeparator());
+  HeadlessHost host(options->radius, options->side, LocaleDecimalSeparator());
   SimLog log;
   log.SetPathOverride(options->logPath);
   Context ctx{machine, canvas, host, log};
   const RunOutcome outcome = LineButtonClick(ctx);
 
-  std::puts(RunSummary(outcome, host.label3).c_str());
+  std::puts(RunSummary(outcome, host.arcStatus).c_str());
   int status = 0;
   if (log.WriteFailed()) {
     std::fprintf(stderr, "rodida-sim: warning: the log %s could not be written\n",

@@ -26,7 +26,7 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   m.CutPenColor = kRed;
   m.CutPenWidth = 10;
   RasterCanvas canvas(200, 100);
-  HeadlessHost host("50", 1);
+  HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
   Context ctx{m, canvas, host, log};
   m.PenX = 10;

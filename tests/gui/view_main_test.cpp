@@ -3,12 +3,15 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <ctime>
+
+#include "gui/up_down.h"
 
 namespace rodida {
 

@@ -38,14 +38,14 @@ TEST_F(StepPenTest, ReadoutFollowsWholeUnitsOnly) {
   m.PenX = 150;
   m.LastShownX = 1;
   for (int i = 0; i < 49; ++i) StepPen(ctx, kXPlus);
-  EXPECT_EQ(host.label8Sets, 0);
+  EXPECT_EQ(host.positionShows, 0);
   StepPen(ctx, kXPlus);
-  EXPECT_EQ(host.label8Sets, 1);
-  EXPECT_EQ(host.label8, "2.00 : 0.00 : 0");
+  EXPECT_EQ(host.positionShows, 1);
+  EXPECT_EQ(host.position, "2.00 : 0.00 : 0");
   m.PenX = -99;
   m.LastShownX = 0;
   for (int i = 0; i < 198; ++i) StepPen(ctx, kXPlus);  // -99 .. 99 is all whole unit 0
-  EXPECT_EQ(host.label8Sets, 1);
+  EXPECT_EQ(host.positionShows, 1);
 }
 
 TEST_F(StepPenTest, StepsLeftOfOrBelowTheViewAreNotDrawn) {

@@ -146,8 +146,8 @@ TEST_F(BlockDecoder, ModalHandlersSetStateMarkAndLog) {
 TEST_F(BlockDecoder, APassOverKeptWordsDecodesAsTheFirst) {
   SetProgram("G70\r\nG1 X1 Y2 Z-1\r\nG4?\r\nG71\r\nG1 X1 Y2 Z-1\r\n");
   ctx.lineWords.Reset(m.ProgramLines.size());
-  const auto pass = [&](int combo) {
-    host = testing::ScriptedHost("50", combo);
+  const auto pass = [&](CompensationSide side) {
+    host = testing::ScriptedHost("50", side);
     ResetMachine(m, canvas);
     m.Simulating = false;
     std::vector<std::pair<uint16_t, int32_t>> blocks;
@@ -158,11 +158,11 @@ TEST_F(BlockDecoder, APassOverKeptWordsDecodesAsTheFirst) {
     }
     return blocks;
   };
-  const auto first = pass(0);
+  const auto first = pass(CompensationSide::kLeft);
   EXPECT_EQ(first[1].second, 39);   // inch
   EXPECT_EQ(first[4].second, 100);  // metric, the same words
   EXPECT_EQ(first[2].first, CodeOf('G', 41));
-  auto second = pass(2);
+  auto second = pass(CompensationSide::kRight);
   EXPECT_EQ(second[2].first, CodeOf('G', 42));
   second[2] = first[2];
   EXPECT_EQ(second, first);

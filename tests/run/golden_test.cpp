@@ -12,16 +12,19 @@ namespace {
 
 struct GoldenCase {
   const char* example;
-  const char* side;
-  int combo;
+  const char* sideName;
+  CompensationSide side;
   const char* radius;
 };
 
 const GoldenCase kCases[] = {
-    {"contour-g41-g42", "keine", 1, "50"}, {"pocket-arcs", "links", 0, "50"},
-    {"pocket-arcs", "rechts", 2, "50"},    {"pocket-arcs", "keine", 1, "30"},
-    {"inch-slot", "keine", 1, "2"},        {"relative-steps", "keine", 1, "50"},
-    {"helix", "keine", 1, "50"},
+    {"contour-g41-g42", "keine", CompensationSide::kOff, "50"},
+    {"pocket-arcs", "links", CompensationSide::kLeft, "50"},
+    {"pocket-arcs", "rechts", CompensationSide::kRight, "50"},
+    {"pocket-arcs", "keine", CompensationSide::kOff, "30"},
+    {"inch-slot", "keine", CompensationSide::kOff, "2"},
+    {"relative-steps", "keine", CompensationSide::kOff, "50"},
+    {"helix", "keine", CompensationSide::kOff, "50"},
 };
 
 const std::filesystem::path kSource = RODIDA_SOURCE_DIR;
@@ -54,14 +57,14 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, LogAndSummaryMatch) {
   const GoldenCase& c = GetParam();
-  const std::string name = std::string(c.example) + "-" + c.side;
+  const std::string name = std::string(c.example) + "-" + c.sideName;
   Machine m;
   FormCreate(m);
   m.FileName = std::string("examples/") + c.example + ".cnc";
   m.ProgramLines = LoadProgram((kSource / m.FileName).string()).lines;
   m.RunMode = true;
   PenStateCanvas canvas(880, 496);
-  HeadlessHost host(c.radius, c.combo);
+  HeadlessHost host(c.radius, c.side);
   SimLog log;
   const auto logPath = std::filesystem::temp_directory_path() /
                        ("rodida-golden-" + std::to_string(::getpid()) + "-" + name + ".LOG");
@@ -72,11 +75,12 @@ TEST_P(Golden, LogAndSummaryMatch) {
   std::filesystem::remove(logPath);
 
   Compare(kSource / "tests/golden" / (name + ".LOG"), text);
-  Compare(kSource / "tests/golden" / (name + ".summary"), RunSummary(outcome, host.label3) + "\n");
+  Compare(kSource / "tests/golden" / (name + ".summary"),
+          RunSummary(outcome, host.arcStatus) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Golden, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name = std::string(info.param.example) + "_" + info.param.side;
+  std::string name = std::string(info.param.example) + "_" + info.param.sideName;
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 });
