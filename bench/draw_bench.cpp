@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "core/context.h"
-#include "gui/raster_canvas.h"
 #include "log/sim_log.h"
 #include "programs.h"
+#include "raster/raster_canvas.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
 

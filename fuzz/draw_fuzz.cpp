@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/context.h"
-#include "core/recording_canvas.h"
 #include "log/sim_log.h"
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
+#include "support/recording_canvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace rodida;

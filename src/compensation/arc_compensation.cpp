@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "compensation/trig.h"
 #include "core/angle.h"
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
 #include "reader/block_decoder.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "compensation/arc_compensation.h"
-#include "compensation/trig.h"
 #include "core/angle.h"
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
 #include "motion/line_stepper.h"

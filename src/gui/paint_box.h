@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "gui/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 namespace rodida {
 

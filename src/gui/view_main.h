@@ -9,8 +9,8 @@
 
 #include "core/host.h"
 #include "core/machine.h"
-#include "gui/raster_canvas.h"
 #include "log/sim_log.h"
+#include "raster/raster_canvas.h"
 
 class QComboBox;
 class QFileDialog;

@@ -5,10 +5,10 @@
 #include "core/number_text.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
-#include "motion/contour.h"
 #include "motion/line_stepper.h"
 #include "motion/step_pen.h"
-#include "motion/view_fit.h"
+#include "passes/contour.h"
+#include "passes/view_fit.h"
 #include "reader/block_decoder.h"
 
 namespace rodida {

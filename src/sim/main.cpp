@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/context.h"
-#include "gui/raster_canvas.h"
 #include "log/sim_log.h"
+#include "raster/raster_canvas.h"
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/context.h"
-#include "core/recording_canvas.h"
 #include "log/sim_log.h"
 #include "reader/program_loader.h"
 #include "run/headless_host.h"
+#include "support/recording_canvas.h"
 
 namespace rodida::testing {
 

@@ -1,4 +1,4 @@
-#include "motion/contour.h"
+#include "passes/contour.h"
 
 #include "compensation/arc_compensation.h"
 #include "core/numeric.h"

@@ -1,10 +1,10 @@
-#include "motion/view_fit.h"
+#include "passes/view_fit.h"
 
 #include <cmath>
 
-#include "compensation/trig.h"
 #include "core/number_text.h"
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "log/sim_log.h"
 #include "reader/block_decoder.h"
 #include "reader/line_source.h"
