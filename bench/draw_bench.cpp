@@ -4,12 +4,8 @@
 
 #include <filesystem>
 
-#include "core/context.h"
-#include "log/sim_log.h"
 #include "programs.h"
-#include "raster/raster_canvas.h"
-#include "run/draw_run.h"
-#include "run/headless_host.h"
+#include "raster/picture_run.h"
 
 namespace rodida {
 namespace {
@@ -19,18 +15,12 @@ void Draw(benchmark::State& state, const std::vector<std::string>& program, Comp
   int64_t steps = 0;
   int64_t lines = 0;
   for (auto _ : state) {
-    Machine m;
-    FormCreate(m);
-    m.FileName = "bench.cnc";
-    m.ProgramLines = program;
-    m.RunMode = true;
-    RasterCanvas canvas(880, 496);
-    HeadlessHost host("50", side);
-    SimLog log;
-    log.SetPathOverride(logPath.string());
-    Context ctx(m, canvas, host, log);
-    steps += LineButtonClick(ctx).Steps;
-    canvas.Flush();
+    HeadlessSettings settings;
+    settings.programPath = "bench.cnc";
+    settings.programLines = program;
+    settings.side = side;
+    settings.logPath = logPath.string();
+    steps += RunHeadlessPicture(std::move(settings)).run.Steps;
     lines += static_cast<int64_t>(program.size());
   }
   std::filesystem::remove(logPath);

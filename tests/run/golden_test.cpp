@@ -3,7 +3,7 @@
 // diff before committing).
 #include <cstdlib>
 
-#include "run/draw_run.h"
+#include "run/headless_run.h"
 #include "run/summary.h"
 #include "support/sim_fixture.h"
 
@@ -58,25 +58,22 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, LogAndSummaryMatch) {
   const GoldenCase& c = GetParam();
   const std::string name = std::string(c.example) + "-" + c.sideName;
-  Machine m;
-  FormCreate(m);
-  m.FileName = std::string("examples/") + c.example + ".cnc";
-  m.ProgramLines = LoadProgram((kSource / m.FileName).string()).lines;
-  m.RunMode = true;
-  PenStateCanvas canvas(880, 496);
-  HeadlessHost host(c.radius, c.side);
-  SimLog log;
   const auto logPath = std::filesystem::temp_directory_path() /
                        ("rodida-golden-" + std::to_string(::getpid()) + "-" + name + ".LOG");
-  log.SetPathOverride(logPath.string());
-  Context ctx{m, canvas, host, log};
-  const RunOutcome outcome = LineButtonClick(ctx);
+  HeadlessSettings settings;
+  settings.programPath = std::string("examples/") + c.example + ".cnc";
+  settings.programLines = LoadProgram((kSource / settings.programPath).string()).lines;
+  settings.cutterRadiusText = c.radius;
+  settings.side = c.side;
+  settings.logPath = logPath.string();
+  PenStateCanvas canvas(settings.width, settings.height);
+  const HeadlessOutcome outcome = RunHeadless(std::move(settings), canvas);
   const std::string text = testing::ReadFile(logPath);
   std::filesystem::remove(logPath);
 
   Compare(kSource / "tests/golden" / (name + ".LOG"), text);
   Compare(kSource / "tests/golden" / (name + ".summary"),
-          RunSummary(outcome, host.arcStatus) + "\n");
+          RunSummary(outcome.run, outcome.arcStatus) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Golden, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -2,7 +2,7 @@
 #include <ostream>
 #include <random>
 
-#include "run/draw_run.h"
+#include "run/headless_run.h"
 #include "support/sim_fixture.h"
 
 namespace rodida {
@@ -81,21 +81,18 @@ class NastyPrograms : public ::testing::TestWithParam<NastyCase> {};
 
 TEST_P(NastyPrograms, RunToTheirEnd) {
   const NastyCase& c = GetParam();
-  Machine m;
-  FormCreate(m);
-  m.FileName = "nasty.cnc";
-  m.ProgramLines = SplitProgramText(c.program);
-  m.RunMode = true;
-  PenStateCanvas canvas(880, 496);
-  HeadlessHost host(c.radius, c.side);
-  SimLog log;
-  log.SetPathOverride("/dev/null");
-  Context ctx(m, canvas, host, log);
-  const RunOutcome outcome = LineButtonClick(ctx);
-  EXPECT_EQ(outcome.PenX, 0);
-  EXPECT_EQ(outcome.PenY, 0);
-  EXPECT_EQ(outcome.PenZ, 10);
-  EXPECT_FALSE(host.running);
+  HeadlessSettings settings;
+  settings.programPath = "nasty.cnc";
+  settings.programLines = SplitProgramText(c.program);
+  settings.cutterRadiusText = c.radius;
+  settings.side = c.side;
+  settings.logPath = "/dev/null";
+  PenStateCanvas canvas(settings.width, settings.height);
+  const HeadlessOutcome outcome = RunHeadless(std::move(settings), canvas);
+  EXPECT_EQ(outcome.run.PenX, 0);
+  EXPECT_EQ(outcome.run.PenY, 0);
+  EXPECT_EQ(outcome.run.PenZ, 10);
+  EXPECT_TRUE(outcome.ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, NastyPrograms, ::testing::ValuesIn(Cases()),
