@@ -219,6 +219,11 @@ void MoveToXY(Context& ctx, int32_t x, int32_t y) {
   m.PenY = y;
 }
 
+int32_t ThinPenWidth(const Machine& m) {
+  const int32_t width = Wrap32(Round(1.0L / m.Scale));
+  return width < 1 ? 1 : width;
+}
+
 void ClearView(Context& ctx) {
   ctx.canvas.SetPenColor(kWindowColor);
   ctx.canvas.FillRect(0, 0, ctx.canvas.Width(), ctx.canvas.Height());

@@ -59,6 +59,10 @@ void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps);
 // Moves the canvas position to the pixel of (x, y) without drawing; the pen's X and Y follow.
 void MoveToXY(Context& ctx, int32_t x, int32_t y);
 
+// The width in internal units of a pen one pixel wide at the current Scale (at least 1): the
+// thin pens of travel and of the contour.
+int32_t ThinPenWidth(const Machine& m);
+
 // Erases the whole drawing surface.
 void ClearView(Context& ctx);
 

@@ -47,15 +47,14 @@ void StartRun(Context& ctx) {
 void Preview(Context& ctx) {
   ClearView(ctx);
   FitView(ctx);
-  DrawContour(ctx, kContourPreview);
+  DrawContour(ctx, ContourKind::kPreview);
 }
 
 void PrepareSimulation(Context& ctx) {
   Machine& m = ctx.m;
   ResetMachine(m, ctx.canvas);
   m.CutterRadius = CutterRadiusOf(ctx.host.CutterRadiusText(), m.UnitFactor);
-  m.CutPenWidth = Wrap32(Round(1.0L / m.Scale));
-  if (m.CutPenWidth < 1) m.CutPenWidth = 1;
+  m.CutPenWidth = ThinPenWidth(m);
   SetPen(ctx, kBlue, m.CutPenWidth);
   m.CutPenColor = kRed;
   m.CutPenWidth = Mul32(2, m.CutterRadius);
@@ -70,22 +69,22 @@ void StraightMove(Context& ctx) {
   const TBlock& current = m.Data[2];
   const TBlock& next = m.Data[3];
   if (m.CompSide == 0) {
-    CompensateCorner(ctx, current.Angle == 0.0f ? 3 : 2);
+    CompensateCorner(ctx, current.Angle == 0.0f ? CornerMode::kZMove : CornerMode::kCorner);
   } else if (Number(previous) >= 40) {
     ctx.log.Text("Point after Command");
   } else if (next.Code >= kFirstCommandCode) {
     ctx.log.Text("Point befor Command");
-    CompensateCorner(ctx, 3);
-  } else if ((next.Code & 0xFFFE) == CodeOf('G', 2)) {
+    CompensateCorner(ctx, CornerMode::kZMove);
+  } else if (IsArc(next)) {
     ctx.log.Text("Point befor Circle");
-    CompensateCorner(ctx, previous.Z == current.Z ? 5 : 3);
+    CompensateCorner(ctx, previous.Z == current.Z ? CornerMode::kIntoArc : CornerMode::kZMove);
     Consume(m.Data[1]);
     Consume(m.Data[2]);
   } else if (current.Angle != 0.0f && Letter(next) == 'G' &&
              (previous.Angle != current.Angle || previous.Z == current.Z)) {
-    CompensateCorner(ctx, 2);
+    CompensateCorner(ctx, CornerMode::kCorner);
   } else {
-    CompensateCorner(ctx, 3);
+    CompensateCorner(ctx, CornerMode::kZMove);
   }
 }
 
@@ -95,19 +94,19 @@ void Dispatch(Context& ctx, int number) {
       StraightMove(ctx);
       break;
     case 2:
-      CompensateArc(ctx, 1);
+      CompensateArc(ctx, ArcTurn::kClockwise);
       break;
     case 3:
-      CompensateArc(ctx, 0);
+      CompensateArc(ctx, ArcTurn::kCounterClockwise);
       break;
     case 40:
-      SetCompensation(ctx, 0);
+      SetCompensation(ctx, OffsetSide::kNone);
       break;
     case 41:
-      SetCompensation(ctx, -1);
+      SetCompensation(ctx, OffsetSide::kLeft);
       break;
     case 42:
-      SetCompensation(ctx, 1);
+      SetCompensation(ctx, OffsetSide::kRight);
       break;
     case 70:
     case 71:
@@ -130,7 +129,7 @@ void ExecuteBlock(Context& ctx) {
   ctx.host.BlockExecuted(m.DataLine[2]);
   if (m.CompSide != 0 && Letter(m.Data[1]) == 'G') {
     ctx.log.Text("repeat feature");
-    CompensateCorner(ctx, 1);
+    CompensateCorner(ctx, CornerMode::kHeldBack);
   }
   Dispatch(ctx, Number(m.Data[2]));
 }
@@ -163,7 +162,7 @@ RunOutcome LineButtonClick(Context& ctx) {
   m.NoPause = true;
   MoveLine(ctx, 0, 0, 10);
   const RunOutcome outcome{m.PenX, m.PenY, m.PenZ, m.StepCount};
-  DrawContour(ctx, kContourOverlay);
+  DrawContour(ctx, ContourKind::kOverlay);
   return outcome;
 }
 

@@ -147,5 +147,18 @@ TEST_F(StepPenTest, RememberedPixelRangesGiveTheDirectMapping) {
   }
 }
 
+// The thin pens are one pixel wide: 1 / Scale units, rounded half to even, never below 1.
+TEST(ThinPenWidth, IsOnePixelInUnits) {
+  const struct {
+    float scale;
+    int32_t width;
+  } cases[] = {{1.0f, 1}, {0.07f, 14}, {0.4f, 2}, {0.16f, 6}, {2.0f, 1}, {0.001f, 1000}};
+  for (const auto& c : cases) {
+    Machine m;
+    m.Scale = c.scale;
+    EXPECT_EQ(ThinPenWidth(m), c.width) << c.scale;
+  }
+}
+
 }  // namespace
 }  // namespace rodida
