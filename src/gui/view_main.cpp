@@ -9,12 +9,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <initializer_list>
 
 #include "core/context.h"
 #include "gui/paint_box.h"
@@ -52,6 +54,20 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
   label->move(place);
   label->adjustSize();
   return label;
+}
+
+// The captions under the controls share one row. Each starts at its designed place unless the
+// caption before it, in the platform's font, would run into it: then it starts just after that
+// one. With narrow fonts nothing moves.
+constexpr int kCaptionGap = 4;
+
+void KeepCaptionsApart(std::initializer_list<QLabel*> leftToRight) {
+  int freeFrom = 0;
+  for (QLabel* caption : leftToRight) {
+    caption->adjustSize();
+    if (caption->x() < freeFrom) caption->move(freeFrom, caption->y());
+    freeFrom = caption->geometry().right() + 1 + kCaptionGap;
+  }
 }
 
 }  // namespace
@@ -97,6 +113,7 @@ void TForm1::CreateControls() {
   radiusUpDown_->setObjectName("UpDown1");
   radiusUpDown_->setGeometry(409, 8, 25, 28);
   radiusCaption_ = MakeLabel(panel_, "Label4", QString::fromUtf8("FräserRadius"), {368, 42});
+  KeepCaptionsApart({runModeCaption_, compensationCaption_, radiusCaption_});
   drawButton_ = MakeButton(panel_, "LineButton", "DRAW", {448, 10, 75, 30});
   fileButton_ = MakeButton(panel_, "FileButton", "File", {528, 10, 75, 30});
   positionLabel_ = MakeLabel(panel_, "Label8", "   0:0", {624, 16});
@@ -104,6 +121,7 @@ void TForm1::CreateControls() {
   readoutFont.setPixelSize(16);
   positionLabel_->setFont(readoutFont);
   positionLabel_->setMinimumWidth(260);
+  positionLabel_->adjustSize();  // to the larger font
 
   openDialog_ = new QFileDialog(this, QString(), QDir::currentPath());
   openDialog_->setObjectName("OpenDialog1");
@@ -134,10 +152,6 @@ void TForm1::CreateShortcuts() {
   };
   add(QKeySequence(Qt::Key_F5), drawButton_, "Draw the loaded program");
   add(QKeySequence(Qt::Key_Escape), stopButton_, "Stop the run");
-  auto* next = new QShortcut(QKeySequence(Qt::Key_Space), this);
-  connect(next, &QShortcut::activated, this, [this] {
-    if (running_) OpenOrNextPos();
-  });
   fileButton_->setToolTip("Open a part program; during a run: the next move (Space)");
   runModeButton_->setToolTip("Switch between stopping after every move and running through");
 }
@@ -263,11 +277,40 @@ void TForm1::AppendArcStatus(const std::string& mark) {
 void TForm1::RunStarted() {
   drawButton_->setEnabled(false);
   fileButton_->setText("NextPos");
+  // Space reaches the focused control first (a field would take it as a blank, a button as its
+  // own click), so during the run the whole application's keys pass here first.
+  qApp->installEventFilter(this);
 }
 
 void TForm1::RunEnded() {
+  qApp->removeEventFilter(this);
   fileButton_->setText("File");
   drawButton_->setEnabled(true);
+}
+
+namespace {
+
+bool IsPlainSpace(const QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+    return false;
+  }
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::KeypadModifier) == 0;
+}
+
+}  // namespace
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  const auto* widget = qobject_cast<QWidget*>(watched);
+  if (!running_ || widget == nullptr || widget->window() != this || !IsPlainSpace(event)) {
+    return false;
+  }
+  // Claiming the shortcut override delivers the key press here; the release is swallowed so
+  // that no button clicks on it.
+  if (event->type() == QEvent::ShortcutOverride) event->accept();
+  if (event->type() == QEvent::KeyPress) OpenOrNextPos();
+  return true;
 }
 
 void TForm1::ShowPicture() {

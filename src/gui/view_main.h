@@ -61,6 +61,8 @@ class TForm1 : public QWidget, public Host {
   void WaitForMessages() override;
 
  protected:
+  // During a run: Space is NextPos wherever the focus is.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
