@@ -1,4 +1,4 @@
-// PaintBox1: shows the picture of the raster canvas, anchored at its bottom-left corner (where
+// The drawing: shows the picture of the raster canvas, anchored at its bottom-left corner (where
 // the view mapping has its origin), and reports mouse moves.
 #pragma once
 
