@@ -37,8 +37,8 @@ class Host {
   virtual void RunEnded() = 0;
 
   // The simulation pass executes the block decoded from program line `programLine` (an index
-  // into the program's lines); called once per executed block. Hosts that show the program
-  // follow it; the others leave it.
+  // into the program's lines, -1 for a block of no line); called once per executed block, so
+  // it must be cheap. Hosts that show the program follow it; the others leave it.
   virtual void BlockExecuted(int32_t programLine) { static_cast<void>(programLine); }
 
   // Lets the window handle its pending messages once; button handlers run inside.
