@@ -45,7 +45,7 @@ run: build
 	./scripts/run-example.sh $(BUILD) $(EXAMPLE)
 
 golden: build
-	RODIDA_UPDATE_GOLDEN=1 $(BUILD)/tests/rodida_tests --gtest_filter='*Golden*'
+	RODIDA_UPDATE_GOLDEN=1 $(BUILD)/tests/rodida_tests --gtest_filter='*/Golden.*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -4,33 +4,23 @@
 
 #include <filesystem>
 
-#include "core/context.h"
-#include "gui/raster_canvas.h"
-#include "log/sim_log.h"
 #include "programs.h"
-#include "run/draw_run.h"
-#include "run/headless_host.h"
+#include "raster/picture_run.h"
 
 namespace rodida {
 namespace {
 
-void Draw(benchmark::State& state, const std::vector<std::string>& program, int combo) {
+void Draw(benchmark::State& state, const std::vector<std::string>& program, CompensationSide side) {
   const auto logPath = std::filesystem::temp_directory_path() / "rodida-bench.LOG";
   int64_t steps = 0;
   int64_t lines = 0;
   for (auto _ : state) {
-    Machine m;
-    FormCreate(m);
-    m.FileName = "bench.cnc";
-    m.ProgramLines = program;
-    m.RunMode = true;
-    RasterCanvas canvas(880, 496);
-    HeadlessHost host("50", combo);
-    SimLog log;
-    log.SetPathOverride(logPath.string());
-    Context ctx(m, canvas, host, log);
-    steps += LineButtonClick(ctx).Steps;
-    canvas.Flush();
+    HeadlessSettings settings;
+    settings.programPath = "bench.cnc";
+    settings.programLines = program;
+    settings.side = side;
+    settings.logPath = logPath.string();
+    steps += RunHeadlessPicture(std::move(settings)).run.Steps;
     lines += static_cast<int64_t>(program.size());
   }
   std::filesystem::remove(logPath);
@@ -41,12 +31,12 @@ void Draw(benchmark::State& state, const std::vector<std::string>& program, int 
 }
 
 void BM_DrawPocket200k(benchmark::State& state) {
-  Draw(state, bench::PocketProgram(200000), 1);
+  Draw(state, bench::PocketProgram(200000), CompensationSide::kOff);
 }
 BENCHMARK(BM_DrawPocket200k)->Unit(benchmark::kMillisecond);
 
 void BM_DrawArcs5000UnderG41(benchmark::State& state) {
-  Draw(state, bench::ArcProgram(5000), 1);
+  Draw(state, bench::ArcProgram(5000), CompensationSide::kOff);
 }
 BENCHMARK(BM_DrawArcs5000UnderG41)->Unit(benchmark::kMillisecond);
 

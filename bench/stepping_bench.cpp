@@ -1,16 +1,15 @@
-// Unit stepping: bare (a canvas that keeps only the pen), onto the raster canvas with a wide
-// cutting pen, and the cost of the window's message pump when nothing is pending.
+// Unit stepping: bare (a canvas that keeps only the pen) and onto the raster canvas with a wide
+// cutting pen.
 #include <benchmark/benchmark.h>
 
 #include "core/context.h"
-#include "core/recording_canvas.h"
-#include "gui/raster_canvas.h"
-#include "gui/view_main.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
 #include "motion/line_stepper.h"
 #include "motion/step_pen.h"
+#include "raster/raster_canvas.h"
 #include "run/headless_host.h"
+#include "support/recording_canvas.h"
 
 namespace rodida {
 namespace {
@@ -36,7 +35,7 @@ template <typename CanvasT>
 void StepLines(benchmark::State& state, CanvasT& canvas) {
   Machine m;
   PrepareCut(m);
-  HeadlessHost host("50", 1);
+  HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
   Context ctx(m, canvas, host, log);
   SetPen(ctx, kRed, 1000);
@@ -67,7 +66,7 @@ void BM_BareDrawArc(benchmark::State& state) {
   PenStateCanvas canvas(880, 496);
   Machine m;
   PrepareCut(m);
-  HeadlessHost host("50", 1);
+  HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
   Context ctx(m, canvas, host, log);
   constexpr int32_t kRadius = 100000;
@@ -87,12 +86,6 @@ void BM_BareDrawArc(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareDrawArc)->Unit(benchmark::kMillisecond);
-
-void BM_QtProcessMessagesIdle(benchmark::State& state) {
-  TForm1 form;
-  for (auto _ : state) form.ProcessMessages();
-}
-BENCHMARK(BM_QtProcessMessagesIdle);
 
 }  // namespace
 }  // namespace rodida

@@ -3,17 +3,13 @@
 //
 // Input layout: byte 0 chooses the compensation entry (mod 3); the bytes up to the first
 // newline are the radius text; the rest is the program file's text.
-#include <unistd.h>
-
 #include <cstdint>
 #include <string>
+#include <utility>
 
-#include "core/context.h"
-#include "core/recording_canvas.h"
-#include "log/sim_log.h"
 #include "reader/program_loader.h"
-#include "run/draw_run.h"
-#include "run/headless_host.h"
+#include "run/headless_run.h"
+#include "support/recording_canvas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace rodida;
@@ -23,16 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string radius = newline == std::string::npos ? "50" : input.substr(0, newline);
   const std::string text = newline == std::string::npos ? input : input.substr(newline + 1);
 
-  Machine m;
-  FormCreate(m);
-  m.FileName = "fuzz.cnc";
-  m.ProgramLines = SplitProgramText(text);
-  m.RunMode = true;
-  PenStateCanvas canvas(880, 496);
-  HeadlessHost host(radius, data[0] % 3);
-  SimLog log;
-  log.SetPathOverride("/dev/null");
-  Context ctx(m, canvas, host, log);
-  LineButtonClick(ctx);
+  HeadlessSettings settings;
+  settings.programPath = "fuzz.cnc";
+  settings.programLines = SplitProgramText(text);
+  settings.cutterRadiusText = radius;
+  settings.side = static_cast<CompensationSide>(data[0] % 3);
+  settings.logPath = "/dev/null";
+  PenStateCanvas canvas(settings.width, settings.height);
+  RunHeadless(std::move(settings), canvas);
   return 0;
 }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "compensation/trig.h"
 #include "core/angle.h"
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
 #include "reader/block_decoder.h"
@@ -16,10 +16,6 @@ namespace rodida {
 namespace {
 
 constexpr float kFullTurn = 6.2831855f;
-
-bool IsUnconsumedArc(const TBlock& b) {
-  return (b.Code & 0xFFFE) == CodeOf('G', 2);
-}
 
 // The point of the offset circle on the ray from the centre at angle AngleB.
 Point RadialEndPoint(const Machine& m) {
@@ -81,7 +77,7 @@ Point ArcEndPoint(Context& ctx, NextArc& nextArc) {
   const TBlock& current = m.Data[2];
   const TBlock& next = m.Data[3];
   if (m.CompSide == 0) return {current.X, current.Y};
-  if (IsUnconsumedArc(next)) {
+  if (IsArc(next)) {
     ReloadLine(ctx, 1);
     if (Number(next) != Number(current)) return RadialEndPoint(m);
     nextArc = ReadNextArc(m);
@@ -106,7 +102,7 @@ void CornerArc(Context& ctx, const NextArc& nextArc) {
       m.CutterRadius);
   if (std::fabs(gap) > 1) return;
   Point target;
-  if (IsUnconsumedArc(next)) {
+  if (IsArc(next)) {
     if (Number(next) != Number(current)) return;
     m.AngleA = RoundArcTan2(-nextArc.J2, -nextArc.I2);
     target = {
@@ -202,10 +198,10 @@ int LineCircleParam(Context& ctx, float& t, int32_t px, int32_t py, int32_t from
   return result;
 }
 
-void CompensateArc(Context& ctx, int32_t dir) {
+void CompensateArc(Context& ctx, ArcTurn turn) {
   Machine& m = ctx.m;
   if (m.Simulating) ctx.log.Text("Circle");
-  m.ArcDir = dir;
+  m.ArcDir = static_cast<int32_t>(turn);
   m.OffsetRadius = Mul32(m.CompSide, m.CutterRadius);
   if (m.ArcDir != 0) m.OffsetRadius = Neg32(m.OffsetRadius);
   ArcGeometry(ctx, 2);

@@ -30,8 +30,11 @@ int32_t ArcGeometry(Context& ctx, int k);
 int LineCircleParam(Context& ctx, float& t, int32_t px, int32_t py, int32_t fromX, int32_t fromY,
                     int32_t toX, int32_t toY, int32_t radius);
 
-// Executes the current arc block, Data[2]: dir 1 for G2 (clockwise), 0 for G3. Marks it
-// consumed.
-void CompensateArc(Context& ctx, int32_t dir);
+// The turn of an arc, as ArcDir holds it.
+enum class ArcTurn : int32_t { kCounterClockwise = 0, kClockwise = 1 };
+
+// Executes the current arc block, Data[2]: clockwise for G2, counter-clockwise for G3. Marks
+// it consumed.
+void CompensateArc(Context& ctx, ArcTurn turn);
 
 }  // namespace rodida

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "compensation/arc_compensation.h"
-#include "compensation/trig.h"
 #include "core/angle.h"
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
 #include "motion/line_stepper.h"
@@ -160,24 +160,22 @@ void HeldBack(Context& ctx) {
 
 }  // namespace
 
-void CompensateCorner(Context& ctx, int32_t mode) {
+void CompensateCorner(Context& ctx, CornerMode mode) {
   Machine& m = ctx.m;
-  if (m.Simulating) ctx.log.Text("Corner:" + std::to_string(mode));
+  if (m.Simulating) ctx.log.Text("Corner:" + std::to_string(static_cast<int32_t>(mode)));
   m.OffsetRadius = Mul32(m.CompSide, m.CutterRadius);
   switch (mode) {
-    case 1:
+    case CornerMode::kHeldBack:
       HeldBack(ctx);
       break;
-    case 2:
+    case CornerMode::kCorner:
       CornerMove(ctx);
       break;
-    case 3:
+    case CornerMode::kZMove:
       ZMove(ctx);
       break;
-    case 5:
+    case CornerMode::kIntoArc:
       MoveIntoArc(ctx);
-      break;
-    default:
       break;
   }
 }

@@ -2,9 +2,6 @@
 // at the intersection of the offset lines at an inside corner, or at the offset point of the
 // corner followed by an arc of the cutter's radius around it at an outside corner.
 //
-// Modes: 2 a move and the corner at its end; 3 a move that changes Z; 5 a move followed by an
-// arc; 1 a block that an earlier round held back in Data[1], executed once the blocks after it
-// are known.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +14,19 @@ namespace rodida {
 // never meet: such a move ends at the corner's offset point instead of 10^7 radii away.
 constexpr float kReversalHalfTan = 1e7f;
 
-void CompensateCorner(Context& ctx, int32_t mode);
+// What CompensateCorner is to do with the move; the numbers are those of the log's "Corner:N".
+enum class CornerMode : int32_t {
+  // The block that an earlier round held back in Data[1], executed once the blocks after it are
+  // known.
+  kHeldBack = 1,
+  // A move and the corner at its end.
+  kCorner = 2,
+  // A move that changes Z.
+  kZMove = 3,
+  // A move followed by an arc.
+  kIntoArc = 5,
+};
+
+void CompensateCorner(Context& ctx, CornerMode mode);
 
 }  // namespace rodida

@@ -1,38 +1,50 @@
-// What the simulator needs of the window it runs in: the control values it reads, the labels it
-// writes, the message pump and the wait of the STEP pause. The window implements it, and so do
-// the headless runner and the tests.
+// What a run needs of the place it runs in: the settings it reads (the cutter radius text, the
+// compensation side, the decimal separator), what it shows (the tool position, the arc status,
+// that a run has started or ended, the block it executes), the message pump and the wait of the
+// STEP pause. The window implements it, and so do the headless runner and the tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace rodida {
+
+// The side of cutter radius compensation that a "G4?" line stands for. The values are the
+// positions of the choices in the window's list: "Links", "keine", "Rechts".
+enum class CompensationSide : int { kLeft = 0, kOff = 1, kRight = 2 };
 
 class Host {
  public:
   virtual ~Host() = default;
 
-  // The cutter radius field (tenths of a program unit), as typed.
-  virtual std::string Edit3Text() = 0;
-  // The compensation choice: 0 "Links", 1 "keine", 2 "Rechts".
-  virtual int ComboBox1Index() = 0;
+  // The cutter radius (tenths of a program unit), as typed.
+  virtual std::string CutterRadiusText() = 0;
+  // The side chosen for "G4?" lines.
+  virtual CompensationSide CompensationChoice() = 0;
+  // The decimal separator of the user's locale.
+  virtual char DecimalSeparator() = 0;
 
-  // The coordinate readout; shown at once.
-  virtual void SetLabel8(const std::string& text) = 0;
-  // The arc status label.
-  virtual void SetLabel3(const std::string& text) = 0;
-  virtual void AppendLabel3(const std::string& text) = 0;
+  // The tool position readout; shown at once.
+  virtual void ShowPosition(const std::string& text) = 0;
+  // The arc status: emptied when a run starts, "A-" or "E-" appended for every arc whose start
+  // or end point the walk missed.
+  virtual void ClearArcStatus() = 0;
+  virtual void AppendArcStatus(const std::string& mark) = 0;
 
-  virtual std::string FileButtonCaption() = 0;
-  virtual void SetFileButtonCaption(const std::string& caption) = 0;
-  virtual void SetLineButtonEnabled(bool enabled) = 0;
+  // A DRAW run begins (DRAW is no longer available, File becomes NextPos) and ends, however it
+  // ends. Every RunStarted is followed by one RunEnded.
+  virtual void RunStarted() = 0;
+  virtual void RunEnded() = 0;
+
+  // The simulation pass executes the block decoded from program line `programLine` (an index
+  // into the program's lines, -1 for a block of no line); called once per executed block, so
+  // it must be cheap. Hosts that show the program follow it; the others leave it.
+  virtual void BlockExecuted(int32_t programLine) { static_cast<void>(programLine); }
 
   // Lets the window handle its pending messages once; button handlers run inside.
   virtual void ProcessMessages() = 0;
   // Blocks until a message arrives (or returns at once when the host never has one).
   virtual void WaitForMessages() = 0;
-
-  // The decimal separator of the user's locale.
-  virtual char DecimalSeparator() = 0;
 };
 
 }  // namespace rodida

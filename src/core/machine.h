@@ -26,6 +26,11 @@ struct TBlock {
 
 constexpr uint16_t kConsumed = 0x8000;
 
+// The Code of a block of `letter` with `number`, not consumed: CodeOf('G', 1) is 0x4701.
+constexpr uint16_t CodeOf(char letter, int number) {
+  return static_cast<uint16_t>((static_cast<unsigned char>(letter) << 8) | (number & 0xFF));
+}
+
 inline int Letter(const TBlock& b) {
   return b.Code >> 8;
 }
@@ -37,6 +42,10 @@ inline bool IsConsumed(const TBlock& b) {
 }
 inline void Consume(TBlock& b) {
   b.Code |= kConsumed;
+}
+// A G2 or G3 block that has not been consumed.
+inline bool IsArc(const TBlock& b) {
+  return (b.Code & 0xFFFE) == CodeOf('G', 2);
 }
 
 // Step flags, one bit per axis direction.

@@ -1,11 +1,11 @@
-// PaintBox1: shows the picture of the raster canvas, anchored at its bottom-left corner (where
+// The drawing: shows the picture of the raster canvas, anchored at its bottom-left corner (where
 // the view mapping has its origin), and reports mouse moves.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
-#include "gui/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 namespace rodida {
 

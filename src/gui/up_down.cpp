@@ -1,6 +1,8 @@
 #include "gui/up_down.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
 #include <algorithm>
 
 #include "core/number_text.h"

@@ -1,10 +1,11 @@
-// UpDown1: the two arrow buttons beside Edit3 that count its value from 1 to 99, without
-// wrapping round.
+// The two arrow buttons beside the cutter radius field that count its value from 1 to 99,
+// without wrapping round.
 #pragma once
 
-#include <QLineEdit>
-#include <QToolButton>
 #include <QWidget>
+
+class QLineEdit;
+class QToolButton;
 
 namespace rodida {
 

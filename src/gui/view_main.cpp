@@ -2,15 +2,25 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
+#include <QPushButton>
 #include <QShortcut>
+#include <initializer_list>
 
 #include "core/context.h"
+#include "gui/paint_box.h"
+#include "gui/up_down.h"
 #include "motion/step_pen.h"
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
@@ -46,6 +56,20 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint
   return label;
 }
 
+// The captions under the controls share one row. Each starts at its designed place unless the
+// caption before it, in the platform's font, would run into it: then it starts just after that
+// one. With narrow fonts nothing moves.
+constexpr int kCaptionGap = 4;
+
+void KeepCaptionsApart(std::initializer_list<QLabel*> leftToRight) {
+  int freeFrom = 0;
+  for (QLabel* caption : leftToRight) {
+    caption->adjustSize();
+    if (caption->x() < freeFrom) caption->move(freeFrom, caption->y());
+    freeFrom = caption->geometry().right() + 1 + kCaptionGap;
+  }
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(880, 496) {
@@ -63,57 +87,59 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), canvas_(880, 496) {
 }
 
 void TForm1::CreateControls() {
-  Temperaturferlauf = new QGroupBox(this);
-  Temperaturferlauf->setObjectName("Temperaturferlauf");
-  Temperaturferlauf->setStyleSheet("QGroupBox#Temperaturferlauf { background: white; }");
-  PaintBox1 = new PaintBox(canvas_, Temperaturferlauf);
-  PaintBox1->setObjectName("PaintBox1");
-  PaintBox1->onMouseMove = [this](int x, int y) { PaintBox1MouseMove(x, y); };
+  drawingFrame_ = new QGroupBox(this);
+  drawingFrame_->setObjectName("Temperaturferlauf");
+  drawingFrame_->setStyleSheet("QGroupBox#Temperaturferlauf { background: white; }");
+  drawing_ = new PaintBox(canvas_, drawingFrame_);
+  drawing_->setObjectName("PaintBox1");
+  drawing_->onMouseMove = [this](int x, int y) { ShowPointer(x, y); };
 
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName("Panel1");
-  Label3 = MakeLabel(Panel1, "Label3", "", {16, 24});
-  Label3->setMinimumWidth(100);
-  Button2 = MakeButton(Panel1, "Button2", "STEP", {128, 10, 75, 30});
-  Label1 = MakeLabel(Panel1, "Label1", "LaufModus", {136, 42});
-  Button1 = MakeButton(Panel1, "Button1", "STOP", {208, 10, 75, 30});
-  ComboBox1 = new QComboBox(Panel1);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->addItems({"Links", "keine", "Rechts"});
-  ComboBox1->setGeometry(288, 8, 73, 21);
-  Label2 = MakeLabel(Panel1, "Label2", "RadiusKorrektur", {288, 42});
-  Edit3 = new QLineEdit("50", Panel1);
-  Edit3->setObjectName("Edit3");
-  Edit3->setGeometry(368, 8, 41, 28);
-  UpDown1 = new UpDown(Edit3, Panel1);
-  UpDown1->setObjectName("UpDown1");
-  UpDown1->setGeometry(409, 8, 25, 28);
-  Label4 = MakeLabel(Panel1, "Label4", QString::fromUtf8("FräserRadius"), {368, 42});
-  LineButton = MakeButton(Panel1, "LineButton", "DRAW", {448, 10, 75, 30});
-  FileButton = MakeButton(Panel1, "FileButton", "File", {528, 10, 75, 30});
-  Label8 = MakeLabel(Panel1, "Label8", "   0:0", {624, 16});
-  QFont readoutFont = Label8->font();
+  panel_ = new QWidget(this);
+  panel_->setObjectName("Panel1");
+  arcStatusLabel_ = MakeLabel(panel_, "Label3", "", {16, 24});
+  arcStatusLabel_->setMinimumWidth(100);
+  runModeButton_ = MakeButton(panel_, "Button2", "STEP", {128, 10, 75, 30});
+  runModeCaption_ = MakeLabel(panel_, "Label1", "LaufModus", {136, 42});
+  stopButton_ = MakeButton(panel_, "Button1", "STOP", {208, 10, 75, 30});
+  compensationBox_ = new QComboBox(panel_);
+  compensationBox_->setObjectName("ComboBox1");
+  compensationBox_->addItems({"Links", "keine", "Rechts"});
+  compensationBox_->setGeometry(288, 8, 73, 21);
+  compensationCaption_ = MakeLabel(panel_, "Label2", "RadiusKorrektur", {288, 42});
+  radiusEdit_ = new QLineEdit("50", panel_);
+  radiusEdit_->setObjectName("Edit3");
+  radiusEdit_->setGeometry(368, 8, 41, 28);
+  radiusUpDown_ = new UpDown(radiusEdit_, panel_);
+  radiusUpDown_->setObjectName("UpDown1");
+  radiusUpDown_->setGeometry(409, 8, 25, 28);
+  radiusCaption_ = MakeLabel(panel_, "Label4", QString::fromUtf8("FräserRadius"), {368, 42});
+  KeepCaptionsApart({runModeCaption_, compensationCaption_, radiusCaption_});
+  drawButton_ = MakeButton(panel_, "LineButton", "DRAW", {448, 10, 75, 30});
+  fileButton_ = MakeButton(panel_, "FileButton", "File", {528, 10, 75, 30});
+  positionLabel_ = MakeLabel(panel_, "Label8", "   0:0", {624, 16});
+  QFont readoutFont = positionLabel_->font();
   readoutFont.setPixelSize(16);
-  Label8->setFont(readoutFont);
-  Label8->setMinimumWidth(260);
+  positionLabel_->setFont(readoutFont);
+  positionLabel_->setMinimumWidth(260);
+  positionLabel_->adjustSize();  // to the larger font
 
-  OpenDialog1 = new QFileDialog(this, QString(), QDir::currentPath());
-  OpenDialog1->setObjectName("OpenDialog1");
-  OpenDialog1->setNameFilters({"CNC Daten (*.CNC *.cnc)", "alle Dateien (*)"});
-  OpenDialog1->setDefaultSuffix("cnc");
-  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  openDialog_ = new QFileDialog(this, QString(), QDir::currentPath());
+  openDialog_->setObjectName("OpenDialog1");
+  openDialog_->setNameFilters({"CNC Daten (*.CNC *.cnc)", "alle Dateien (*)"});
+  openDialog_->setDefaultSuffix("cnc");
+  openDialog_->setFileMode(QFileDialog::ExistingFile);
 
-  connect(FileButton, &QPushButton::clicked, this, &TForm1::FileButtonClick);
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(LineButton, &QPushButton::clicked, this, &TForm1::LineButtonClick);
+  connect(fileButton_, &QPushButton::clicked, this, &TForm1::OpenOrNextPos);
+  connect(stopButton_, &QPushButton::clicked, this, &TForm1::Stop);
+  connect(runModeButton_, &QPushButton::clicked, this, &TForm1::ToggleRunMode);
+  connect(drawButton_, &QPushButton::clicked, this, &TForm1::Draw);
 
-  QWidget::setTabOrder(LineButton, Edit3);
-  QWidget::setTabOrder(Edit3, UpDown1);
-  QWidget::setTabOrder(UpDown1, ComboBox1);
-  QWidget::setTabOrder(ComboBox1, FileButton);
-  QWidget::setTabOrder(FileButton, Button1);
-  QWidget::setTabOrder(Button1, Button2);
+  QWidget::setTabOrder(drawButton_, radiusEdit_);
+  QWidget::setTabOrder(radiusEdit_, radiusUpDown_);
+  QWidget::setTabOrder(radiusUpDown_, compensationBox_);
+  QWidget::setTabOrder(compensationBox_, fileButton_);
+  QWidget::setTabOrder(fileButton_, stopButton_);
+  QWidget::setTabOrder(stopButton_, runModeButton_);
 }
 
 void TForm1::CreateShortcuts() {
@@ -124,42 +150,38 @@ void TForm1::CreateShortcuts() {
     });
     button->setToolTip(QString("%1 (%2)").arg(what, key.toString()));
   };
-  add(QKeySequence(Qt::Key_F5), LineButton, "Draw the loaded program");
-  add(QKeySequence(Qt::Key_Escape), Button1, "Stop the run");
-  auto* next = new QShortcut(QKeySequence(Qt::Key_Space), this);
-  connect(next, &QShortcut::activated, this, [this] {
-    if (running_) FileButtonClick();
-  });
-  FileButton->setToolTip("Open a part program; during a run: the next move (Space)");
-  Button2->setToolTip("Switch between stopping after every move and running through");
+  add(QKeySequence(Qt::Key_F5), drawButton_, "Draw the loaded program");
+  add(QKeySequence(Qt::Key_Escape), stopButton_, "Stop the run");
+  fileButton_->setToolTip("Open a part program; during a run: the next move (Space)");
+  runModeButton_->setToolTip("Switch between stopping after every move and running through");
 }
 
 void TForm1::FormCreate() {
-  ComboBox1->setCurrentIndex(1);
+  compensationBox_->setCurrentIndex(static_cast<int>(CompensationSide::kOff));
   rodida::FormCreate(m_);
-  LineButton->setEnabled(false);
+  drawButton_->setEnabled(false);
 }
 
 void TForm1::resizeEvent(QResizeEvent*) {
   const QSize grow = size() - kClientSize;
-  Temperaturferlauf->setGeometry(kGroupBox.adjusted(0, 0, grow.width(), grow.height()));
-  PaintBox1->setGeometry(kPaintBoxInGroup.x(), kPaintBoxInGroup.y(),
-                         Temperaturferlauf->width() - 2 * kPaintBoxInGroup.x(),
-                         Temperaturferlauf->height() - kPaintBoxInGroup.y() - 2);
-  Panel1->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
+  drawingFrame_->setGeometry(kGroupBox.adjusted(0, 0, grow.width(), grow.height()));
+  drawing_->setGeometry(kPaintBoxInGroup.x(), kPaintBoxInGroup.y(),
+                        drawingFrame_->width() - 2 * kPaintBoxInGroup.x(),
+                        drawingFrame_->height() - kPaintBoxInGroup.y() - 2);
+  panel_->setGeometry(0, height() - kPanelHeight, width(), kPanelHeight);
 }
 
 QString TForm1::ChooseFile() {
   if (chooseFile) return chooseFile();
-  OpenDialog1->setDirectory(QDir::currentPath());
-  if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) {
+  openDialog_->setDirectory(QDir::currentPath());
+  if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty()) {
     return {};
   }
-  return OpenDialog1->selectedFiles().front();
+  return openDialog_->selectedFiles().front();
 }
 
-void TForm1::FileButtonClick() {
-  if (FileButton->text() != "File") {
+void TForm1::OpenOrNextPos() {
+  if (running_) {
     m_.NextPosRequested = true;
     return;
   }
@@ -174,30 +196,30 @@ void TForm1::LoadFile(const QString& path) {
   m_.FileName = full.toLocal8Bit().toStdString();
   setWindowTitle(full);
   m_.ProgramLines = rodida::LoadProgram(m_.FileName).lines;
-  LineButton->setEnabled(true);
+  drawButton_->setEnabled(true);
 }
 
-void TForm1::Button1Click() {
+void TForm1::Stop() {
   m_.StopRequested = true;
 }
 
-void TForm1::Button2Click() {
-  if (Button2->text() == "STEP") {
-    Button2->setText("RUN");
+void TForm1::ToggleRunMode() {
+  if (runModeButton_->text() == "STEP") {
+    runModeButton_->setText("RUN");
     m_.RunMode = true;
   } else {
-    Button2->setText("STEP");
+    runModeButton_->setText("STEP");
     m_.RunMode = false;
   }
 }
 
-void TForm1::PaintBox1MouseMove(int x, int y) {
-  Label8->setText(
-      QString::fromStdString(PointerText(m_, x, y, PaintBox1->height(), DecimalSeparator())));
+void TForm1::ShowPointer(int x, int y) {
+  positionLabel_->setText(
+      QString::fromStdString(PointerText(m_, x, y, drawing_->height(), DecimalSeparator())));
 }
 
-void TForm1::LineButtonClick() {
-  if (running_ || !LineButton->isEnabled()) return;
+void TForm1::Draw() {
+  if (running_ || !drawButton_->isEnabled()) return;
   running_ = true;
   Context ctx(m_, canvas_, *this, log_);
   rodida::LineButtonClick(ctx);
@@ -230,37 +252,65 @@ void TForm1::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
-std::string TForm1::Edit3Text() {
-  return Edit3->text().toLocal8Bit().toStdString();
+std::string TForm1::CutterRadiusText() {
+  return radiusEdit_->text().toLocal8Bit().toStdString();
 }
 
-int TForm1::ComboBox1Index() {
-  return ComboBox1->currentIndex();
+CompensationSide TForm1::CompensationChoice() {
+  // The list's entries are in the order of the enum's values.
+  return static_cast<CompensationSide>(compensationBox_->currentIndex());
 }
 
-void TForm1::SetLabel8(const std::string& text) {
-  Label8->setText(QString::fromStdString(text));
+void TForm1::ShowPosition(const std::string& text) {
+  positionLabel_->setText(QString::fromStdString(text));
 }
 
-void TForm1::SetLabel3(const std::string& text) {
-  Label3->setText(QString::fromStdString(text));
+void TForm1::ClearArcStatus() {
+  arcStatusLabel_->clear();
 }
 
-void TForm1::AppendLabel3(const std::string& text) {
-  Label3->setText(Label3->text() + QString::fromStdString(text));
-  Label3->adjustSize();
+void TForm1::AppendArcStatus(const std::string& mark) {
+  arcStatusLabel_->setText(arcStatusLabel_->text() + QString::fromStdString(mark));
+  arcStatusLabel_->adjustSize();
 }
 
-std::string TForm1::FileButtonCaption() {
-  return FileButton->text().toStdString();
+void TForm1::RunStarted() {
+  drawButton_->setEnabled(false);
+  fileButton_->setText("NextPos");
+  // Space reaches the focused control first (a field would take it as a blank, a button as its
+  // own click), so during the run the whole application's keys pass here first.
+  qApp->installEventFilter(this);
 }
 
-void TForm1::SetFileButtonCaption(const std::string& caption) {
-  FileButton->setText(QString::fromStdString(caption));
+void TForm1::RunEnded() {
+  qApp->removeEventFilter(this);
+  fileButton_->setText("File");
+  drawButton_->setEnabled(true);
 }
 
-void TForm1::SetLineButtonEnabled(bool enabled) {
-  LineButton->setEnabled(enabled);
+namespace {
+
+bool IsPlainSpace(const QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) {
+    return false;
+  }
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::KeypadModifier) == 0;
+}
+
+}  // namespace
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  const auto* widget = qobject_cast<QWidget*>(watched);
+  if (!running_ || widget == nullptr || widget->window() != this || !IsPlainSpace(event)) {
+    return false;
+  }
+  // Claiming the shortcut override delivers the key press here; the release is swallowed so
+  // that no button clicks on it.
+  if (event->type() == QEvent::ShortcutOverride) event->accept();
+  if (event->type() == QEvent::KeyPress) OpenOrNextPos();
+  return true;
 }
 
 void TForm1::ShowPicture() {
@@ -268,7 +318,7 @@ void TForm1::ShowPicture() {
   if (canvas_.Changes() == shownChanges_) return;
   shownChanges_ = canvas_.Changes();
   canvas_.Flush();
-  PaintBox1->update();
+  drawing_->update();
 }
 
 void TForm1::ProcessMessages() {

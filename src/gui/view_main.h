@@ -1,26 +1,28 @@
 // Form1, the program's one window: the drawing above, the control panel below. It owns the
 // machine state, the picture and the controls, and serves the simulation as its host; the DRAW
-// run itself is the core's.
+// run itself is the core's. The controls keep the designed names as their object names.
 #pragma once
 
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 #include <functional>
 
 #include "core/host.h"
 #include "core/machine.h"
-#include "gui/paint_box.h"
-#include "gui/raster_canvas.h"
-#include "gui/up_down.h"
 #include "log/sim_log.h"
+#include "raster/raster_canvas.h"
+
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace rodida {
+
+class PaintBox;
+class UpDown;
 
 class TForm1 : public QWidget, public Host {
   Q_OBJECT
@@ -39,26 +41,28 @@ class TForm1 : public QWidget, public Host {
 
   // Handlers.
   void FormCreate();
-  void FileButtonClick();
-  void Button1Click();
-  void Button2Click();
-  void PaintBox1MouseMove(int x, int y);
-  void LineButtonClick();
+  // File: opens a program; during a run it is NextPos.
+  void OpenOrNextPos();
+  void Stop();
+  void ToggleRunMode();
+  void ShowPointer(int x, int y);
+  void Draw();
 
   // Host.
-  std::string Edit3Text() override;
-  int ComboBox1Index() override;
-  void SetLabel8(const std::string& text) override;
-  void SetLabel3(const std::string& text) override;
-  void AppendLabel3(const std::string& text) override;
-  std::string FileButtonCaption() override;
-  void SetFileButtonCaption(const std::string& caption) override;
-  void SetLineButtonEnabled(bool enabled) override;
+  std::string CutterRadiusText() override;
+  CompensationSide CompensationChoice() override;
+  char DecimalSeparator() override;
+  void ShowPosition(const std::string& text) override;
+  void ClearArcStatus() override;
+  void AppendArcStatus(const std::string& mark) override;
+  void RunStarted() override;
+  void RunEnded() override;
   void ProcessMessages() override;
   void WaitForMessages() override;
-  char DecimalSeparator() override;
 
  protected:
+  // During a run: Space is NextPos wherever the focus is.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -80,22 +84,22 @@ class TForm1 : public QWidget, public Host {
   int pumpSkips_ = 0;
   uint64_t shownChanges_ = 0;
 
-  QGroupBox* Temperaturferlauf;
-  PaintBox* PaintBox1;
-  QWidget* Panel1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label8;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QPushButton* LineButton;
-  QPushButton* FileButton;
-  QComboBox* ComboBox1;
-  QLineEdit* Edit3;
-  UpDown* UpDown1;
-  QFileDialog* OpenDialog1;
+  QGroupBox* drawingFrame_;
+  PaintBox* drawing_;
+  QWidget* panel_;
+  QLabel* arcStatusLabel_;
+  QLabel* runModeCaption_;
+  QLabel* compensationCaption_;
+  QLabel* radiusCaption_;
+  QLabel* positionLabel_;
+  QPushButton* stopButton_;
+  QPushButton* runModeButton_;
+  QPushButton* drawButton_;
+  QPushButton* fileButton_;
+  QComboBox* compensationBox_;
+  QLineEdit* radiusEdit_;
+  UpDown* radiusUpDown_;
+  QFileDialog* openDialog_;
 };
 
 }  // namespace rodida

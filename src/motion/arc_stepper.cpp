@@ -163,11 +163,11 @@ void ReportArcEnd(Context& ctx) {
   ShowPosition(ctx);
   if (!m.ArcStartFound) {
     ctx.log.Text("Start not found!");
-    ctx.host.AppendLabel3("A-");
+    ctx.host.AppendArcStatus("A-");
   }
   if (!m.ArcStopFound) {
     ctx.log.Text("Stop not found!");
-    ctx.host.AppendLabel3("E-");
+    ctx.host.AppendArcStatus("E-");
   }
   ctx.log.Position("PenPos:", m.PenX, m.PenY, m.PenZ);
 }

@@ -21,7 +21,7 @@ constexpr int32_t kMaxWalkedRadius = 1 << 22;
 
 // Walks the circle set up in the machine (centre, radius, direction, start and target, MaxDelta)
 // and draws the arc from ArcStart to Target, feeding Z towards endZ. While Simulating it logs
-// the arc, marks an unmet start or end with "A-" / "E-" in Label3 and makes the end pause.
+// the arc, marks an unmet start or end with "A-" / "E-" in the arc status and makes the end pause.
 // Leaves CenterX/CenterY at the probe's last position.
 void DrawArc(Context& ctx, int32_t endZ);
 

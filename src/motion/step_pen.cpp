@@ -170,7 +170,7 @@ std::string PositionText(const Machine& m, char decimalSeparator) {
 void ShowPosition(Context& ctx) {
   ctx.labelText.clear();
   AppendPosition(ctx.labelText, ctx.m, ctx.decimalSeparator);
-  ctx.host.SetLabel8(ctx.labelText);
+  ctx.host.ShowPosition(ctx.labelText);
 }
 
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator) {
@@ -217,6 +217,11 @@ void MoveToXY(Context& ctx, int32_t x, int32_t y) {
   ctx.canvas.MoveTo(PixelColumn(m, x), ctx.canvas.Height() - PixelRise(m, y));
   m.PenX = x;
   m.PenY = y;
+}
+
+int32_t ThinPenWidth(const Machine& m) {
+  const int32_t width = Wrap32(Round(1.0L / m.Scale));
+  return width < 1 ? 1 : width;
 }
 
 void ClearView(Context& ctx) {

@@ -30,7 +30,7 @@ std::string PositionText(const Machine& m, char decimalSeparator);
 // view mapping on both axes.
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator);
 
-// Shows the position text in Label8 (formatted into a buffer the run keeps).
+// Shows the position text in the readout (formatted into a buffer the run keeps).
 void ShowPosition(Context& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating), draws the
@@ -58,6 +58,10 @@ void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps);
 
 // Moves the canvas position to the pixel of (x, y) without drawing; the pen's X and Y follow.
 void MoveToXY(Context& ctx, int32_t x, int32_t y);
+
+// The width in internal units of a pen one pixel wide at the current Scale (at least 1): the
+// thin pens of travel and of the contour.
+int32_t ThinPenWidth(const Machine& m);
 
 // Erases the whole drawing surface.
 void ClearView(Context& ctx);

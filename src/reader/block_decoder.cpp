@@ -124,13 +124,14 @@ void ReadBlock(Context& ctx) {
   DecodeCoordinates(m, words, kept);
 }
 
-void SetCompensation(Context& ctx, int32_t side) {
+void SetCompensation(Context& ctx, OffsetSide side) {
   Machine& m = ctx.m;
-  m.CompSide = side;
+  m.CompSide = static_cast<int32_t>(side);
   Consume(m.Data[2]);
   if (!m.Simulating) return;
-  ctx.log.Text(side < 0 ? "SET Korrektur Links"
-                        : (side == 0 ? "SET Korrektur off" : "SET Korrektur Rechts"));
+  ctx.log.Text(side == OffsetSide::kLeft
+                   ? "SET Korrektur Links"
+                   : (side == OffsetSide::kNone ? "SET Korrektur off" : "SET Korrektur Rechts"));
 }
 
 void SetCoordMode(Context& ctx, int code) {

@@ -12,19 +12,18 @@
 
 namespace rodida {
 
-constexpr uint16_t CodeOf(char letter, int number) {
-  return static_cast<uint16_t>((static_cast<unsigned char>(letter) << 8) | (number & 0xFF));
-}
-
 // Advances the window past consumed slots, fetches the next line (logging it while Simulating)
 // and decodes it into Data[3]. Two rules keep every program moving to its end: a line of blanks
 // only is no block (it is logged and the next line fetched), and when neither Data[1] nor
 // Data[2] is consumed the window shifts as if Data[1] were.
 void ReadBlock(Context& ctx);
 
+// The side that the tool is offset to, as CompSide holds it: the sign of the offset.
+enum class OffsetSide : int32_t { kLeft = -1, kNone = 0, kRight = 1 };
+
 // The modal commands, executed when their block is current: each sets its state, marks Data[2]
 // consumed and, while Simulating, logs its line.
-void SetCompensation(Context& ctx, int32_t side);
+void SetCompensation(Context& ctx, OffsetSide side);
 void SetCoordMode(Context& ctx, int code);
 void SetUnits(Context& ctx, int code);
 

@@ -6,11 +6,11 @@ namespace rodida {
 
 namespace {
 
-const char* CompensationCommand(int comboIndex) {
-  switch (comboIndex) {
-    case 0:
+const char* CompensationCommand(CompensationSide side) {
+  switch (side) {
+    case CompensationSide::kLeft:
       return "G41";
-    case 2:
+    case CompensationSide::kRight:
       return "G42";
     default:
       return "G40";
@@ -33,7 +33,7 @@ bool NextLine(Context& ctx) {
   const std::string& line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
   ++m.NextLineIndex;
   if (line.find("G4?") != std::string::npos) {
-    m.CurrentLine = CompensationCommand(ctx.host.ComboBox1Index());
+    m.CurrentLine = CompensationCommand(ctx.host.CompensationChoice());
     return false;
   }
   CopyWithoutBlanks(line, m.CurrentLine);

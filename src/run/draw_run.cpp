@@ -5,10 +5,10 @@
 #include "core/number_text.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
-#include "motion/contour.h"
 #include "motion/line_stepper.h"
 #include "motion/step_pen.h"
-#include "motion/view_fit.h"
+#include "passes/contour.h"
+#include "passes/view_fit.h"
 #include "reader/block_decoder.h"
 
 namespace rodida {
@@ -17,15 +17,14 @@ namespace {
 
 constexpr uint16_t kFirstCommandCode = CodeOf('G', 40);
 
-// Restores the controls and closes the log when the run ends, whatever ends it.
+// Tells the host that the run has ended and closes the log, whatever ends the run.
 class RunEnd {
  public:
   explicit RunEnd(Context& ctx) : ctx_(ctx) {}
   RunEnd(const RunEnd&) = delete;
   RunEnd& operator=(const RunEnd&) = delete;
   ~RunEnd() {
-    if (ctx_.host.FileButtonCaption() != "File") ctx_.host.SetFileButtonCaption("File");
-    ctx_.host.SetLineButtonEnabled(true);
+    ctx_.host.RunEnded();
     ctx_.m.StopRequested = false;
     ctx_.log.Close();
   }
@@ -39,25 +38,23 @@ void StartRun(Context& ctx) {
   ctx.log.Create(m.FileName);
   m.StopRequested = false;
   m.NoPause = false;
-  ctx.host.SetLineButtonEnabled(false);
   m.FirstCutSeen = false;
   m.StepCount = 0;
-  ctx.host.SetLabel3("");
-  if (ctx.host.FileButtonCaption() == "File") ctx.host.SetFileButtonCaption("NextPos");
+  ctx.host.ClearArcStatus();
+  ctx.host.RunStarted();
 }
 
 void Preview(Context& ctx) {
   ClearView(ctx);
   FitView(ctx);
-  DrawContour(ctx, kContourPreview);
+  DrawContour(ctx, ContourKind::kPreview);
 }
 
 void PrepareSimulation(Context& ctx) {
   Machine& m = ctx.m;
   ResetMachine(m, ctx.canvas);
-  m.CutterRadius = CutterRadiusOf(ctx.host.Edit3Text(), m.UnitFactor);
-  m.CutPenWidth = Wrap32(Round(1.0L / m.Scale));
-  if (m.CutPenWidth < 1) m.CutPenWidth = 1;
+  m.CutterRadius = CutterRadiusOf(ctx.host.CutterRadiusText(), m.UnitFactor);
+  m.CutPenWidth = ThinPenWidth(m);
   SetPen(ctx, kBlue, m.CutPenWidth);
   m.CutPenColor = kRed;
   m.CutPenWidth = Mul32(2, m.CutterRadius);
@@ -72,22 +69,22 @@ void StraightMove(Context& ctx) {
   const TBlock& current = m.Data[2];
   const TBlock& next = m.Data[3];
   if (m.CompSide == 0) {
-    CompensateCorner(ctx, current.Angle == 0.0f ? 3 : 2);
+    CompensateCorner(ctx, current.Angle == 0.0f ? CornerMode::kZMove : CornerMode::kCorner);
   } else if (Number(previous) >= 40) {
     ctx.log.Text("Point after Command");
   } else if (next.Code >= kFirstCommandCode) {
     ctx.log.Text("Point befor Command");
-    CompensateCorner(ctx, 3);
-  } else if ((next.Code & 0xFFFE) == CodeOf('G', 2)) {
+    CompensateCorner(ctx, CornerMode::kZMove);
+  } else if (IsArc(next)) {
     ctx.log.Text("Point befor Circle");
-    CompensateCorner(ctx, previous.Z == current.Z ? 5 : 3);
+    CompensateCorner(ctx, previous.Z == current.Z ? CornerMode::kIntoArc : CornerMode::kZMove);
     Consume(m.Data[1]);
     Consume(m.Data[2]);
   } else if (current.Angle != 0.0f && Letter(next) == 'G' &&
              (previous.Angle != current.Angle || previous.Z == current.Z)) {
-    CompensateCorner(ctx, 2);
+    CompensateCorner(ctx, CornerMode::kCorner);
   } else {
-    CompensateCorner(ctx, 3);
+    CompensateCorner(ctx, CornerMode::kZMove);
   }
 }
 
@@ -97,19 +94,19 @@ void Dispatch(Context& ctx, int number) {
       StraightMove(ctx);
       break;
     case 2:
-      CompensateArc(ctx, 1);
+      CompensateArc(ctx, ArcTurn::kClockwise);
       break;
     case 3:
-      CompensateArc(ctx, 0);
+      CompensateArc(ctx, ArcTurn::kCounterClockwise);
       break;
     case 40:
-      SetCompensation(ctx, 0);
+      SetCompensation(ctx, OffsetSide::kNone);
       break;
     case 41:
-      SetCompensation(ctx, -1);
+      SetCompensation(ctx, OffsetSide::kLeft);
       break;
     case 42:
-      SetCompensation(ctx, 1);
+      SetCompensation(ctx, OffsetSide::kRight);
       break;
     case 70:
     case 71:
@@ -129,9 +126,10 @@ void ExecuteBlock(Context& ctx) {
   ctx.log.Block("Data[1] ", m.Data[1]);
   ctx.log.Block("Data[2] ", m.Data[2]);
   ctx.log.Block("Data[3] ", m.Data[3]);
+  ctx.host.BlockExecuted(m.DataLine[2]);
   if (m.CompSide != 0 && Letter(m.Data[1]) == 'G') {
     ctx.log.Text("repeat feature");
-    CompensateCorner(ctx, 1);
+    CompensateCorner(ctx, CornerMode::kHeldBack);
   }
   Dispatch(ctx, Number(m.Data[2]));
 }
@@ -147,8 +145,8 @@ void SimulationPass(Context& ctx) {
 
 }  // namespace
 
-int32_t CutterRadiusOf(const std::string& edit3Text, int32_t unitFactor) {
-  return Mul32(ParseWholeNumber(edit3Text), unitFactor) / 10;
+int32_t CutterRadiusOf(const std::string& radiusText, int32_t unitFactor) {
+  return Mul32(ParseWholeNumber(radiusText), unitFactor) / 10;
 }
 
 RunOutcome LineButtonClick(Context& ctx) {
@@ -164,7 +162,7 @@ RunOutcome LineButtonClick(Context& ctx) {
   m.NoPause = true;
   MoveLine(ctx, 0, 0, 10);
   const RunOutcome outcome{m.PenX, m.PenY, m.PenZ, m.StepCount};
-  DrawContour(ctx, kContourOverlay);
+  DrawContour(ctx, ContourKind::kOverlay);
   return outcome;
 }
 

@@ -4,7 +4,8 @@
 // the three-block window advances block by block and each current G block goes to the routine
 // that executes it (straight moves to the corner compensation in the mode chosen here, arcs to
 // the arc compensation, modal commands to their handlers). At the end block, or on STOP, the
-// tool returns to X 0, Y 0, Z 10, the contour overlay is drawn and the controls are restored.
+// tool returns to X 0, Y 0, Z 10, the contour overlay is drawn and the host is told that the run
+// has ended.
 #pragma once
 
 #include <cstdint>
@@ -23,12 +24,12 @@ struct RunOutcome {
   int64_t Steps = 0;
 };
 
-// The DRAW button's handler, for the window and the headless runner alike. The controls are
-// restored and the log closed however the run ends.
+// The DRAW button's handler, for the window and the headless runner alike. The host hears
+// RunStarted first and RunEnded last, and the log is closed, however the run ends.
 RunOutcome LineButtonClick(Context& ctx);
 
-// The cutter radius in internal units: the Edit3 value (tenths of a program unit) times
+// The cutter radius in internal units: the radius text's value (tenths of a program unit) times
 // UnitFactor, divided by 10 (truncating).
-int32_t CutterRadiusOf(const std::string& edit3Text, int32_t unitFactor);
+int32_t CutterRadiusOf(const std::string& radiusText, int32_t unitFactor);
 
 }  // namespace rodida

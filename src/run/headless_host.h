@@ -1,7 +1,8 @@
-// A host without a window: fixed control values, labels kept as text, RUN mode (no waits).
+// A host without a window: fixed settings, what a run shows kept as text, RUN mode (no waits).
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "core/host.h"
 
@@ -9,29 +10,27 @@ namespace rodida {
 
 class HeadlessHost : public Host {
  public:
-  HeadlessHost(std::string edit3, int comboIndex, char decimalSeparator = '.')
-      : edit3_(std::move(edit3)), combo_(comboIndex), separator_(decimalSeparator) {}
+  HeadlessHost(std::string cutterRadiusText, CompensationSide side, char decimalSeparator = '.')
+      : radius_(std::move(cutterRadiusText)), side_(side), separator_(decimalSeparator) {}
 
-  std::string Edit3Text() override { return edit3_; }
-  int ComboBox1Index() override { return combo_; }
-  void SetLabel8(const std::string& text) override { label8 = text; }
-  void SetLabel3(const std::string& text) override { label3 = text; }
-  void AppendLabel3(const std::string& text) override { label3 += text; }
-  std::string FileButtonCaption() override { return fileButton; }
-  void SetFileButtonCaption(const std::string& caption) override { fileButton = caption; }
-  void SetLineButtonEnabled(bool enabled) override { lineButtonEnabled = enabled; }
+  std::string CutterRadiusText() override { return radius_; }
+  CompensationSide CompensationChoice() override { return side_; }
+  char DecimalSeparator() override { return separator_; }
+  void ShowPosition(const std::string& text) override { position = text; }
+  void ClearArcStatus() override { arcStatus.clear(); }
+  void AppendArcStatus(const std::string& mark) override { arcStatus += mark; }
+  void RunStarted() override { running = true; }
+  void RunEnded() override { running = false; }
   void ProcessMessages() override {}
   void WaitForMessages() override {}
-  char DecimalSeparator() override { return separator_; }
 
-  std::string label8 = "   0:0";
-  std::string label3;
-  std::string fileButton = "File";
-  bool lineButtonEnabled = true;
+  std::string position = "   0:0";
+  std::string arcStatus;
+  bool running = false;
 
  private:
-  std::string edit3_;
-  int combo_;
+  std::string radius_;
+  CompensationSide side_;
   char separator_;
 };
 

@@ -14,14 +14,14 @@ std::string Lower(std::string text) {
   return text;
 }
 
-bool ParseSide(const std::string& text, int& index) {
-  const std::string side = Lower(text);
-  if (side == "links" || side == "left") {
-    index = 0;
-  } else if (side == "keine" || side == "off") {
-    index = 1;
-  } else if (side == "rechts" || side == "right") {
-    index = 2;
+bool ParseSide(const std::string& text, CompensationSide& side) {
+  const std::string name = Lower(text);
+  if (name == "links" || name == "left") {
+    side = CompensationSide::kLeft;
+  } else if (name == "keine" || name == "off") {
+    side = CompensationSide::kOff;
+  } else if (name == "rechts" || name == "right") {
+    side = CompensationSide::kRight;
   } else {
     return false;
   }
@@ -57,7 +57,7 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
     if (arg == "--radius") {
       options.radius = argv[++i];
     } else if (arg == "--comp") {
-      if (!ParseSide(argv[++i], options.comboIndex)) {
+      if (!ParseSide(argv[++i], options.side)) {
         error = "unknown compensation side '" + std::string(argv[i]) + "'";
         return std::nullopt;
       }

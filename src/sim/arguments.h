@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "core/host.h"
+
 namespace rodida {
 
 struct SimOptions {
   std::string program;
   std::string radius = "50";
-  int comboIndex = 1;  // keine
+  CompensationSide side = CompensationSide::kOff;
   int width = 880;
   int height = 496;
   std::string logPath;  // empty: beside the program

@@ -1,17 +1,12 @@
 // rodida-sim: one DRAW of a part program without a window, in RUN mode.
-#include <QString>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
 
-#include "core/context.h"
-#include "gui/raster_canvas.h"
-#include "log/sim_log.h"
+#include "raster/picture_run.h"
 #include "reader/program_loader.h"
-#include "run/draw_run.h"
-#include "run/headless_host.h"
 #include "run/summary.h"
 #include "sim/arguments.h"
 
@@ -47,26 +42,26 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
-  Machine machine;
-  FormCreate(machine);
-  machine.FileName = std::filesystem::absolute(options->program).string();
-  machine.ProgramLines = std::move(program.lines);
-  machine.RunMode = true;
-  RasterCanvas canvas(options->width, options->height);
-  HeadlessHost host(options->radius, options->comboIndex, LocaleDecimalSeparator());
-  SimLog log;
-  log.SetPathOverride(options->logPath);
-  Context ctx{machine, canvas, host, log};
-  const RunOutcome outcome = LineButtonClick(ctx);
+  HeadlessSettings settings;
+  settings.programPath = std::filesystem::absolute(options->program).string();
+  settings.programLines = std::move(program.lines);
+  settings.cutterRadiusText = options->radius;
+  settings.side = options->side;
+  settings.width = options->width;
+  settings.height = options->height;
+  settings.logPath = options->logPath;
+  settings.picturePath = options->pngPath;
+  settings.decimalSeparator = LocaleDecimalSeparator();
+  const HeadlessOutcome outcome = RunHeadlessPicture(std::move(settings));
 
-  std::puts(RunSummary(outcome, host.label3).c_str());
+  std::puts(RunSummary(outcome.run, outcome.arcStatus).c_str());
   int status = 0;
-  if (log.WriteFailed()) {
+  if (outcome.logWriteFailed) {
     std::fprintf(stderr, "rodida-sim: warning: the log %s could not be written\n",
-                 log.Path().c_str());
+                 outcome.logPath.c_str());
     status = 1;
   }
-  if (!options->pngPath.empty() && !canvas.SavePng(QString::fromStdString(options->pngPath))) {
+  if (outcome.pictureWriteFailed) {
     std::fprintf(stderr, "rodida-sim: warning: the picture %s could not be written\n",
                  options->pngPath.c_str());
     status = 1;

@@ -63,9 +63,9 @@ TEST_F(ArcCompensation, LineCircleParamFindsTheNearestIntersection) {
 }
 
 TEST_F(ArcCompensation, ProgrammedArcWithoutCompensation) {
-  SetUpArc("G3 X20 Y0 I10 J0", {0x8001, 0.0f, 0, 0, 0}, {0x4703, 0.0f, 20, 0, 0},
-           {0x4500, 0.0f, 20, 0, 0});
-  CompensateArc(ctx, 0);
+  SetUpArc("G3 X20 Y0 I10 J0", {kConsumed | 1, 0.0f, 0, 0, 0}, {CodeOf('G', 3), 0.0f, 20, 0, 0},
+           {CodeOf('E', 0), 0.0f, 20, 0, 0});
+  CompensateArc(ctx, ArcTurn::kCounterClockwise);
   EXPECT_EQ(firstMaxDelta, 28);
   EXPECT_TRUE(testing::SameBits(0.0f, m.AngleB));
   EXPECT_TRUE(testing::SameBits(3.141593f, m.AngleA));
@@ -80,9 +80,9 @@ TEST_F(ArcCompensation, ProgrammedArcWithoutCompensation) {
 }
 
 TEST_F(ArcCompensation, EqualAnglesMakeAFullCircle) {
-  SetUpArc("G3 X200 Y100 I-100 J0", {0x8001, 0.0f, 200, 100, 0}, {0x4703, 0.0f, 200, 100, 0},
-           {0x4500, 0.0f, 200, 100, 0});
-  CompensateArc(ctx, 0);
+  SetUpArc("G3 X200 Y100 I-100 J0", {kConsumed | 1, 0.0f, 200, 100, 0},
+           {CodeOf('G', 3), 0.0f, 200, 100, 0}, {CodeOf('E', 0), 0.0f, 200, 100, 0});
+  CompensateArc(ctx, ArcTurn::kCounterClockwise);
   EXPECT_EQ(firstMaxDelta, 565);
   EXPECT_EQ(m.PenX, 200);
   EXPECT_EQ(m.PenY, 100);
@@ -94,34 +94,34 @@ TEST_F(ArcCompensation, EndLeftOfTheCentreIsAHalfTurnWithAPlusSign) {
   // two differ and the sweep is their difference, not the full turn 6.2831855.
   SetUpArc("G3 X0 Y0 I10 J0", {0x8001, 0.0f, 0, 0, 0}, {0x4703, 0.0f, 0, 0, 0},
            {0x4500, 0.0f, 0, 0, 0});
-  CompensateArc(ctx, 0);
+  CompensateArc(ctx, ArcTurn::kCounterClockwise);
   EXPECT_TRUE(testing::SameBits(3.141593f, m.AngleB));
   EXPECT_TRUE(testing::SameBits(6.283186f, m.AngleA));
   EXPECT_EQ(firstMaxDelta, 57);
 }
 
 TEST_F(ArcCompensation, PlannedCountsAreNotCutToSixteenBits) {
-  SetUpArc("G3 X20000 Y0 I-20000 J0", {0x8001, 0.0f, 20000, 0, 0}, {0x4703, 0.0f, 20000, 0, 0},
-           {0x4500, 0.0f, 20000, 0, 0});
-  CompensateArc(ctx, 0);
+  SetUpArc("G3 X20000 Y0 I-20000 J0", {kConsumed | 1, 0.0f, 20000, 0, 0},
+           {CodeOf('G', 3), 0.0f, 20000, 0, 0}, {CodeOf('E', 0), 0.0f, 20000, 0, 0});
+  CompensateArc(ctx, ArcTurn::kCounterClockwise);
   EXPECT_EQ(firstMaxDelta, 113097);
 }
 
 TEST_F(ArcCompensation, RadiusFormPutsTheCentreLeftOfTheChordForBothDirections) {
-  for (int32_t dir : {0, 1}) {
-    SetUpArc("G2 X20 Y0 R10", {0x8001, 0.0f, 0, 0, 0}, {0x4702, 0.0f, 20, 0, 0},
-             {0x4500, 0.0f, 20, 0, 0});
-    CompensateArc(ctx, dir);
-    EXPECT_EQ(LogLines()[2], "Center:    10     0") << dir;
+  for (ArcTurn turn : {ArcTurn::kCounterClockwise, ArcTurn::kClockwise}) {
+    SetUpArc("G2 X20 Y0 R10", {kConsumed | 1, 0.0f, 0, 0, 0}, {CodeOf('G', 2), 0.0f, 20, 0, 0},
+             {CodeOf('E', 0), 0.0f, 20, 0, 0});
+    CompensateArc(ctx, turn);
+    EXPECT_EQ(LogLines()[2], "Center:    10     0") << static_cast<int>(turn);
   }
 }
 
 TEST_F(ArcCompensation, ArcBeforeARetractEndsRadiallyWithoutCornerArc) {
   m.CompSide = 1;  // right of a G3: the offset path runs outside
-  SetUpArc("G3 X20 Y0 I10 J0", {0x8001, 0.0f, 0, 0, 0}, {0x4703, 0.0f, 20, 0, 0},
-           {0x4701, 0.0f, 20, 0, 5});
+  SetUpArc("G3 X20 Y0 I10 J0", {kConsumed | 1, 0.0f, 0, 0, 0}, {CodeOf('G', 3), 0.0f, 20, 0, 0},
+           {CodeOf('G', 1), 0.0f, 20, 0, 5});
   m.PenX = -10;  // on the offset circle of radius 20 (G3, left: outside)
-  CompensateArc(ctx, 0);
+  CompensateArc(ctx, ArcTurn::kCounterClockwise);
   EXPECT_EQ(m.ArcRadius, 20);
   EXPECT_EQ(m.PenX, 30);
   EXPECT_EQ(m.PenY, 0);
@@ -132,10 +132,10 @@ TEST_F(ArcCompensation, NextLineMissingTheOffsetCircleGivesACornerArc) {
   // Left of a G3 the offset path runs inside (radius 20 about (10, 0)); the next move goes
   // down, and its offset line x = 50 misses that circle.
   m.CompSide = -1;
-  SetUpArc("G3 X40 Y0 I30 J0", {0x8001, 0.0f, -20, 0, 0}, {0x4703, 0.0f, 40, 0, 0},
-           {0x4701, 0.0f, 40, -30, 0});
+  SetUpArc("G3 X40 Y0 I30 J0", {kConsumed | 1, 0.0f, -20, 0, 0}, {CodeOf('G', 3), 0.0f, 40, 0, 0},
+           {CodeOf('G', 1), 0.0f, 40, -30, 0});
   m.PenX = -10;
-  CompensateArc(ctx, 0);
+  CompensateArc(ctx, ArcTurn::kCounterClockwise);
   EXPECT_EQ(firstMaxDelta, 57);
   const auto lines = LogLines();
   EXPECT_EQ(lines[1], "Params Passante");

@@ -17,9 +17,9 @@ class CornerCompensation : public testing::SimFixture {
     m.PenX = 0;
     m.PenY = -10 * side;
     m.PenZ = 0;
-    m.Data[1] = TBlock{0x8001, 0.0f, 0, 0, 0};
-    m.Data[2] = TBlock{0x4701, 0.0f, 100, 0, 0};
-    m.Data[3] = TBlock{0x4701, nextAngle, next[0], next[1], next[2]};
+    m.Data[1] = TBlock{kConsumed | 1, 0.0f, 0, 0, 0};
+    m.Data[2] = TBlock{CodeOf('G', 1), 0.0f, 100, 0, 0};
+    m.Data[3] = TBlock{CodeOf('G', 1), nextAngle, next[0], next[1], next[2]};
   }
 };
 
@@ -27,7 +27,7 @@ constexpr float kUp = 1.5707964f;
 
 TEST_F(CornerCompensation, InsideCornerEndsWhereTheOffsetLinesMeet) {
   SetUpCorner(-1, kUp);
-  CompensateCorner(ctx, 2);
+  CompensateCorner(ctx, CornerMode::kCorner);
   EXPECT_EQ(m.HalfTan, 1.0f);
   EXPECT_EQ(m.PenX, 90);
   EXPECT_EQ(m.PenY, 10);
@@ -38,7 +38,7 @@ TEST_F(CornerCompensation, InsideCornerEndsWhereTheOffsetLinesMeet) {
 
 TEST_F(CornerCompensation, OutsideCornerGetsACornerArc) {
   SetUpCorner(1, kUp);
-  CompensateCorner(ctx, 2);
+  CompensateCorner(ctx, CornerMode::kCorner);
   const auto lines = LogLines();
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines[1], "Circle outside ");
@@ -52,7 +52,7 @@ TEST_F(CornerCompensation, OutsideCornerGetsACornerArc) {
 
 TEST_F(CornerCompensation, WithoutCompensationTheProgrammedPoint) {
   SetUpCorner(0, kUp);
-  CompensateCorner(ctx, 3);
+  CompensateCorner(ctx, CornerMode::kZMove);
   EXPECT_EQ(m.PenX, 100);
   EXPECT_EQ(m.PenY, 0);
   EXPECT_EQ(LogLines()[0], "Corner:3");
@@ -62,7 +62,7 @@ TEST_F(CornerCompensation, WithoutCompensationTheProgrammedPoint) {
 TEST_F(CornerCompensation, StraightContinuationEndsAtTheOffsetPoint) {
   for (int32_t side : {-1, 1}) {
     SetUpCorner(side, 0.0f, {200, 0, 0});
-    CompensateCorner(ctx, 2);
+    CompensateCorner(ctx, CornerMode::kCorner);
     EXPECT_EQ(m.HalfTan, 0.0f);
     EXPECT_EQ(m.PenX, 100);
     EXPECT_EQ(m.PenY, -10 * side);
@@ -74,7 +74,7 @@ TEST_F(CornerCompensation, ZMoveUnderCompensationMovesOnlyZ) {
   m.PenX = 7;
   m.PenY = 8;
   m.Data[2].Z = -3;
-  CompensateCorner(ctx, 3);
+  CompensateCorner(ctx, CornerMode::kZMove);
   EXPECT_EQ(m.PenX, 7);
   EXPECT_EQ(m.PenY, 8);
   EXPECT_EQ(m.PenZ, -3);
@@ -83,8 +83,8 @@ TEST_F(CornerCompensation, ZMoveUnderCompensationMovesOnlyZ) {
 TEST_F(CornerCompensation, NextCommandCountsAsAMoveAlongX) {
   SetUpCorner(-1, 0.0f);
   m.Data[2].Angle = kUp;  // this move goes up; the command next has angle 0: a right turn
-  m.Data[3].Code = 0x4728;
-  CompensateCorner(ctx, 2);
+  m.Data[3].Code = CodeOf('G', 40);
+  CompensateCorner(ctx, CornerMode::kCorner);
   EXPECT_EQ(LogLines()[1], "Circle outside ");
   EXPECT_EQ(m.PenX, 100);
   EXPECT_EQ(m.PenY, 10);  // the offset point for +X, left of it
@@ -93,7 +93,7 @@ TEST_F(CornerCompensation, NextCommandCountsAsAMoveAlongX) {
 TEST_F(CornerCompensation, ReversalOfHalfATurn) {
   // +pi under compensation left: an outside corner with a half-circle corner arc.
   SetUpCorner(-1, 3.1415927f, {0, 0, 0});
-  CompensateCorner(ctx, 2);
+  CompensateCorner(ctx, CornerMode::kCorner);
   EXPECT_LT(m.HalfTan, -2.2e7f);
   EXPECT_EQ(LogLines()[1], "Circle outside ");
   EXPECT_EQ(m.PenX, 100);
@@ -102,7 +102,7 @@ TEST_F(CornerCompensation, ReversalOfHalfATurn) {
   // +pi under compensation right counts as inside: the move ends at the corner's offset point
   // instead of millions of radii away.
   SetUpCorner(1, 3.1415927f, {0, 0, 0});
-  CompensateCorner(ctx, 2);
+  CompensateCorner(ctx, CornerMode::kCorner);
   EXPECT_EQ(m.PenX, 100);
   EXPECT_EQ(m.PenY, -10);
 }
@@ -110,10 +110,10 @@ TEST_F(CornerCompensation, ReversalOfHalfATurn) {
 TEST_F(CornerCompensation, MoveIntoAnArcWhoseOffsetCirclePassesThroughTheOffsetPoint) {
   SetProgram("G3 X100 Y100 I0 J50\r\n");
   SetUpCorner(-1, 0.0f);
-  m.Data[1] = TBlock{0x8001, 0.0f, 0, 0, 0};
-  m.Data[3] = TBlock{0x4703, 0.0f, 100, 100, 0};
+  m.Data[1] = TBlock{kConsumed | 1, 0.0f, 0, 0, 0};
+  m.Data[3] = TBlock{CodeOf('G', 3), 0.0f, 100, 100, 0};
   m.DataLine[3] = 0;
-  CompensateCorner(ctx, 5);
+  CompensateCorner(ctx, CornerMode::kIntoArc);
   EXPECT_EQ(m.ArcRadius, 40);
   EXPECT_EQ(m.PenX, 100);
   EXPECT_EQ(m.PenY, 10);
@@ -126,10 +126,10 @@ TEST_F(CornerCompensation, HeldBackApproachGoesToTheOffsetStartAtItsHeight) {
   SetUpCorner(-1, 0.0f);
   m.PenY = 0;
   m.PenZ = 10;
-  m.Data[1] = TBlock{0x4701, 0.0f, 0, 0, 5};
-  m.Data[2] = TBlock{0x4701, 0.0f, 0, 0, -1};
-  m.Data[3] = TBlock{0x4701, 0.0f, 100, 0, -1};
-  CompensateCorner(ctx, 1);
+  m.Data[1] = TBlock{CodeOf('G', 1), 0.0f, 0, 0, 5};
+  m.Data[2] = TBlock{CodeOf('G', 1), 0.0f, 0, 0, -1};
+  m.Data[3] = TBlock{CodeOf('G', 1), 0.0f, 100, 0, -1};
+  CompensateCorner(ctx, CornerMode::kHeldBack);
   EXPECT_EQ(m.PenX, 0);
   EXPECT_EQ(m.PenY, 10);
   EXPECT_EQ(m.PenZ, 5);

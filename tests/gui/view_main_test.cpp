@@ -2,13 +2,17 @@
 #include "gui/view_main.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include "gui/up_down.h"
 
 namespace rodida {
 
@@ -54,6 +58,28 @@ class ViewMainTest : public QObject {
     QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), QString("keine"));
     QCOMPARE(Find<QLabel>("Label8")->text(), QString("   0:0"));
     QCOMPARE(Find<QWidget>("PaintBox1")->size(), QSize(880, 496));
+  }
+
+  // In the platform's font every caption shows its whole text and none runs into another
+  // control; each stays at its designed place unless the one before it needs the room.
+  void captionsFitAndDoNotOverlap() {
+    auto* panel = Find<QWidget>("Panel1");
+    const QList<QLabel*> labels = panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(labels.size() >= 5);
+    for (QLabel* label : labels) {
+      const QString name = label->objectName();
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(name));
+      QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(name));
+      for (QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == label || !other->isVisible()) continue;
+        QVERIFY2(!label->geometry().intersects(other->geometry()),
+                 qPrintable(name + " overlaps " + other->objectName()));
+      }
+    }
+    QCOMPARE(Find<QLabel>("Label1")->pos(), QPoint(136, 42));
+    QCOMPARE(Find<QLabel>("Label2")->pos(), QPoint(288, 42));
+    QVERIFY(Find<QLabel>("Label4")->x() >= 368);
+    QCOMPARE(Find<QLabel>("Label4")->y(), 42);
   }
 
   void readoutBeforeAnyDraw() {
@@ -103,6 +129,40 @@ class ViewMainTest : public QObject {
     QCOMPARE(seen, (std::vector<int32_t>{10, 20}));
     QCOMPARE(Text("Button2"), QString("RUN"));
     QCOMPARE(Text("FileButton"), QString("File"));
+  }
+
+  // DRAW clicked with the mouse is disabled by the run, and the focus moves on to the radius
+  // field; Space there must still be NextPos, not a blank typed into the field.
+  void spaceIsNextPosWhereverTheFocusIs() {
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    form_->LoadFile(
+        WriteProgram("space.cnc", "G1 X10 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nG1 X30 Y0 Z-1\r\nEND\r\n"));
+    auto* radius = Find<QLineEdit>("Edit3");
+    std::vector<int32_t> seen;
+    QWidget* focusInRun = nullptr;
+    Later(100, [&] {
+      seen.push_back(form_->machine().PenX);
+      focusInRun = QApplication::focusWidget();
+      radius->setFocus();  // wherever the run left it, the field is where the bug showed
+      QTest::keyClick(radius, Qt::Key_Space);
+      Later(100, [&] {
+        seen.push_back(form_->machine().PenX);
+        QTest::keyClick(Find<QPushButton>("Button1"), Qt::Key_Space);  // not STOP
+        Later(100, [&] {
+          seen.push_back(form_->machine().PenX);
+          Click("Button2");
+        });
+      });
+    });
+    Click("LineButton");
+    QCOMPARE(seen, (std::vector<int32_t>{10, 20, 30}));
+    QCOMPARE(radius->text(), QString("50"));
+    QVERIFY(focusInRun != Find<QPushButton>("LineButton"));
+    // Outside a run Space is an ordinary key again.
+    radius->setFocus();
+    QTest::keyClick(radius, Qt::Key_Space);
+    QCOMPARE(radius->text(), QString("50 "));
   }
 
   void stepPauseWaitsWithoutSpinning() {

@@ -28,10 +28,10 @@ TEST(LogFileName, ReplacesTheExtensionOfTheLastNamePart) {
 
 TEST_F(SimLogTest, LineFormats) {
   StartLog();
-  TBlock g1{0x4701, 0.0f, 100, -50, 0};
+  TBlock g1{CodeOf('G', 1), 0.0f, 100, -50, 0};
   log.Block("Data[2] ", g1);
-  log.Block("Data[1] ", TBlock{0x8000, 0.0f, 0, 0, 0});
-  log.Block("Data[3] ", TBlock{0x4702, -1.5707964f, -1234567, 7, -1000});
+  log.Block("Data[1] ", TBlock{kConsumed, 0.0f, 0, 0, 0});
+  log.Block("Data[3] ", TBlock{CodeOf('G', 2), -1.5707964f, -1234567, 7, -1000});
   log.Position("PenPos:", -1234567, 20, 5);
   log.Position("LineTo:", 0, 0, 0);
   log.TextWithoutEnd("Insert ");
@@ -60,7 +60,7 @@ TEST_F(SimLogTest, LineFormats) {
 TEST_F(SimLogTest, DecimalSeparatorOfTheLocaleButNotForTheScale) {
   log.SetDecimalSeparator(',');
   StartLog();
-  log.Block("Data[2] ", TBlock{0x4701, 0.5f, 0, 0, 0});
+  log.Block("Data[2] ", TBlock{CodeOf('G', 1), 0.5f, 0, 0, 0});
   log.Params(1, 0.25f, 0.25f, 0.25f);
   log.View(0, 0, 0.5f);
   const auto lines = LogLines();
@@ -73,10 +73,10 @@ TEST_F(SimLogTest, DecimalSeparatorOfTheLocaleButNotForTheScale) {
 // for a block that differs in any field, in the sign of a zero angle, or in the separator.
 TEST_F(SimLogTest, KeptBlockTextsFollowEveryField) {
   StartLog();
-  const TBlock blocks[] = {{0x4701, 0.0f, 1, 2, 3}, {0x4701, -0.0f, 1, 2, 3},
-                           {0x4701, 0.0f, 1, 2, 4}, {0x4701, 0.0f, 1, 3, 3},
-                           {0x4701, 0.0f, 2, 2, 3}, {0x4701, 0.25f, 1, 2, 3},
-                           {0x8001, 0.0f, 1, 2, 3}};
+  const TBlock blocks[] = {{CodeOf('G', 1), 0.0f, 1, 2, 3}, {CodeOf('G', 1), -0.0f, 1, 2, 3},
+                           {CodeOf('G', 1), 0.0f, 1, 2, 4}, {CodeOf('G', 1), 0.0f, 1, 3, 3},
+                           {CodeOf('G', 1), 0.0f, 2, 2, 3}, {CodeOf('G', 1), 0.25f, 1, 2, 3},
+                           {kConsumed | 1, 0.0f, 1, 2, 3}};
   for (const TBlock& b : blocks) log.Block("Data[1] ", b);
   log.SetDecimalSeparator(',');
   log.Block("Data[2] ", blocks[5]);

@@ -42,7 +42,7 @@ TEST_F(ArcStepper, CounterClockwiseQuarterMeetsItsEndOnTheEndRow) {
   EXPECT_EQ(lines[2], "PenPos:     2   100  0");
   EXPECT_EQ(lines[3], "Insert Line after Circle");
   EXPECT_EQ(lines[4], "LineTo:    -2     0  0");
-  EXPECT_EQ(host.label3, "");
+  EXPECT_EQ(host.arcStatus, "");
 }
 
 TEST_F(ArcStepper, ClockwiseQuarterIsShiftedByWhereTheStartIsMet) {
@@ -84,7 +84,7 @@ TEST_F(ArcStepper, FullCircleIsDrawnWhole) {
   EXPECT_EQ(lines[2], "PenPos:   100    -2  0");
   EXPECT_EQ(lines[3], "Insert Line after Circle");
   EXPECT_EQ(lines[4], "LineTo:     0     2  0");
-  EXPECT_EQ(host.label3, "");
+  EXPECT_EQ(host.arcStatus, "");
 }
 
 TEST_F(ArcStepper, RadiusTenWalkVisitsItsFifteenPoints) {
@@ -95,13 +95,13 @@ TEST_F(ArcStepper, RadiusTenWalkVisitsItsFifteenPoints) {
       {6, 8},  {5, 9},  {4, 10}, {3, 10}, {2, 10}, {1, 10}, {0, 10}};
   ASSERT_GE(path.size(), firstWalk.size());
   EXPECT_EQ(std::vector(path.begin(), path.begin() + 15), firstWalk);
-  EXPECT_EQ(host.label3, "E-");
+  EXPECT_EQ(host.arcStatus, "E-");
 }
 
 TEST_F(ArcStepper, AStartOffTheCircleIsNeverMet) {
   SetUpArc(0, 100, {105, 0}, {0, 100}, 141);
   DrawArc(ctx, 0);
-  EXPECT_EQ(host.label3, "A-E-");
+  EXPECT_EQ(host.arcStatus, "A-E-");
   const auto lines = LogLines();
   EXPECT_EQ(lines[2], "Start not found!");
   EXPECT_EQ(lines[3], "Stop not found!");
@@ -115,7 +115,7 @@ TEST_F(ArcStepper, HugeRadiiAreNotWalked) {
   SetUpArc(0, kMaxWalkedRadius + 1, {kMaxWalkedRadius + 1, 0}, {0, kMaxWalkedRadius + 1}, 1000);
   m.OffsetY = 1 << 30;  // the closing move runs below the view
   DrawArc(ctx, 0);
-  EXPECT_EQ(host.label3, "A-E-");
+  EXPECT_EQ(host.arcStatus, "A-E-");
   EXPECT_EQ(m.PenX, 0);
   EXPECT_EQ(m.PenY, kMaxWalkedRadius + 1);
   EXPECT_EQ(m.CenterX, kMaxWalkedRadius + 1);  // the probe's resting place after whole turns
@@ -128,7 +128,7 @@ TEST_F(ArcStepper, StopEndsTheWalk) {
   };
   DrawArc(ctx, 0);
   EXPECT_EQ(host.pumps, 10);
-  EXPECT_EQ(host.label3, "E-");
+  EXPECT_EQ(host.arcStatus, "E-");
 }
 
 TEST_F(ArcStepper, WithoutAZChangeNoZStepIsMade) {

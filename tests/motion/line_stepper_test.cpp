@@ -43,7 +43,7 @@ TEST_F(LineStepper, LogsTheMoveAndPausesAtItsEnd) {
   EXPECT_EQ(LogLines(),
             (std::vector<std::string>{"LineTo:     3    -2  1", "PenPos:     3    -2  1",
                                       "LineTo:     0     0  0", "PenPos:     3    -2  1"}));
-  EXPECT_EQ(host.label8, "3.00 : -2.00 : 1");
+  EXPECT_EQ(host.position, "3.00 : -2.00 : 1");
   EXPECT_EQ(host.pumps, 1);  // RUN mode: the pause handles messages once
 }
 

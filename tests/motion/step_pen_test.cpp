@@ -38,14 +38,14 @@ TEST_F(StepPenTest, ReadoutFollowsWholeUnitsOnly) {
   m.PenX = 150;
   m.LastShownX = 1;
   for (int i = 0; i < 49; ++i) StepPen(ctx, kXPlus);
-  EXPECT_EQ(host.label8Sets, 0);
+  EXPECT_EQ(host.positionShows, 0);
   StepPen(ctx, kXPlus);
-  EXPECT_EQ(host.label8Sets, 1);
-  EXPECT_EQ(host.label8, "2.00 : 0.00 : 0");
+  EXPECT_EQ(host.positionShows, 1);
+  EXPECT_EQ(host.position, "2.00 : 0.00 : 0");
   m.PenX = -99;
   m.LastShownX = 0;
   for (int i = 0; i < 198; ++i) StepPen(ctx, kXPlus);  // -99 .. 99 is all whole unit 0
-  EXPECT_EQ(host.label8Sets, 1);
+  EXPECT_EQ(host.positionShows, 1);
 }
 
 TEST_F(StepPenTest, StepsLeftOfOrBelowTheViewAreNotDrawn) {
@@ -147,6 +147,19 @@ TEST_F(StepPenTest, RememberedPixelRangesGiveTheDirectMapping) {
   }
 }
 
+// The thin pens are one pixel wide: 1 / Scale units, rounded half to even, never below 1.
+TEST(ThinPenWidth, IsOnePixelInUnits) {
+  const struct {
+    float scale;
+    int32_t width;
+  } cases[] = {{1.0f, 1}, {0.07f, 14}, {0.4f, 2}, {0.16f, 6}, {2.0f, 1}, {0.001f, 1000}};
+  for (const auto& c : cases) {
+    Machine m;
+    m.Scale = c.scale;
+    EXPECT_EQ(ThinPenWidth(m), c.width) << c.scale;
+  }
+}
+
 }  // namespace
 }  // namespace rodida
 
@@ -159,15 +172,15 @@ TEST_F(StepPenTest, ReadoutFollowsWholeUnitsOfYAsOfX) {
   m.PenY = 150;
   m.LastShownY = 1;
   for (int i = 0; i < 49; ++i) StepPen(ctx, kYPlus);
-  EXPECT_EQ(host.label8Sets, 0);
+  EXPECT_EQ(host.positionShows, 0);
   StepPen(ctx, kYPlus);
-  EXPECT_EQ(host.label8Sets, 1);
-  EXPECT_EQ(host.label8, "0.00 : 2.00 : 0");
+  EXPECT_EQ(host.positionShows, 1);
+  EXPECT_EQ(host.position, "0.00 : 2.00 : 0");
   for (int i = 0; i < 99; ++i) StepPen(ctx, kYPlus);  // 201 .. 299 stay whole unit 2
-  EXPECT_EQ(host.label8Sets, 1);
+  EXPECT_EQ(host.positionShows, 1);
   StepPen(ctx, kYPlus | kXPlus);
-  EXPECT_EQ(host.label8Sets, 2);
-  EXPECT_EQ(host.label8, "0.01 : 3.00 : 0");
+  EXPECT_EQ(host.positionShows, 2);
+  EXPECT_EQ(host.position, "0.01 : 3.00 : 0");
 }
 
 TEST_F(StepPenTest, PureZMoveShowsItsEndOnly) {
@@ -182,12 +195,12 @@ TEST_F(StepPenTest, PureZMoveShowsItsEndOnly) {
   m.LastShownY = 0;
   m.OffsetX = m.OffsetY = -1000;  // every step in view, so every step pumps
   std::vector<std::string> shownDuringSteps;
-  host.onPump = [&] { shownDuringSteps.push_back(host.label8); };
+  host.onPump = [&] { shownDuringSteps.push_back(host.position); };
   MoveLine(ctx, 1234, -50, -5);
   // Z takes no part in the whole-unit test: the steps leave the readout as it was.
   EXPECT_EQ(shownDuringSteps, std::vector<std::string>(15, "   0:0"));
-  EXPECT_EQ(host.label8Sets, 1);
-  EXPECT_EQ(host.label8, "12.34 : -0.50 : -5");
+  EXPECT_EQ(host.positionShows, 1);
+  EXPECT_EQ(host.position, "12.34 : -0.50 : -5");
   EXPECT_EQ(m.LastShownX, 12);
   EXPECT_EQ(m.LastShownY, 0);
 }

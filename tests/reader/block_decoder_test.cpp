@@ -29,23 +29,23 @@ TEST_F(BlockDecoder, DecodesAProgramLineByLine) {
     const char* line;
     Expected block;
   } rows[] = {
-      {"G71", {0x4747, 0.0f, 0, 0, 0}},
+      {"G71", {CodeOf('G', 71), 0.0f, 0, 0, 0}},
       // G71 counts from the next line on, though it is executed a round later.
-      {"G1X10Y20Z-5", {0x4701, 0.0f, 1000, 2000, -5}},
+      {"G1X10Y20Z-5", {CodeOf('G', 1), 0.0f, 1000, 2000, -5}},
       // Absolute: a missing word is 0.
-      {"G1X10", {0x4701, -1.5707964f, 1000, 0, 0}},
-      {"G91", {0x475B, 0.0f, 1000, 0, 0}},
+      {"G1X10", {CodeOf('G', 1), -1.5707964f, 1000, 0, 0}},
+      {"G91", {CodeOf('G', 91), 0.0f, 1000, 0, 0}},
       // The first move after a command takes the command's angle, 0.
-      {"G1X10", {0x4701, 0.0f, 2000, 0, 0}},
-      {"G1X10", {0x4701, 0.0f, 3000, 0, 0}},
+      {"G1X10", {CodeOf('G', 1), 0.0f, 2000, 0, 0}},
+      {"G1X10", {CodeOf('G', 1), 0.0f, 3000, 0, 0}},
       // A command carries the previous point; its own coordinates are ignored.
-      {"G90X99", {0x475A, 0.0f, 3000, 0, 0}},
+      {"G90X99", {CodeOf('G', 90), 0.0f, 3000, 0, 0}},
       // G1.5 is G2 (halves to even); an arc keeps the angle the slot held.
-      {"G1.5X1Y1", {0x4702, 0.0f, 100, 100, 0}},
+      {"G1.5X1Y1", {CodeOf('G', 2), 0.0f, 100, 100, 0}},
       // Lower case: no letter is G and x is no X word.
-      {"g1x5", {0x6701, -2.3561945f, 0, 0, 0}},
-      {"E5", {0x4505, -2.3561945f, 0, 0, 0}},
-      {"END", {0x4500, -2.3561945f, 0, 0, 0}},
+      {"g1x5", {CodeOf('g', 1), -2.3561945f, 0, 0, 0}},
+      {"E5", {CodeOf('E', 5), -2.3561945f, 0, 0, 0}},
+      {"END", {CodeOf('E', 0), -2.3561945f, 0, 0, 0}},
   };
   ResetMachine(m, canvas);
   StartLog();
@@ -102,7 +102,7 @@ TEST_F(BlockDecoder, ALineOfBlanksIsNoBlock) {
   StartLog();
   ReadBlock(ctx);
   ReadBlock(ctx);
-  EXPECT_EQ(m.Data[3].Code, 0x4702);
+  EXPECT_EQ(m.Data[3].Code, CodeOf('G', 2));
   EXPECT_EQ(m.DataLine[3], 2);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"", "G1X1", "", "", "", "G2X2I1"}));
 }
@@ -115,18 +115,18 @@ TEST_F(BlockDecoder, ALetterAbove127LooksConsumedFromTheStart) {
   m.Simulating = false;
   ReadBlock(ctx);
   EXPECT_TRUE(IsConsumed(m.Data[3]));
-  EXPECT_EQ(m.Data[3].Code, 0xC401);
+  EXPECT_EQ(m.Data[3].Code, CodeOf('\xc4', 1));
 }
 
 TEST_F(BlockDecoder, ModalHandlersSetStateMarkAndLog) {
   ResetMachine(m, canvas);
   StartLog();
   m.Data[2].Code = CodeOf('G', 41);
-  SetCompensation(ctx, -1);
+  SetCompensation(ctx, OffsetSide::kLeft);
   EXPECT_EQ(m.CompSide, -1);
   EXPECT_TRUE(IsConsumed(m.Data[2]));
-  SetCompensation(ctx, 0);
-  SetCompensation(ctx, 1);
+  SetCompensation(ctx, OffsetSide::kNone);
+  SetCompensation(ctx, OffsetSide::kRight);
   SetUnits(ctx, 70);
   EXPECT_EQ(m.UnitFactor, 39);
   SetUnits(ctx, 71);
@@ -146,8 +146,8 @@ TEST_F(BlockDecoder, ModalHandlersSetStateMarkAndLog) {
 TEST_F(BlockDecoder, APassOverKeptWordsDecodesAsTheFirst) {
   SetProgram("G70\r\nG1 X1 Y2 Z-1\r\nG4?\r\nG71\r\nG1 X1 Y2 Z-1\r\n");
   ctx.lineWords.Reset(m.ProgramLines.size());
-  const auto pass = [&](int combo) {
-    host = testing::ScriptedHost("50", combo);
+  const auto pass = [&](CompensationSide side) {
+    host = testing::ScriptedHost("50", side);
     ResetMachine(m, canvas);
     m.Simulating = false;
     std::vector<std::pair<uint16_t, int32_t>> blocks;
@@ -158,11 +158,11 @@ TEST_F(BlockDecoder, APassOverKeptWordsDecodesAsTheFirst) {
     }
     return blocks;
   };
-  const auto first = pass(0);
+  const auto first = pass(CompensationSide::kLeft);
   EXPECT_EQ(first[1].second, 39);   // inch
   EXPECT_EQ(first[4].second, 100);  // metric, the same words
   EXPECT_EQ(first[2].first, CodeOf('G', 41));
-  auto second = pass(2);
+  auto second = pass(CompensationSide::kRight);
   EXPECT_EQ(second[2].first, CodeOf('G', 42));
   second[2] = first[2];
   EXPECT_EQ(second, first);

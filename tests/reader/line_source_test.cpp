@@ -11,7 +11,7 @@ TEST_F(LineSource, RemovesBlanksAndResolvesThePlaceholderAtEachFetch) {
   SetProgram("G1 X 10  Y2\r\nG4? X5\r\nXG4?\r\ng4?\r\nG 4?\r\nG1\tX1\r\n");
   std::vector<std::string> fetched;
   for (int i = 0; i < 6; ++i) {
-    if (i == 2) host = testing::ScriptedHost("50", 2);
+    if (i == 2) host = testing::ScriptedHost("50", CompensationSide::kRight);
     NextLine(ctx);
     fetched.push_back(m.CurrentLine);
   }

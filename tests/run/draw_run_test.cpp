@@ -11,9 +11,10 @@ namespace {
 
 class DrawRun : public testing::SimFixture {
  protected:
-  RunOutcome Draw(const std::string& program, int combo = 1, const std::string& radius = "50") {
+  RunOutcome Draw(const std::string& program, CompensationSide side = CompensationSide::kOff,
+                  const std::string& radius = "50") {
     SetProgram(program);
-    host = testing::ScriptedHost(radius, combo);
+    host = testing::ScriptedHost(radius, side);
     outcome = LineButtonClick(ctx);
     lines = testing::SplitLines(testing::ReadFile(dir / "TEIL.LOG"));
     return outcome;
@@ -37,13 +38,21 @@ TEST_F(DrawRun, ProgramStartingWithTheEndBlock) {
             (std::vector<std::string>{"", "END", "", "G1X10Y10Z-1", "LineTo:     0     0  0",
                                       "PenPos:     0     0 10"}));
   EXPECT_EQ(outcome.Steps, 0);
-  EXPECT_EQ(host.fileButton, "File");
-  EXPECT_TRUE(host.lineButtonEnabled);
+  EXPECT_EQ(host.runsStarted, 1);
+  EXPECT_EQ(host.runsEnded, 1);
+  EXPECT_FALSE(host.running);
+}
+
+// The host hears of every executed block once, with the program line it was decoded from;
+// blocks the run passes over (M3) and the end block are not executed.
+TEST_F(DrawRun, TellsTheHostEachExecutedBlockWithItsLine) {
+  Draw("G71\r\nM3\r\nG1 X10 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nEND\r\nG1 X5\r\n");
+  EXPECT_EQ(host.executedLines, (std::vector<int32_t>{0, 2, 3}));
 }
 
 TEST_F(DrawRun, PlaceholderBeforeTheFirstMoveHoldsItBackOneRound) {
   SetProgram("G71\r\nG4?\r\nG1 X0 Y0 Z5\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nEND\r\n");
-  host = testing::ScriptedHost("50", 0);
+  host = testing::ScriptedHost("50", CompensationSide::kLeft);
   std::set<int32_t> cuttingWidths;  // the cutting pen's width at every drawn step of the run
   host.onPump = [&] { cuttingWidths.insert(m.CutPenWidth); };
   outcome = LineButtonClick(ctx);
@@ -103,7 +112,7 @@ TEST_F(DrawRun, CutterRadiusFromTheRadiusText) {
   } cases[] = {{"G71\r\n", "50", 500},    {"G70\r\n", "50", 195}, {"G1 X1\r\n", "50", 5},
                {"G71\r\n", "12abc", 120}, {"G71\r\n", "abc", 0},  {"G71\r\n", " -5", -50}};
   for (const Case& c : cases) {
-    Draw(c.program, 1, c.radius);
+    Draw(c.program, CompensationSide::kOff, c.radius);
     EXPECT_EQ(m.CutterRadius, c.cutter) << c.program << c.radius;
   }
   EXPECT_EQ(m.CompSide, 0);
@@ -127,8 +136,9 @@ TEST_F(DrawRun, StopDuringAMoveEndsTheRunAndRestoresTheControls) {
   EXPECT_EQ(outcome.PenX, 50);
   EXPECT_EQ(lines.back().rfind("PenPos:", 0), 0u);
   EXPECT_EQ(lines[lines.size() - 2].rfind("LineTo:", 0), 0u);  // the return move makes no step
-  EXPECT_EQ(host.fileButton, "File");
-  EXPECT_TRUE(host.lineButtonEnabled);
+  EXPECT_EQ(host.runsStarted, 1);
+  EXPECT_EQ(host.runsEnded, 1);
+  EXPECT_FALSE(host.running);
   EXPECT_FALSE(m.StopRequested);
 }
 

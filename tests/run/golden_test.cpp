@@ -3,7 +3,7 @@
 // diff before committing).
 #include <cstdlib>
 
-#include "run/draw_run.h"
+#include "run/headless_run.h"
 #include "run/summary.h"
 #include "support/sim_fixture.h"
 
@@ -12,17 +12,21 @@ namespace {
 
 struct GoldenCase {
   const char* example;
-  const char* side;
-  int combo;
+  const char* sideName;
+  CompensationSide side;
   const char* radius;
 };
 
 const GoldenCase kCases[] = {
-    {"contour-g41-g42", "keine", 1, "50"}, {"pocket-arcs", "links", 0, "50"},
-    {"pocket-arcs", "rechts", 2, "50"},    {"pocket-arcs", "keine", 1, "30"},
-    {"inch-slot", "keine", 1, "2"},        {"relative-steps", "keine", 1, "50"},
-    {"helix", "keine", 1, "50"},           {"rounded-plate", "links", 0, "50"},
-    {"rounded-plate", "rechts", 2, "50"},
+    {"contour-g41-g42", "keine", CompensationSide::kOff, "50"},
+    {"pocket-arcs", "links", CompensationSide::kLeft, "50"},
+    {"pocket-arcs", "rechts", CompensationSide::kRight, "50"},
+    {"pocket-arcs", "keine", CompensationSide::kOff, "30"},
+    {"inch-slot", "keine", CompensationSide::kOff, "2"},
+    {"relative-steps", "keine", CompensationSide::kOff, "50"},
+    {"helix", "keine", CompensationSide::kOff, "50"},
+    {"rounded-plate", "links", CompensationSide::kLeft, "50"},
+    {"rounded-plate", "rechts", CompensationSide::kRight, "50"},
 };
 
 const std::filesystem::path kSource = RODIDA_SOURCE_DIR;
@@ -55,29 +59,27 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(Golden, LogAndSummaryMatch) {
   const GoldenCase& c = GetParam();
-  const std::string name = std::string(c.example) + "-" + c.side;
-  Machine m;
-  FormCreate(m);
-  m.FileName = std::string("examples/") + c.example + ".cnc";
-  m.ProgramLines = LoadProgram((kSource / m.FileName).string()).lines;
-  m.RunMode = true;
-  PenStateCanvas canvas(880, 496);
-  HeadlessHost host(c.radius, c.combo);
-  SimLog log;
+  const std::string name = std::string(c.example) + "-" + c.sideName;
   const auto logPath = std::filesystem::temp_directory_path() /
                        ("rodida-golden-" + std::to_string(::getpid()) + "-" + name + ".LOG");
-  log.SetPathOverride(logPath.string());
-  Context ctx{m, canvas, host, log};
-  const RunOutcome outcome = LineButtonClick(ctx);
+  HeadlessSettings settings;
+  settings.programPath = std::string("examples/") + c.example + ".cnc";
+  settings.programLines = LoadProgram((kSource / settings.programPath).string()).lines;
+  settings.cutterRadiusText = c.radius;
+  settings.side = c.side;
+  settings.logPath = logPath.string();
+  PenStateCanvas canvas(settings.width, settings.height);
+  const HeadlessOutcome outcome = RunHeadless(std::move(settings), canvas);
   const std::string text = testing::ReadFile(logPath);
   std::filesystem::remove(logPath);
 
   Compare(kSource / "tests/golden" / (name + ".LOG"), text);
-  Compare(kSource / "tests/golden" / (name + ".summary"), RunSummary(outcome, host.label3) + "\n");
+  Compare(kSource / "tests/golden" / (name + ".summary"),
+          RunSummary(outcome.run, outcome.arcStatus) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Golden, ::testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name = std::string(info.param.example) + "_" + info.param.side;
+  std::string name = std::string(info.param.example) + "_" + info.param.sideName;
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 });

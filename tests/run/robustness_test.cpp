@@ -2,7 +2,7 @@
 #include <ostream>
 #include <random>
 
-#include "run/draw_run.h"
+#include "run/headless_run.h"
 #include "support/sim_fixture.h"
 
 namespace rodida {
@@ -11,7 +11,7 @@ namespace {
 struct NastyCase {
   const char* name;
   std::string program;
-  int combo;
+  CompensationSide side;
   const char* radius;
 };
 
@@ -39,40 +39,41 @@ const std::string kContour =
     "G40\r\nEND\r\n";
 
 std::vector<NastyCase> Cases() {
+  using enum CompensationSide;
   return {
-      {"binary", RandomBytes(4096, 1), 0, "50"},
-      {"binary_lines", Repeat(RandomBytes(60, 2) + "\r", 200), 2, "50"},
-      {"megabyte_number", "G1 X" + std::string(1 << 20, '7') + " Y1 Z-1\r\n", 0, "50"},
-      {"megabyte_line", "G1" + Repeat("X1Y-2Z3,4.5.6+-", 70000) + "\r\n", 2, "50"},
+      {"binary", RandomBytes(4096, 1), kLeft, "50"},
+      {"binary_lines", Repeat(RandomBytes(60, 2) + "\r", 200), kRight, "50"},
+      {"megabyte_number", "G1 X" + std::string(1 << 20, '7') + " Y1 Z-1\r\n", kLeft, "50"},
+      {"megabyte_line", "G1" + Repeat("X1Y-2Z3,4.5.6+-", 70000) + "\r\n", kRight, "50"},
       {"many_lines", "G71\r\nG41\r\nG91\r\nG1 Z-1\r\n" + Repeat("G1 X0.1\r\n", 200000) + "G90\r\n",
-       0, "50"},
+       kLeft, "50"},
       {"near_32_bit_limit",
        "G71\r\nG1 X21474836 Y-21474836 Z-2147483647\r\nG1 X-21474836 Y21474836 Z2147483647\r\n"
        "G2 X21474836 Y21474836 R21474836\r\nG3 X-21474836 Y0 I21474836 J-21474836\r\n"
        "G1 X99999999999 Y-99999999999 Z99999999999\r\nG41\r\nG1 X21474836 Y0 Z-2147483648\r\n"
        "G2 X-21474836 Y0 I-21474836 J0\r\nG1 X0 Y21474836 Z-1\r\nEND\r\n",
-       0, "99"},
+       kLeft, "99"},
       {"impossible_chords",
        "G41\r\nG1 X0 Y0 Z-1\r\nG3 X100 Y0 R1 Z-1\r\nG2 X0 Y0 R-1 Z-1\r\nG3 X50 Y0 R10 Z-1\r\n"
        "G3 X0 Y0 R10 Z-1\r\nEND\r\n",
-       0, "50"},
+       kLeft, "50"},
       {"zero_radius",
        "G42\r\nG1 X0 Y0 Z-1\r\nG2 X0 Y0 I0 J0 Z-1\r\nG3 X10 Y0 R0 Z-1\r\nG2 X10 Y0 Z-1\r\n"
        "G3 X10 Y0 I0 J0 Z-1\r\nG1 X10 Y0 Z-1\r\nEND\r\n",
-       2, "0"},
+       kRight, "0"},
       {"reversals",
        "G41\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nG42\r\n"
        "G1 X100 Y0 Z-1\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nEND\r\n",
-       0, "50"},
-      {"radius_99", kContour, 0, "99"},
-      {"radius_0", kContour, 2, "0"},
-      {"radius_negative", kContour, 0, "-5"},
-      {"radius_text", kContour, 2, "abc"},
-      {"radius_huge", kContour, 0, "99999999999"},
-      {"blanks_only", "   \r\n \t \r\n        ;x\r\n", 0, "50"},
-      {"empty", "", 0, "50"},
-      {"arc_only", "G2 X10 Y0 I5 J0", 0, "50"},
-      {"lower_case_and_commas", "g71\r\ng1 x1,5 y2\r\nG1 X1,5 Y2,25 Z-1\r\nEND\r\n", 0, "50"},
+       kLeft, "50"},
+      {"radius_99", kContour, kLeft, "99"},
+      {"radius_0", kContour, kRight, "0"},
+      {"radius_negative", kContour, kLeft, "-5"},
+      {"radius_text", kContour, kRight, "abc"},
+      {"radius_huge", kContour, kLeft, "99999999999"},
+      {"blanks_only", "   \r\n \t \r\n        ;x\r\n", kLeft, "50"},
+      {"empty", "", kLeft, "50"},
+      {"arc_only", "G2 X10 Y0 I5 J0", kLeft, "50"},
+      {"lower_case_and_commas", "g71\r\ng1 x1,5 y2\r\nG1 X1,5 Y2,25 Z-1\r\nEND\r\n", kLeft, "50"},
   };
 }
 
@@ -80,22 +81,18 @@ class NastyPrograms : public ::testing::TestWithParam<NastyCase> {};
 
 TEST_P(NastyPrograms, RunToTheirEnd) {
   const NastyCase& c = GetParam();
-  Machine m;
-  FormCreate(m);
-  m.FileName = "nasty.cnc";
-  m.ProgramLines = SplitProgramText(c.program);
-  m.RunMode = true;
-  PenStateCanvas canvas(880, 496);
-  HeadlessHost host(c.radius, c.combo);
-  SimLog log;
-  log.SetPathOverride("/dev/null");
-  Context ctx(m, canvas, host, log);
-  const RunOutcome outcome = LineButtonClick(ctx);
-  EXPECT_EQ(outcome.PenX, 0);
-  EXPECT_EQ(outcome.PenY, 0);
-  EXPECT_EQ(outcome.PenZ, 10);
-  EXPECT_TRUE(host.lineButtonEnabled);
-  EXPECT_EQ(host.fileButton, "File");
+  HeadlessSettings settings;
+  settings.programPath = "nasty.cnc";
+  settings.programLines = SplitProgramText(c.program);
+  settings.cutterRadiusText = c.radius;
+  settings.side = c.side;
+  settings.logPath = "/dev/null";
+  PenStateCanvas canvas(settings.width, settings.height);
+  const HeadlessOutcome outcome = RunHeadless(std::move(settings), canvas);
+  EXPECT_EQ(outcome.run.PenX, 0);
+  EXPECT_EQ(outcome.run.PenY, 0);
+  EXPECT_EQ(outcome.run.PenZ, 10);
+  EXPECT_TRUE(outcome.ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, NastyPrograms, ::testing::ValuesIn(Cases()),

@@ -17,7 +17,7 @@ for folder in "$@"; do
       out=$(timeout 60 "$sim" "$program" --comp "$side" --log /dev/null 2>&1)
       code=$?
       count=$((count + 1))
-      if [ $code -ne 0 ] || ! grep -q '^Label3: ' <<<"$out"; then
+      if [ $code -ne 0 ] || ! grep -q '^arcs: ' <<<"$out"; then
         echo "FAILED ($code) --comp $side $program"
         echo "$out" | head -n 20
         status=1

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/context.h"
-#include "core/recording_canvas.h"
 #include "log/sim_log.h"
 #include "reader/program_loader.h"
 #include "run/headless_host.h"
+#include "support/recording_canvas.h"
 
 namespace rodida::testing {
 
@@ -31,15 +31,27 @@ class ScriptedHost : public HeadlessHost {
     ++waits;
     if (onWait) onWait();
   }
-  void SetLabel8(const std::string& text) override {
-    HeadlessHost::SetLabel8(text);
-    ++label8Sets;
+  void ShowPosition(const std::string& text) override {
+    HeadlessHost::ShowPosition(text);
+    ++positionShows;
   }
+  void RunStarted() override {
+    HeadlessHost::RunStarted();
+    ++runsStarted;
+  }
+  void RunEnded() override {
+    HeadlessHost::RunEnded();
+    ++runsEnded;
+  }
+  void BlockExecuted(int32_t programLine) override { executedLines.push_back(programLine); }
   std::function<void()> onPump;
   std::function<void()> onWait;
   int pumps = 0;
   int waits = 0;
-  int label8Sets = 0;
+  int positionShows = 0;
+  int runsStarted = 0;
+  int runsEnded = 0;
+  std::vector<int32_t> executedLines;
 };
 
 inline std::string ReadFile(const std::filesystem::path& path) {
@@ -67,7 +79,7 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 
 class SimFixture : public ::testing::Test {
  protected:
-  SimFixture() : canvas(880, 496), host("50", 1), ctx{m, canvas, host, log} {
+  SimFixture() : canvas(880, 496), host("50", CompensationSide::kOff), ctx{m, canvas, host, log} {
     dir = std::filesystem::temp_directory_path() /
           ("rodida-test-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());

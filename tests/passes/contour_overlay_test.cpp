@@ -2,7 +2,7 @@
 // and where the approach from the origin runs.
 #include <algorithm>
 
-#include "motion/contour.h"
+#include "passes/contour.h"
 #include "support/sim_fixture.h"
 
 namespace rodida {
@@ -18,7 +18,7 @@ class ContourOverlay : public testing::SimFixture {
 
   // The canvas operations of one DrawContour: "M x y" for a move, "L x y colour width" for a
   // line.
-  std::vector<std::string> Draw(const std::string& program, int kind) {
+  std::vector<std::string> Draw(const std::string& program, ContourKind kind) {
     SetProgram(program);
     canvas.records.clear();
     DrawContour(ctx, kind);
@@ -70,7 +70,7 @@ class ContourOverlay : public testing::SimFixture {
 TEST_F(ContourOverlay, APlungeFromAboveZeroIsNotDrawn) {
   EXPECT_EQ(
       Draw("G1 X10 Y10 Z5\r\nG1 X20 Y10 Z-1\r\nG1 X30 Y10 Z-1\r\nG1 X30 Y20 Z-1\r\nE\r\n",
-           kContourPreview),
+           ContourKind::kPreview),
       (Ops{corner, "M 110 386", "M 120 386", "L 130 386 black 1", "L 130 376 black 1", origin}));
 }
 
@@ -79,15 +79,15 @@ TEST_F(ContourOverlay, APointAtZeroLeavesThePenAsThePointBeforeSetIt) {
   // one above zero it stays up.
   EXPECT_EQ(Draw("G1 X0 Y0 Z-1\r\nG1 X10 Y0\r\nG1 X10 Y10 Z5\r\nG1 X20 Y10\r\nG1 X20 Y20 "
                  "Z-1\r\nG1 X30 Y20 Z-1\r\nE\r\n",
-                 kContourPreview),
+                 ContourKind::kPreview),
             (Ops{corner, "M 100 396", "L 110 396 black 1", "L 110 386 black 1", "M 120 386",
                  "M 120 376", "L 130 376 black 1", origin}));
 }
 
 TEST_F(ContourOverlay, AnArcAboveZeroIsSteppedAndLeavesItsPenToTheNextMove) {
   // A quarter circle about (-20, 0) from (0, 0) to (-20, 20) at Z 5, then a straight move.
-  const Ops drawn =
-      Draw("G1 X0 Y0 Z5\r\nG3 X-20 Y20 I-20 J0 Z5\r\nG1 X-40 Y20 Z5\r\nE\r\n", kContourPreview);
+  const Ops drawn = Draw("G1 X0 Y0 Z5\r\nG3 X-20 Y20 I-20 J0 Z5\r\nG1 X-40 Y20 Z5\r\nE\r\n",
+                         ContourKind::kPreview);
   ASSERT_GE(drawn.size(), 6u);
   EXPECT_EQ(drawn[0], corner);
   EXPECT_EQ(drawn[1], "M 100 396");
@@ -109,7 +109,7 @@ TEST_F(ContourOverlay, StraightSegmentsLeaveTheViewWhereArcStepsAreSkipped) {
   const Ops drawn = Draw(
       "G1 X0 Y0 Z-1\r\nG1 X-150 Y0 Z-1\r\nG1 X0 Y0 Z-1\r\nG2 X0 Y0 I0 J-60 "
       "Z-1\r\nE\r\n",
-      kContourPreview);
+      ContourKind::kPreview);
   ASSERT_GE(drawn.size(), 5u);
   EXPECT_EQ(drawn[2], "L -50 396 black 1");
   EXPECT_EQ(drawn[3], "L 100 396 black 1");
@@ -142,7 +142,7 @@ TEST_F(ContourOverlay, TheApproachRunsFromTheOriginAtZeroToTheFirstCut) {
   m.FirstCutY = 20;
   m.FirstCutZ = -2;
   const Ops drawn =
-      Draw("G1 X10 Y10 Z5\r\nG1 X10 Y10 Z-1\r\nG1 X40 Y10 Z-1\r\nE\r\n", kContourOverlay);
+      Draw("G1 X10 Y10 Z5\r\nG1 X10 Y10 Z-1\r\nG1 X40 Y10 Z-1\r\nE\r\n", ContourKind::kOverlay);
   // The overlay, then the approach sweep, which ends at the first G1: the pen is up there.
   const Ops overlay = {corner, "M 110 386", "M 110 386", "L 140 386 black 1",
                        corner, "M 110 386", origin};
@@ -167,7 +167,7 @@ TEST_F(ContourOverlay, TheApproachRunsFromTheOriginAtZeroToTheFirstCut) {
   // Without a cutting point of its own the run draws the one it still holds: none at start.
   m.FirstCutX = m.FirstCutY = m.FirstCutZ = 0;
   const Ops none =
-      Draw("G1 X10 Y10 Z5\r\nG1 X10 Y10 Z-1\r\nG1 X40 Y10 Z-1\r\nE\r\n", kContourOverlay);
+      Draw("G1 X10 Y10 Z5\r\nG1 X10 Y10 Z-1\r\nG1 X40 Y10 Z-1\r\nE\r\n", ContourKind::kOverlay);
   EXPECT_EQ(Count(From(none, "M 110 386"), "L"), 1);  // the overlay's segment only
   EXPECT_EQ(none.back(), origin);
 }
@@ -177,14 +177,14 @@ TEST_F(ContourOverlay, TheApproachSweepHandlesItsFirstBlockFirst) {
   m.FirstCutY = 0;
   m.FirstCutZ = -1;
   // A G1 first: the pen moves to its point without drawing, then the approach starts.
-  Ops drawn = Draw("G90\r\nG1 X10 Y10 Z-1\r\nG1 X20 Y10 Z-1\r\nE\r\n", kContourOverlay);
+  Ops drawn = Draw("G90\r\nG1 X10 Y10 Z-1\r\nG1 X20 Y10 Z-1\r\nE\r\n", ContourKind::kOverlay);
   EXPECT_EQ(From(drawn, "L 120 386 black 1"),
             (Ops{"L 120 386 black 1", corner, "M 110 386", origin, "L 101 396 blue 1",
                  "L 102 396 blue 1", "L 103 396 blue 1", "L 104 396 blue 1", "L 105 396 blue 1",
                  "L 106 396 blue 1", "L 107 396 blue 1", "L 108 396 blue 1", "L 109 396 blue 1",
                  "L 110 396 blue 1", origin}));
   // An arc first: it is stepped (from Z 10 down to -1) before the approach is drawn.
-  drawn = Draw("G3 X-20 Y20 I-20 J0 Z-1\r\nG1 X-40 Y20 Z-1\r\nE\r\n", kContourOverlay);
+  drawn = Draw("G3 X-20 Y20 I-20 J0 Z-1\r\nG1 X-40 Y20 Z-1\r\nE\r\n", ContourKind::kOverlay);
   const Ops approachSweep = From(std::vector(drawn.begin() + 1, drawn.end()), corner);
   ASSERT_GE(approachSweep.size(), 14u);
   const Ops beforeApproach(approachSweep.begin(), approachSweep.end() - 12);
@@ -202,7 +202,7 @@ TEST_F(ContourOverlay, AfterAStopOnlyTheStraightSegmentsAreDrawn) {
   // The arc's walks, its closing move and the approach all end before their first step.
   EXPECT_EQ(Draw("G1 X0 Y0 Z-1\r\nG1 X10 Y0 Z-1\r\nG3 X0 Y10 I-10 J0 Z-1\r\nG1 X-10 Y10 "
                  "Z-1\r\nE\r\n",
-                 kContourOverlay),
+                 ContourKind::kOverlay),
             (Ops{corner, "M 100 396", "L 110 396 black 1", "L 90 386 black 1", corner, "M 100 396",
                  origin, origin}));
 }
@@ -212,9 +212,9 @@ TEST_F(ContourOverlay, OnlyABlockNumberedBelowFortyEndsTheApproachSweep) {
   m.FirstCutY = 0;
   m.FirstCutZ = -1;
   // Commands only: no approach.
-  EXPECT_EQ(Draw("G90\r\nG71\r\nG40\r\nE\r\n", kContourOverlay), (Ops{corner, corner}));
+  EXPECT_EQ(Draw("G90\r\nG71\r\nG40\r\nE\r\n", ContourKind::kOverlay), (Ops{corner, corner}));
   // An M3 ends the sweep like a G1: the approach is drawn there, before the G1 is reached.
-  const Ops drawn = Draw("M3\r\nG1 X10 Y10 Z-1\r\nG1 X20 Y10 Z-1\r\nE\r\n", kContourOverlay);
+  const Ops drawn = Draw("M3\r\nG1 X10 Y10 Z-1\r\nG1 X20 Y10 Z-1\r\nE\r\n", ContourKind::kOverlay);
   const Ops approachSweep = From(std::vector(drawn.begin() + 1, drawn.end()), corner);
   ASSERT_EQ(approachSweep.size(), 13u);
   EXPECT_EQ(approachSweep[1], origin);

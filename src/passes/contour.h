@@ -8,10 +8,15 @@
 
 namespace rodida {
 
-constexpr int kContourPreview = 1;
-constexpr int kContourOverlay = 2;
+enum class ContourKind : int {
+  // Before the simulation: the contour, then the canvas position back at the origin.
+  kPreview = 1,
+  // After it: the contour over the cut, then the approach sweep.
+  kOverlay = 2,
+  // Only the approach line, from the origin to the first cutting point; the overlay ends so.
+  kApproach = 3,
+};
 
-// kind 1: the preview; kind 2: the overlay, then the approach sweep.
-void DrawContour(Context& ctx, int kind);
+void DrawContour(Context& ctx, ContourKind kind);
 
 }  // namespace rodida

@@ -1,4 +1,4 @@
-#include "compensation/trig.h"
+#include "core/trig.h"
 
 #include <gtest/gtest.h>
 

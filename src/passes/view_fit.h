@@ -1,6 +1,6 @@
 // View fitting: one silent pass over the program measures the box of its G1 end points and of
-// the whole circles of its arcs, and fits it into the canvas with a margin of the Edit3 value
-// in pixels, at 90 % of the largest scale that fits, centred.
+// the whole circles of its arcs, and fits it into the canvas with a margin of the cutter radius
+// text's value in pixels, at 90 % of the largest scale that fits, centred.
 #pragma once
 
 #include "core/context.h"

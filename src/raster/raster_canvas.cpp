@@ -1,4 +1,4 @@
-#include "gui/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 #include <QPainter>
 #include <QPen>

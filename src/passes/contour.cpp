@@ -1,4 +1,4 @@
-#include "motion/contour.h"
+#include "passes/contour.h"
 
 #include "compensation/arc_compensation.h"
 #include "core/numeric.h"
@@ -9,8 +9,6 @@
 namespace rodida {
 
 namespace {
-
-constexpr int kApproachSweep = 3;
 
 void DrawApproach(Context& ctx) {
   Machine& m = ctx.m;
@@ -42,14 +40,13 @@ void ContourPoint(Context& ctx, const TBlock& block) {
 }
 
 // One pass over the program; the approach sweep ends at its first block numbered below 40.
-void Sweep(Context& ctx, int kind) {
+void Sweep(Context& ctx, ContourKind kind) {
   Machine& m = ctx.m;
   ResetMachine(m, ctx.canvas);
   SetPen(ctx, kWindowColor, 0);
   m.Simulating = false;
   m.CutPenColor = kBlack;
-  m.CutPenWidth = Wrap32(Round(1.0L / m.Scale));
-  if (m.CutPenWidth < 1) m.CutPenWidth = 1;
+  m.CutPenWidth = ThinPenWidth(m);
   ReadBlock(ctx);
   ReadBlock(ctx);
   while (Letter(m.Data[2]) != 'E') {
@@ -57,11 +54,11 @@ void Sweep(Context& ctx, int kind) {
     if (Letter(block) == 'G' && Number(block) == 1) {
       ContourPoint(ctx, block);
     } else if (Letter(block) == 'G' && Number(block) == 2) {
-      CompensateArc(ctx, 1);
+      CompensateArc(ctx, ArcTurn::kClockwise);
     } else if (Letter(block) == 'G' && Number(block) == 3) {
-      CompensateArc(ctx, 0);
+      CompensateArc(ctx, ArcTurn::kCounterClockwise);
     }
-    if (kind == kApproachSweep && Number(block) < 40) {
+    if (kind == ContourKind::kApproach && Number(block) < 40) {
       DrawApproach(ctx);
       return;
     }
@@ -72,12 +69,12 @@ void Sweep(Context& ctx, int kind) {
 
 }  // namespace
 
-void DrawContour(Context& ctx, int kind) {
+void DrawContour(Context& ctx, ContourKind kind) {
   Sweep(ctx, kind);
-  if (kind == kContourPreview) {
+  if (kind == ContourKind::kPreview) {
     MoveToXY(ctx, 0, 0);
-  } else if (kind == kContourOverlay) {
-    Sweep(ctx, kApproachSweep);
+  } else if (kind == ContourKind::kOverlay) {
+    Sweep(ctx, ContourKind::kApproach);
   }
 }
 

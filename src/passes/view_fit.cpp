@@ -1,10 +1,10 @@
-#include "motion/view_fit.h"
+#include "passes/view_fit.h"
 
 #include <cmath>
 
-#include "compensation/trig.h"
 #include "core/number_text.h"
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "log/sim_log.h"
 #include "reader/block_decoder.h"
 #include "reader/line_source.h"
@@ -110,7 +110,7 @@ void FitView(Context& ctx) {
   ResetMachine(m, ctx.canvas);
   m.Scale = 1.0f;
   m.UnitFactor = 1;
-  m.CutterRadius = ParseWholeNumber(ctx.host.Edit3Text());
+  m.CutterRadius = ParseWholeNumber(ctx.host.CutterRadiusText());
   m.Simulating = false;
   m.OffsetX = 65535;
   m.OffsetY = 65535;

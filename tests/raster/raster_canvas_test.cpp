@@ -1,4 +1,4 @@
-#include "gui/raster_canvas.h"
+#include "raster/raster_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   m.CutPenColor = kRed;
   m.CutPenWidth = 10;
   RasterCanvas canvas(200, 100);
-  HeadlessHost host("50", 1);
+  HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
   Context ctx{m, canvas, host, log};
   m.PenX = 10;

@@ -1,4 +1,4 @@
-#include "motion/view_fit.h"
+#include "passes/view_fit.h"
 
 #include "support/sim_fixture.h"
 

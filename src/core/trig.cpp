@@ -1,4 +1,4 @@
-#include "compensation/trig.h"
+#include "core/trig.h"
 
 #include <array>
 #include <bit>

@@ -1,0 +1,32 @@
+#include "run/headless_run.h"
+
+#include <utility>
+
+#include "core/context.h"
+#include "log/sim_log.h"
+#include "run/headless_host.h"
+
+namespace rodida {
+
+HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
+  Machine m;
+  FormCreate(m);
+  m.FileName = std::move(settings.programPath);
+  m.ProgramLines = std::move(settings.programLines);
+  m.RunMode = true;
+  HeadlessHost host(std::move(settings.cutterRadiusText), settings.side, settings.decimalSeparator);
+  SimLog log;
+  log.SetPathOverride(std::move(settings.logPath));
+  Context ctx(m, canvas, host, log);
+
+  HeadlessOutcome outcome;
+  outcome.run = LineButtonClick(ctx);
+  outcome.arcStatus = std::move(host.arcStatus);
+  outcome.position = std::move(host.position);
+  outcome.ended = !host.running;
+  outcome.logPath = log.Path();
+  outcome.logWriteFailed = log.WriteFailed();
+  return outcome;
+}
+
+}  // namespace rodida

@@ -1,0 +1,49 @@
+// One DRAW without a window: the settings stand in for the window's controls, the run is in RUN
+// mode (no pauses), and what the window would show comes back as text. rodida-sim, the golden
+// and robustness tests, the benchmarks and the fuzz target all run a program this way; the
+// picture layer (raster/picture_run.h) adds the raster canvas and the PNG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/canvas.h"
+#include "core/host.h"
+#include "run/draw_run.h"
+
+namespace rodida {
+
+struct HeadlessSettings {
+  // The program's path as the log's first line names it; the log is written beside it unless
+  // logPath is given.
+  std::string programPath;
+  std::vector<std::string> programLines;
+  std::string cutterRadiusText = "50";
+  CompensationSide side = CompensationSide::kOff;
+  // The drawing's size in pixels, for the runs that make their own canvas.
+  int width = 880;
+  int height = 496;
+  // Empty: beside the program.
+  std::string logPath;
+  // Empty: no picture is saved.
+  std::string picturePath;
+  char decimalSeparator = '.';
+};
+
+struct HeadlessOutcome {
+  RunOutcome run;
+  // The arc status ("A-" / "E-" marks) and the last position readout.
+  std::string arcStatus;
+  std::string position;
+  // The run told its end (every run does, however it ends).
+  bool ended = false;
+  std::string logPath;
+  bool logWriteFailed = false;
+  bool pictureWriteFailed = false;
+};
+
+// Runs one DRAW of the settings' program onto `canvas` (whose size is its own). Saves no
+// picture: the picture layer does.
+HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas);
+
+}  // namespace rodida
