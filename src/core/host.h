@@ -38,7 +38,8 @@ class Host {
 
   // The simulation pass executes the block decoded from program line `programLine` (an index
   // into the program's lines, -1 for a block of no line); called once per executed block, so
-  // it must be cheap. Hosts that show the program follow it; the others leave it.
+  // it must be cheap. The return to the start after the last block is told as -1. Hosts that
+  // show the program follow it; the others leave it.
   virtual void BlockExecuted(int32_t programLine) { static_cast<void>(programLine); }
 
   // Lets the window handle its pending messages once; button handlers run inside.

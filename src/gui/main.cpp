@@ -1,16 +1,20 @@
 // rodida: the window program. `rodida FILE` starts with FILE loaded.
 #include <QApplication>
-#include <QStringList>
+#include <QSettings>
+#include <string>
 
-#include "gui/view_main.h"
+#include "gui/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("rodida");
+  QApplication::setOrganizationName("rodida");
   QApplication::setApplicationDisplayName("RUDO Rodida");
-  rodida::TForm1 form;
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) form.LoadFile(arguments.at(1));
-  form.show();
+  QSettings settings;
+  rodida::MainWindow window(settings);
+  // The name as the system spells it (QApplication has taken its own options out of argv), so
+  // that a name that is not UTF-8 loads as rodida-sim loads it.
+  if (argc > 1) window.Open(std::string(argv[1]));
+  window.show();
   return app.exec();
 }

@@ -1,10 +1,13 @@
 // The drawing: shows the picture of the raster canvas, anchored at its bottom-left corner (where
-// the view mapping has its origin), and reports mouse moves.
+// the view mapping has its origin), and reports mouse moves. The picture may be shown enlarged
+// (picture_zoom.h); mouse positions are then reported in picture pixels, and a display-only
+// overlay can be painted over it.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
+#include "gui/picture_zoom.h"
 #include "raster/raster_canvas.h"
 
 namespace rodida {
@@ -15,6 +18,13 @@ class PaintBox : public QWidget {
  public:
   PaintBox(RasterCanvas& canvas, QWidget* parent);
   std::function<void(int x, int y)> onMouseMove;
+  // Painted over the picture with the view's transform, so in picture pixels.
+  std::function<void(QPainter&)> paintOverlay;
+
+  const PictureZoom& Zoom() const { return zoom_; }
+  void SetZoom(const PictureZoom& zoom);
+  // The picture pixel shown at a point of the drawing.
+  QPoint PicturePixelAt(QPointF screen) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -23,6 +33,7 @@ class PaintBox : public QWidget {
 
  private:
   RasterCanvas& canvas_;
+  PictureZoom zoom_;
 };
 
 }  // namespace rodida

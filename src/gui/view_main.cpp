@@ -16,10 +16,14 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <filesystem>
 #include <initializer_list>
+#include <new>
+#include <system_error>
 
 #include "core/context.h"
 #include "gui/paint_box.h"
+#include "gui/program_file.h"
 #include "gui/up_down.h"
 #include "motion/step_pen.h"
 #include "reader/program_loader.h"
@@ -92,7 +96,10 @@ void TForm1::CreateControls() {
   drawingFrame_->setStyleSheet("QGroupBox#Temperaturferlauf { background: white; }");
   drawing_ = new PaintBox(canvas_, drawingFrame_);
   drawing_->setObjectName("PaintBox1");
-  drawing_->onMouseMove = [this](int x, int y) { ShowPointer(x, y); };
+  drawing_->onMouseMove = [this](int x, int y) {
+    ShowPointer(x, y);
+    emit pointerMoved(x, y);
+  };
 
   panel_ = new QWidget(this);
   panel_->setObjectName("Panel1");
@@ -192,11 +199,35 @@ void TForm1::OpenOrNextPos() {
 }
 
 void TForm1::LoadFile(const QString& path) {
-  const QString full = QFileInfo(path).absoluteFilePath();
-  m_.FileName = full.toLocal8Bit().toStdString();
-  setWindowTitle(full);
-  m_.ProgramLines = rodida::LoadProgram(m_.FileName).lines;
+  LoadFile(QFile::encodeName(path).toStdString());
+}
+
+void TForm1::LoadFile(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  const std::string full = ec ? path : absolute.lexically_normal().string();
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(full));
+  // A file that cannot be read leaves the program as it was, so that DRAW never runs (and logs)
+  // a program that is not there.
+  const std::string problem = ProgramFileProblem(full);
+  if (!problem.empty()) {
+    emit loadFailed(shown, QFile::decodeName(QByteArray::fromStdString(problem)));
+    return;
+  }
+  LoadedProgram program = rodida::LoadProgram(full);
+  if (!program.complete) {
+    emit loadFailed(shown, "cannot read " + shown);
+    return;
+  }
+  LoadLines(full, std::move(program.lines));
+}
+
+void TForm1::LoadLines(const std::string& path, std::vector<std::string> lines) {
+  m_.FileName = path;
+  setWindowTitle(QFile::decodeName(QByteArray::fromStdString(path)));
+  m_.ProgramLines = std::move(lines);
   drawButton_->setEnabled(true);
+  emit programLoaded();
 }
 
 void TForm1::Stop() {
@@ -214,6 +245,7 @@ void TForm1::ToggleRunMode() {
 }
 
 void TForm1::ShowPointer(int x, int y) {
+  positionPending_ = false;  // the pointer came last: the readout shows it
   positionLabel_->setText(
       QString::fromStdString(PointerText(m_, x, y, drawing_->height(), DecimalSeparator())));
 }
@@ -221,8 +253,14 @@ void TForm1::ShowPointer(int x, int y) {
 void TForm1::Draw() {
   if (running_ || !drawButton_->isEnabled()) return;
   running_ = true;
-  Context ctx(m_, canvas_, *this, log_);
-  rodida::LineButtonClick(ctx);
+  try {
+    Context ctx(m_, canvas_, *this, log_);
+    rodida::LineButtonClick(ctx);
+  } catch (const std::bad_alloc&) {
+    // The run has given back what it held and told its end; the window and the program stay.
+    canvas_.Record().Clear();
+    emit problem("There is not enough memory to draw this program.");
+  }
   running_ = false;
   ShowPicture();
   if (closeAfterRun_) close();
@@ -262,7 +300,19 @@ CompensationSide TForm1::CompensationChoice() {
 }
 
 void TForm1::ShowPosition(const std::string& text) {
-  positionLabel_->setText(QString::fromStdString(text));
+  if (!running_) {
+    positionLabel_->setText(QString::fromStdString(text));
+    return;
+  }
+  // Setting a label costs far more than a step; the screen shows it at its own rate.
+  pendingPosition_.assign(text);
+  positionPending_ = true;
+}
+
+void TForm1::ShowPendingPosition() {
+  if (!positionPending_) return;
+  positionPending_ = false;
+  positionLabel_->setText(QString::fromStdString(pendingPosition_));
 }
 
 void TForm1::ClearArcStatus() {
@@ -272,9 +322,15 @@ void TForm1::ClearArcStatus() {
 void TForm1::AppendArcStatus(const std::string& mark) {
   arcStatusLabel_->setText(arcStatusLabel_->text() + QString::fromStdString(mark));
   arcStatusLabel_->adjustSize();
+  emit arcMissed(QString::fromStdString(mark), currentLine_);
 }
 
 void TForm1::RunStarted() {
+  currentLine_ = -1;
+  lastLine_ = -1;
+  positionPending_ = false;
+  canvas_.Record().Clear();
+  emit runStarted();
   drawButton_->setEnabled(false);
   fileButton_->setText("NextPos");
   // Space reaches the focused control first (a field would take it as a blank, a button as its
@@ -284,8 +340,17 @@ void TForm1::RunStarted() {
 
 void TForm1::RunEnded() {
   qApp->removeEventFilter(this);
+  ShowPendingPosition();
   fileButton_->setText("File");
   drawButton_->setEnabled(true);
+  emit runEnded();
+}
+
+// Once per executed block: only what a step would cost.
+void TForm1::BlockExecuted(int32_t programLine) {
+  currentLine_ = programLine;
+  if (programLine >= 0) lastLine_ = programLine;
+  canvas_.Record().BeginBlock(programLine);
 }
 
 namespace {
@@ -303,7 +368,8 @@ bool IsPlainSpace(const QEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   const auto* widget = qobject_cast<QWidget*>(watched);
-  if (!running_ || widget == nullptr || widget->window() != this || !IsPlainSpace(event)) {
+  // The form's window: itself, or the main window it is the centre of.
+  if (!running_ || widget == nullptr || widget->window() != window() || !IsPlainSpace(event)) {
     return false;
   }
   // Claiming the shortcut override delivers the key press here; the release is swallowed so
@@ -326,14 +392,22 @@ void TForm1::ProcessMessages() {
   pumpSkips_ = 0;
   if (pumpClock_.nsecsElapsed() < kPumpIntervalNs) return;
   pumpClock_.restart();
-  if (pictureClock_.elapsed() >= kPictureIntervalMs) ShowPicture();
+  if (pictureClock_.elapsed() >= kPictureIntervalMs) RefreshDuringRun();
   QApplication::processEvents();
+}
+
+void TForm1::RefreshDuringRun() {
+  ShowPicture();
+  ShowPendingPosition();
+  emit refreshed(currentLine_);
 }
 
 // The pause of STEP mode: show what was drawn, then sleep until the user does something. A
 // repaint only when the picture changed keeps its own paint event from waking the wait.
 void TForm1::WaitForMessages() {
   ShowPicture();
+  ShowPendingPosition();
+  emit paused(currentLine_);
   QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

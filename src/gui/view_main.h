@@ -1,6 +1,10 @@
 // Form1, the program's one window: the drawing above, the control panel below. It owns the
 // machine state, the picture and the controls, and serves the simulation as its host; the DRAW
 // run itself is the core's. The controls keep the designed names as their object names.
+//
+// For the program view around it (main_window.h) the form tells what it does through signals:
+// a program loaded or refused, a run started, paused, refreshed at screen rate, ended, and the
+// block being executed; its canvas records which line drew which pixels.
 #pragma once
 
 #include <QElapsedTimer>
@@ -10,7 +14,7 @@
 #include "core/host.h"
 #include "core/machine.h"
 #include "log/sim_log.h"
-#include "raster/raster_canvas.h"
+#include "gui/traced_canvas.h"
 
 class QComboBox;
 class QFileDialog;
@@ -30,11 +34,21 @@ class TForm1 : public QWidget, public Host {
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
-  // Loads a part program as a choice in the file dialog does.
+  // Loads a part program as a choice in the file dialog does. A file that cannot be read is
+  // refused (loadFailed) and the program loaded before stays. The path as bytes is the file's
+  // name as the system spells it, whatever its encoding.
   void LoadFile(const QString& path);
+  void LoadFile(const std::string& path);
+  // Loads lines that stand for the program file at `path` (an import): the log goes beside it.
+  void LoadLines(const std::string& path, std::vector<std::string> lines);
   bool Running() const { return running_; }
   Machine& machine() { return m_; }
-  RasterCanvas& canvas() { return canvas_; }
+  TracedCanvas& canvas() { return canvas_; }
+  PaintBox& drawing() { return *drawing_; }
+  // The program line of the block being executed (-1: none yet).
+  int32_t CurrentLine() const { return currentLine_; }
+  // The program line of the last block executed that had one (-1: none yet).
+  int32_t LastLine() const { return lastLine_; }
   const SimLog& log() const { return log_; }
   // Replaces the file dialog (tests); returns the chosen path or an empty text.
   std::function<QString()> chooseFile;
@@ -57,8 +71,25 @@ class TForm1 : public QWidget, public Host {
   void AppendArcStatus(const std::string& mark) override;
   void RunStarted() override;
   void RunEnded() override;
+  void BlockExecuted(int32_t programLine) override;
   void ProcessMessages() override;
   void WaitForMessages() override;
+
+ signals:
+  void programLoaded();
+  void loadFailed(const QString& path, const QString& why);
+  void runStarted();
+  // The run waits in STEP mode, at the block of `programLine`.
+  void paused(int programLine);
+  // The picture was brought up to date during a run (at screen rate, never per step).
+  void refreshed(int programLine);
+  void runEnded();
+  // The pointer is over picture pixel (x, y).
+  void pointerMoved(int x, int y);
+  // The arc status got `mark` ("A-" or "E-") at the block of `programLine`.
+  void arcMissed(const QString& mark, int programLine);
+  // What kept a run from being done, in words.
+  void problem(const QString& text);
 
  protected:
   // During a run: Space is NextPos wherever the focus is.
@@ -73,9 +104,11 @@ class TForm1 : public QWidget, public Host {
   void CreateShortcuts();
   QString ChooseFile();
   void ShowPicture();
+  void ShowPendingPosition();
+  void RefreshDuringRun();
 
   Machine m_;
-  RasterCanvas canvas_;
+  TracedCanvas canvas_;
   SimLog log_;
   bool running_ = false;
   bool closeAfterRun_ = false;
@@ -83,6 +116,11 @@ class TForm1 : public QWidget, public Host {
   QElapsedTimer pictureClock_;
   int pumpSkips_ = 0;
   uint64_t shownChanges_ = 0;
+  int32_t currentLine_ = -1;
+  int32_t lastLine_ = -1;
+  // During a run the readout shows the tool position at screen rate: the latest text waits here.
+  std::string pendingPosition_;
+  bool positionPending_ = false;
 
   QGroupBox* drawingFrame_;
   PaintBox* drawing_;

@@ -159,6 +159,8 @@ RunOutcome LineButtonClick(Context& ctx) {
   Preview(ctx);
   PrepareSimulation(ctx);
   SimulationPass(ctx);
+  // The return to the start belongs to no program line.
+  ctx.host.BlockExecuted(-1);
   m.NoPause = true;
   MoveLine(ctx, 0, 0, 10);
   const RunOutcome outcome{m.PenX, m.PenY, m.PenZ, m.StepCount};

@@ -44,10 +44,11 @@ TEST_F(DrawRun, ProgramStartingWithTheEndBlock) {
 }
 
 // The host hears of every executed block once, with the program line it was decoded from;
-// blocks the run passes over (M3) and the end block are not executed.
+// blocks the run passes over (M3) and the end block are not executed; the return to the start
+// is told as a block of no line, so that what it draws is nobody's.
 TEST_F(DrawRun, TellsTheHostEachExecutedBlockWithItsLine) {
   Draw("G71\r\nM3\r\nG1 X10 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nEND\r\nG1 X5\r\n");
-  EXPECT_EQ(host.executedLines, (std::vector<int32_t>{0, 2, 3}));
+  EXPECT_EQ(host.executedLines, (std::vector<int32_t>{0, 2, 3, -1}));
 }
 
 TEST_F(DrawRun, PlaceholderBeforeTheFirstMoveHoldsItBackOneRound) {

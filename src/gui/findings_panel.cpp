@@ -1,0 +1,119 @@
+#include "gui/findings_panel.h"
+
+#include <QHeaderView>
+#include <QStyle>
+
+namespace rodida {
+
+namespace {
+
+constexpr int kLineRole = Qt::UserRole;
+constexpr int kSourceRole = Qt::UserRole + 1;
+constexpr int kSeverityRole = Qt::UserRole + 2;
+
+const char* SeverityWord(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return "error";
+    case Severity::Warning:
+      return "warning";
+    case Severity::Note:
+      break;
+  }
+  return "note";
+}
+
+QStyle::StandardPixmap SeverityIcon(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return QStyle::SP_MessageBoxCritical;
+    case Severity::Warning:
+      return QStyle::SP_MessageBoxWarning;
+    case Severity::Note:
+      break;
+  }
+  return QStyle::SP_MessageBoxInformation;
+}
+
+}  // namespace
+
+FindingsPanel::FindingsPanel(QWidget* parent) : QTreeWidget(parent) {
+  setObjectName("FindingsPanel");
+  setColumnCount(3);
+  setHeaderLabels({"", "Line", "Finding"});
+  setRootIsDecorated(false);
+  setUniformRowHeights(true);
+  setWordWrap(false);
+  header()->setStretchLastSection(true);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    const int line = item->data(0, kLineRole).toInt();
+    if (line > 0) emit lineActivated(line);
+  });
+}
+
+void FindingsPanel::AddRow(const Finding& finding, Source source, int at) {
+  auto* item = new QTreeWidgetItem;
+  item->setIcon(0, style()->standardIcon(SeverityIcon(finding.severity)));
+  item->setText(0, SeverityWord(finding.severity));
+  item->setText(1, finding.line > 0 ? QString::number(finding.line) : QString());
+  item->setText(2, QString::fromStdString(finding.text));
+  item->setToolTip(2, item->text(2));
+  item->setData(0, kLineRole, finding.line);
+  item->setData(0, kSourceRole, static_cast<int>(source));
+  item->setData(0, kSeverityRole, static_cast<int>(finding.severity));
+  if (at < 0) {
+    addTopLevelItem(item);
+  } else {
+    insertTopLevelItem(at, item);
+  }
+}
+
+void FindingsPanel::RemoveRows(Source source) {
+  for (int i = topLevelItemCount() - 1; i >= 0; --i) {
+    if (topLevelItem(i)->data(0, kSourceRole).toInt() == static_cast<int>(source)) {
+      delete takeTopLevelItem(i);
+    }
+  }
+}
+
+void FindingsPanel::SetFindings(const std::vector<Finding>& findings) {
+  RemoveRows(Source::Check);
+  RemoveRows(Source::Run);
+  for (const Finding& finding : findings) AddRow(finding, Source::Check);
+}
+
+void FindingsPanel::AddRunFinding(const Finding& finding) {
+  AddRow(finding, Source::Run);
+}
+
+void FindingsPanel::ClearRunFindings() {
+  RemoveRows(Source::Run);
+}
+
+void FindingsPanel::AddMessage(Severity severity, const QString& text) {
+  int at = 0;
+  while (at < topLevelItemCount() &&
+         topLevelItem(at)->data(0, kSourceRole).toInt() == static_cast<int>(Source::Message)) {
+    ++at;
+  }
+  AddRow(Finding{severity, 0, text.toStdString()}, Source::Message, at);
+  scrollToTop();
+}
+
+void FindingsPanel::ClearMessages() {
+  RemoveRows(Source::Message);
+}
+
+std::vector<Finding> FindingsPanel::Shown() const {
+  std::vector<Finding> shown;
+  for (int i = 0; i < topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = topLevelItem(i);
+    shown.push_back(Finding{static_cast<Severity>(item->data(0, kSeverityRole).toInt()),
+                            item->data(0, kLineRole).toInt(), item->text(2).toStdString()});
+  }
+  return shown;
+}
+
+}  // namespace rodida

@@ -1,0 +1,38 @@
+// The findings of the loaded program, one row each (severity, editor line, text), and the
+// window's own messages (a file that could not be loaded, a run that ran out of memory). A
+// click on a row with a line goes to that line.
+#pragma once
+
+#include <QTreeWidget>
+#include <vector>
+
+#include "check/finding.h"
+
+namespace rodida {
+
+class FindingsPanel : public QTreeWidget {
+  Q_OBJECT
+
+ public:
+  explicit FindingsPanel(QWidget* parent = nullptr);
+  // The program's findings; the window's messages are kept.
+  void SetFindings(const std::vector<Finding>& findings);
+  // Adds a finding of the run (an arc whose walk missed its start or end).
+  void AddRunFinding(const Finding& finding);
+  void ClearRunFindings();
+  // A message of the window about the whole file or the run, shown first.
+  void AddMessage(Severity severity, const QString& text);
+  void ClearMessages();
+
+  std::vector<Finding> Shown() const;
+
+ signals:
+  void lineActivated(int editorLine);
+
+ private:
+  enum class Source { Check, Run, Message };
+  void AddRow(const Finding& finding, Source source, int at = -1);
+  void RemoveRows(Source source);
+};
+
+}  // namespace rodida

@@ -1,0 +1,486 @@
+#include "gui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <filesystem>
+#include <system_error>
+
+#include "gui/file_at_hand.h"
+#include "gui/findings_panel.h"
+#include "gui/paint_box.h"
+#include "gui/picture_navigator.h"
+#include "gui/program_listing.h"
+#include "gui/program_text.h"
+#include "gui/run_status.h"
+#include "gui/view_main.h"
+#include "log/log_name.h"
+
+namespace rodida {
+
+namespace {
+
+// The form's designed client area, which the central widget keeps at the default size.
+constexpr QSize kFormSize(895, 585);
+constexpr int kListingWidth = 330;
+constexpr int kFindingsHeight = 130;
+
+constexpr const char* kListingShownKey = "view/listing";
+constexpr const char* kFindingsShownKey = "view/findings";
+constexpr const char* kToolBarShownKey = "view/toolbar";
+constexpr const char* kDrawOnChangeKey = "files/drawOnChange";
+
+QString Decoded(const std::string& bytes) {
+  return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QSettings& settings, QWidget* parent)
+    : QMainWindow(parent), settings_(settings) {
+  setObjectName("MainWindow");
+  form_ = new TForm1(this);
+  setCentralWidget(form_);
+  status_ = new RunStatus(statusBar());
+  navigator_ = new PictureNavigator(form_->drawing());
+  file_ = new FileAtHand(settings_, this);
+  CreateDocks();
+  CreateActions();
+  CreateMenus();
+  ConnectForm();
+  RestoreView();
+  status_->Ready(-1);
+  status_->Tool(form_->machine());
+  UpdateActions();
+}
+
+void MainWindow::CreateDocks() {
+  listing_ = new ProgramListing;
+  listingDock_ = new QDockWidget("Program", this);
+  listingDock_->setObjectName("ListingDock");
+  listingDock_->setWidget(listing_);
+  addDockWidget(Qt::RightDockWidgetArea, listingDock_);
+
+  findings_ = new FindingsPanel;
+  findingsDock_ = new QDockWidget("Findings", this);
+  findingsDock_->setObjectName("FindingsDock");
+  findingsDock_->setWidget(findings_);
+  addDockWidget(Qt::BottomDockWidgetArea, findingsDock_);
+  // The listing runs the whole height, beside the findings too.
+  setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+  connect(listing_, &ProgramListing::lineClicked, this, &MainWindow::SelectLine);
+  connect(findings_, &FindingsPanel::lineActivated, this, &MainWindow::SelectLine);
+}
+
+void MainWindow::CreateActions() {
+  auto action = [this](const QString& text, QKeySequence key, const char* name) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    return a;
+  };
+  openAction_ = action("&Open...", QKeySequence::Open, "OpenAction");
+  openAction_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  connect(openAction_, &QAction::triggered, form_, &TForm1::OpenOrNextPos);
+  reloadAction_ = action("&Reload", QKeySequence(Qt::CTRL | Qt::Key_R), "ReloadAction");
+  reloadAction_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  connect(reloadAction_, &QAction::triggered, this, &MainWindow::Reload);
+  saveAction_ = action("&Save picture...", QKeySequence(Qt::CTRL | Qt::Key_S), "SaveAction");
+  saveAction_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  connect(saveAction_, &QAction::triggered, this, &MainWindow::SaveCurrentPicture);
+  logAction_ = action("Open the &log", QKeySequence(Qt::CTRL | Qt::Key_L), "LogAction");
+  connect(logAction_, &QAction::triggered, this, &MainWindow::OpenLog);
+  drawOnChangeAction_ = action("&DRAW again when the file changes", {}, "DrawOnChangeAction");
+  drawOnChangeAction_->setCheckable(true);
+  drawOnChangeAction_->setChecked(settings_.value(kDrawOnChangeKey, false).toBool());
+  connect(drawOnChangeAction_, &QAction::toggled, this,
+          [this](bool on) { settings_.setValue(kDrawOnChangeKey, on); });
+  connect(file_, &FileAtHand::changedOnDisk, this, &MainWindow::ChangedOnDisk);
+}
+
+void MainWindow::CreateMenus() {
+  QMenu* fileMenu = menuBar()->addMenu("&File");
+  fileMenu->addAction(openAction_);
+  recentMenu_ = fileMenu->addMenu("Open &recent");
+  recentMenu_->setObjectName("RecentMenu");
+  fileMenu->addAction(reloadAction_);
+  fileMenu->addAction(drawOnChangeAction_);
+  fileMenu->addSeparator();
+  fileMenu->addAction(saveAction_);
+  fileMenu->addAction(logAction_);
+  fileMenu->addSeparator();
+  QAction* quit = fileMenu->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
+  quit->setObjectName("QuitAction");
+  UpdateRecentMenu();
+
+  QToolBar* tools = addToolBar("Tools");
+  tools->setObjectName("ToolBar");
+  tools->setMovable(false);
+  tools->setIconSize(QSize(16, 16));
+  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  tools->addAction(openAction_);
+  tools->addAction(reloadAction_);
+  tools->addAction(saveAction_);
+  tools->addSeparator();
+
+  QMenu* viewMenu = menuBar()->addMenu("&View");
+  QAction* fit = viewMenu->addAction("&Fit the whole picture", navigator_, &PictureNavigator::Fit);
+  fit->setObjectName("FitAction");
+  fit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_Home)});
+  fit->setToolTip("Show the whole picture at 1:1 (Ctrl+0, Home)");
+  QAction* in = viewMenu->addAction("Zoom &in", navigator_, &PictureNavigator::ZoomIn);
+  in->setShortcut(QKeySequence::ZoomIn);
+  QAction* out = viewMenu->addAction("Zoom &out", navigator_, &PictureNavigator::ZoomOut);
+  out->setShortcut(QKeySequence::ZoomOut);
+  tools->addAction(fit);
+  tools->addAction(in);
+  tools->addAction(out);
+  viewMenu->addSeparator();
+  for (QDockWidget* dock : {listingDock_, findingsDock_}) {
+    viewMenu->addAction(dock->toggleViewAction());
+    connect(dock->toggleViewAction(), &QAction::toggled, this, &MainWindow::RememberView);
+  }
+  QAction* toolBarShown = tools->toggleViewAction();
+  toolBarShown->setText("Tool bar");
+  viewMenu->addAction(toolBarShown);
+  connect(toolBarShown, &QAction::toggled, this, &MainWindow::RememberView);
+}
+
+void MainWindow::ConnectForm() {
+  form_->chooseFile = [this] { return ChooseProgram(); };
+  form_->drawing().paintOverlay = [this](QPainter& painter) { PaintHighlight(painter); };
+  connect(form_, &TForm1::programLoaded, this, &MainWindow::ProgramLoaded);
+  connect(form_, &TForm1::loadFailed, this, &MainWindow::LoadFailed);
+  connect(form_, &TForm1::runStarted, this, &MainWindow::RunStarted);
+  connect(form_, &TForm1::refreshed, this, &MainWindow::Refreshed);
+  connect(form_, &TForm1::paused, this, &MainWindow::Paused);
+  connect(form_, &TForm1::runEnded, this, &MainWindow::RunEnded);
+  connect(form_, &TForm1::arcMissed, this, &MainWindow::ArcMissed);
+  connect(form_, &TForm1::problem, this, &MainWindow::Problem);
+  connect(form_, &TForm1::pointerMoved, this, [this](int x, int y) {
+    status_->Pointer(form_->machine(), x, y, form_->drawing().height());
+  });
+  connect(form_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+  connect(navigator_, &PictureNavigator::clicked, this, &MainWindow::PictureClicked);
+}
+
+// Shown or hidden as the user left them; on first start everything is shown.
+void MainWindow::RestoreView() {
+  listingDock_->setVisible(settings_.value(kListingShownKey, true).toBool());
+  findingsDock_->setVisible(settings_.value(kFindingsShownKey, true).toBool());
+  if (auto* tools = findChild<QToolBar*>("ToolBar")) {
+    tools->setVisible(settings_.value(kToolBarShownKey, true).toBool());
+  }
+}
+
+void MainWindow::RememberView() {
+  // While hidden (closing, or before the first show) the docks report themselves hidden.
+  if (!isVisible()) return;
+  settings_.setValue(kListingShownKey, listingDock_->isVisible());
+  settings_.setValue(kFindingsShownKey, findingsDock_->isVisible());
+  if (auto* tools = findChild<QToolBar*>("ToolBar")) {
+    settings_.setValue(kToolBarShownKey, tools->isVisible());
+  }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (fitted_) return;
+  fitted_ = true;
+  FitToForm();
+}
+
+// Grows the window by what its panels take, so that the form keeps its designed size.
+void MainWindow::FitToForm() {
+  resizeDocks({listingDock_}, {kListingWidth}, Qt::Horizontal);
+  resizeDocks({findingsDock_}, {kFindingsHeight}, Qt::Vertical);
+  for (int tries = 0; tries < 4 && form_->size() != kFormSize; ++tries) {
+    resize(size() + (kFormSize - form_->size()));
+    QApplication::sendPostedEvents();
+    layout()->activate();
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  RememberView();
+  if (!form_->Running()) {
+    event->accept();
+    return;
+  }
+  // The run is inside a handler further up the stack: stop it, close when it has returned.
+  form_->machine().StopRequested = true;
+  closeAfterRun_ = true;
+  event->ignore();
+}
+
+QString MainWindow::LoadedPath() const {
+  return Decoded(form_->machine().FileName);
+}
+
+// The open dialog starts in the loaded file's folder (else the current one).
+QString MainWindow::ChooseProgram() {
+  const QString loaded = LoadedPath();
+  const QString folder = loaded.isEmpty() ? QDir::currentPath() : QFileInfo(loaded).absolutePath();
+  return QFileDialog::getOpenFileName(
+      this, "Open a part program", folder,
+      "CNC Daten (*.cnc *.CNC);;G-Code (*.nc *.ngc *.tap);;alle Dateien (*)");
+}
+
+void MainWindow::Open(const std::string& path) {
+  form_->LoadFile(path);
+}
+
+void MainWindow::Reload() {
+  if (form_->Running() || form_->machine().FileName.empty()) return;
+  form_->LoadFile(form_->machine().FileName);
+}
+
+void MainWindow::SetDrawOnChange(bool on) {
+  drawOnChangeAction_->setChecked(on);
+}
+
+void MainWindow::ChangedOnDisk() {
+  if (form_->Running()) {
+    reloadAfterRun_ = true;
+    return;
+  }
+  Reload();
+  findings_->AddMessage(Severity::Note, "The file changed on disk and was loaded again.");
+  if (drawOnChangeAction_->isChecked()) {
+    // After this handler, as if DRAW were clicked.
+    QTimer::singleShot(0, form_, [this] {
+      if (auto* draw = form_->findChild<QPushButton*>("LineButton"); draw && draw->isEnabled()) {
+        draw->click();
+      }
+    });
+  }
+}
+
+void MainWindow::ProgramLoaded() {
+  const Machine& m = form_->machine();
+  ProgramText text;
+  if (!ReadProgramText(m.FileName, text)) text.editorLines.clear();
+  editorLineOf_ = std::move(text.editorLineOf);
+  // The map is the file's as it is now; if it changed since the form read it, line numbers
+  // fall back to the program's own count.
+  if (editorLineOf_.size() != m.ProgramLines.size()) {
+    editorLineOf_.resize(m.ProgramLines.size());
+    for (size_t i = 0; i < editorLineOf_.size(); ++i) editorLineOf_[i] = static_cast<int>(i) + 1;
+  }
+  editorLineCount_ = static_cast<int>(text.editorLines.size());
+  listing_->SetProgram(text.editorLines, LoadedPath());
+  checkFindings_.clear();
+  findings_->ClearMessages();
+  findings_->SetFindings(checkFindings_);
+  listing_->SetFindings(checkFindings_);
+  form_->canvas().Record().Clear();
+  Highlight(-1);
+  file_->Loaded(LoadedPath());
+  UpdateRecentMenu();
+  status_->Ready(static_cast<int>(m.ProgramLines.size()));
+  UpdateActions();
+}
+
+void MainWindow::LoadFailed(const QString& path, const QString& why) {
+  QString text = why;
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  const QString kept =
+      form_->machine().FileName.empty() ? QString() : " The program loaded before stays.";
+  status_->Message("Not loaded: " + why);
+  findings_->AddMessage(Severity::Error, text + "." + kept);
+  // A file that is gone stays watched by its folder, so that it loads again when it is back.
+  if (path == LoadedPath()) file_->Loaded(path);
+}
+
+void MainWindow::RunStarted() {
+  runClock_.start();
+  findings_->ClearRunFindings();
+  Highlight(-1);
+  status_->Running(0, editorLineCount_);
+  UpdateActions();
+}
+
+void MainWindow::Refreshed(int programLine) {
+  const int line = EditorLineOf(programLine);
+  if (line > 0) listing_->SetCurrent(line);
+  status_->Running(line, editorLineCount_);
+  status_->Tool(form_->machine());
+}
+
+void MainWindow::Paused(int programLine) {
+  const int line = EditorLineOf(programLine);
+  listing_->SetCurrent(line);
+  status_->Paused(line);
+  status_->Tool(form_->machine());
+}
+
+void MainWindow::RunEnded() {
+  const Machine& m = form_->machine();
+  if (m.StopRequested) {
+    status_->Stopped(EditorLineOf(form_->LastLine()));
+  } else {
+    status_->Finished(editorLineCount_, m.StepCount, runClock_.elapsed());
+    listing_->SetCurrent(0);
+  }
+  status_->Tool(m);
+  // The handlers run after the run has unwound: closing or reloading inside it would pull the
+  // program from under it.
+  QTimer::singleShot(0, this, [this] {
+    UpdateActions();
+    if (closeAfterRun_) {
+      close();
+    } else if (reloadAfterRun_) {
+      reloadAfterRun_ = false;
+      ChangedOnDisk();
+    }
+  });
+}
+
+void MainWindow::ArcMissed(const QString& mark, int programLine) {
+  const bool start = mark == "A-";
+  const std::string text =
+      std::string("The arc's step walk never met its ") + (start ? "start" : "end") +
+      " point (arc status " + mark.toStdString() +
+      "): the arc is not drawn as programmed, and the tool goes on from where the walk ended";
+  findings_->AddRunFinding(Finding{Severity::Warning, EditorLineOf(programLine), text});
+}
+
+void MainWindow::Problem(const QString& text) {
+  status_->Message(text);
+  findings_->AddMessage(Severity::Error, text);
+}
+
+int MainWindow::EditorLineOf(int programLine) const {
+  if (programLine < 0 || static_cast<size_t>(programLine) >= editorLineOf_.size()) return 0;
+  return editorLineOf_[static_cast<size_t>(programLine)];
+}
+
+int MainWindow::ProgramLineOf(int editorLine) const {
+  const auto at = std::lower_bound(editorLineOf_.begin(), editorLineOf_.end(), editorLine);
+  return at != editorLineOf_.end() && *at == editorLine
+             ? static_cast<int>(at - editorLineOf_.begin())
+             : -1;
+}
+
+void MainWindow::SelectLine(int editorLine) {
+  listing_->Select(editorLine);
+  Highlight(ProgramLineOf(editorLine));
+}
+
+void MainWindow::PictureClicked(QPoint pixel) {
+  const PaintBox& drawing = form_->drawing();
+  // Canvas rows are counted from the picture's top, which sits at the drawing's bottom edge.
+  const QPointF onCanvas(pixel.x(), pixel.y() - (drawing.height() - form_->canvas().Height()));
+  const int programLine = form_->canvas().Record().NearestLine(onCanvas);
+  if (programLine < 0) return;
+  listing_->Select(EditorLineOf(programLine));
+  Highlight(programLine);
+}
+
+void MainWindow::Highlight(int programLine) {
+  highlighted_ = programLine;
+  form_->drawing().update();
+}
+
+// The highlighted line's path over the picture: a translucent band a little wider than the
+// pen that drew it, so that the cut under it stays visible.
+void MainWindow::PaintHighlight(QPainter& painter) {
+  if (highlighted_ < 0) return;
+  const int top = form_->drawing().height() - form_->canvas().Height();
+  painter.save();
+  painter.translate(0, top);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const auto& [polyline, width] : form_->canvas().Record().PathOf(highlighted_)) {
+    painter.setPen(QPen(QColor(0, 150, 255, 150), std::max(width, 3) + 4, Qt::SolidLine,
+                        Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(polyline);
+  }
+  painter.restore();
+}
+
+void MainWindow::UpdateRecentMenu() {
+  recentMenu_->clear();
+  for (const QString& path : file_->Recent()) {
+    recentMenu_->addAction(path, this, [this, path] {
+      if (!form_->Running()) form_->LoadFile(path);
+    });
+  }
+  recentMenu_->setEnabled(!recentMenu_->isEmpty() && !form_->Running());
+}
+
+void MainWindow::UpdateActions() {
+  const bool idle = !form_->Running();
+  const bool loaded = !form_->machine().FileName.empty();
+  openAction_->setEnabled(idle);
+  reloadAction_->setEnabled(idle && loaded);
+  recentMenu_->setEnabled(idle && !recentMenu_->isEmpty());
+  saveAction_->setEnabled(idle);
+  logAction_->setEnabled(loaded);
+}
+
+// The picture as PNG, written to a new file that replaces the old one only when complete; never
+// over the program or its log.
+bool MainWindow::SavePicture(const QString& path) {
+  namespace fs = std::filesystem;
+  const std::string target = QFile::encodeName(path).toStdString();
+  const std::string& program = form_->machine().FileName;
+  std::error_code ec;
+  for (const std::string& kept : {program, LogFileName(program)}) {
+    if (!kept.empty() && fs::equivalent(target, kept, ec)) {
+      Problem("The picture was not saved: " + path + " is the program or its log.");
+      return false;
+    }
+  }
+  QSaveFile file(path);
+  const QImage picture = form_->canvas().Image().convertToFormat(
+      QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
+    Problem("The picture could not be saved to " + path + ": " + file.errorString());
+    return false;
+  }
+  status_->Message("Picture saved to " + path);
+  return true;
+}
+
+void MainWindow::SaveCurrentPicture() {
+  QString path;
+  if (choosePicturePath) {
+    path = choosePicturePath();
+  } else {
+    const QString loaded = LoadedPath();
+    const QString suggested =
+        loaded.isEmpty() ? QDir::current().filePath("picture.png")
+                         : QFileInfo(loaded).absolutePath() + "/" +
+                               QFileInfo(loaded).completeBaseName() + ".png";
+    path = QFileDialog::getSaveFileName(this, "Save the picture", suggested, "PNG (*.png)");
+  }
+  if (!path.isEmpty()) SavePicture(path);
+}
+
+void MainWindow::OpenLog() {
+  const std::string log = LogFileName(form_->machine().FileName);
+  if (!std::filesystem::exists(log)) {
+    status_->Message("There is no log yet: DRAW writes it.");
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(Decoded(log)));
+}
+
+}  // namespace rodida

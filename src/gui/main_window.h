@@ -1,0 +1,124 @@
+// The main window: the form of the program (view_main.h) as its central widget, unchanged, and
+// around it what a user needs to follow and check a program: the program listing and the
+// findings as dock panels, menus and a tool bar for the file at hand and the view of the
+// picture, and a status bar with the run's state and the tool and pointer positions.
+//
+// It holds no simulation: it listens to the form's signals and reads the machine state. What it
+// shows the user chose to show is kept in the settings.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+
+class QAction;
+class QDockWidget;
+class QMenu;
+class QSettings;
+
+namespace rodida {
+
+class FileAtHand;
+class FindingsPanel;
+class PictureNavigator;
+class ProgramListing;
+class RunStatus;
+class TForm1;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The drawing keeps its designed size at the window's default size.
+  explicit MainWindow(QSettings& settings, QWidget* parent = nullptr);
+
+  TForm1& Form() { return *form_; }
+  ProgramListing& Listing() { return *listing_; }
+  FindingsPanel& Findings() { return *findings_; }
+  RunStatus& Status() { return *status_; }
+  PictureNavigator& Navigator() { return *navigator_; }
+  QDockWidget& ListingDock() { return *listingDock_; }
+  QDockWidget& FindingsDock() { return *findingsDock_; }
+
+  // Loads a program file; the path as the system spells it.
+  void Open(const std::string& path);
+  void Reload();
+  bool SavePicture(const QString& path);
+  // Whether a change of the file on disk draws it again after reloading.
+  void SetDrawOnChange(bool on);
+
+  // Editor line of a program line (0 for none), and the first program line that starts at an
+  // editor line (-1 for none).
+  int EditorLineOf(int programLine) const;
+  int ProgramLineOf(int editorLine) const;
+  // Selects an editor line in the listing and highlights the path its block drew.
+  void SelectLine(int editorLine);
+  // The program line whose path is highlighted (-1: none).
+  int HighlightedLine() const { return highlighted_; }
+
+  // Replaces the save dialog (tests); returns the chosen path or an empty text.
+  std::function<QString()> choosePicturePath;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateDocks();
+  void CreateActions();
+  void CreateMenus();
+  void ConnectForm();
+  void FitToForm();
+  void RestoreView();
+  void RememberView();
+  QString ChooseProgram();
+  QString LoadedPath() const;
+
+  void ProgramLoaded();
+  void LoadFailed(const QString& path, const QString& why);
+  void RunStarted();
+  void Refreshed(int programLine);
+  void Paused(int programLine);
+  void RunEnded();
+  void ArcMissed(const QString& mark, int programLine);
+  void Problem(const QString& text);
+  void ChangedOnDisk();
+  void PictureClicked(QPoint pixel);
+  void Highlight(int programLine);
+  void PaintHighlight(QPainter& painter);
+  void UpdateRecentMenu();
+  void UpdateActions();
+  void SaveCurrentPicture();
+  void OpenLog();
+
+  QSettings& settings_;
+  TForm1* form_;
+  ProgramListing* listing_;
+  FindingsPanel* findings_;
+  QDockWidget* listingDock_;
+  QDockWidget* findingsDock_;
+  RunStatus* status_;
+  PictureNavigator* navigator_;
+  FileAtHand* file_;
+  QMenu* recentMenu_ = nullptr;
+  QAction* openAction_ = nullptr;
+  QAction* reloadAction_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* logAction_ = nullptr;
+  QAction* drawOnChangeAction_ = nullptr;
+
+  std::vector<int32_t> editorLineOf_;
+  std::vector<Finding> checkFindings_;
+  int editorLineCount_ = 0;
+  int highlighted_ = -1;
+  bool fitted_ = false;
+  bool reloadAfterRun_ = false;
+  bool closeAfterRun_ = false;
+  QElapsedTimer runClock_;
+};
+
+}  // namespace rodida

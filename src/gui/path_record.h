@@ -1,0 +1,61 @@
+// Which program line drew which pixels: a display-only record of the simulation pass, for
+// highlighting a line's path and for picking the line under a point of the picture.
+//
+// The record is a list of strokes, each a polyline of canvas pixels drawn while one block was
+// executed, with the pen width it was drawn with. A point is added only when the pen reaches a
+// new pixel, and a point that continues the last segment in the same direction replaces that
+// segment's end, so that a straight move is one segment however many steps it takes. Nothing
+// here is drawn into the picture.
+#pragma once
+
+#include <QPoint>
+#include <QPolygon>
+#include <cstdint>
+#include <vector>
+
+namespace rodida {
+
+class PathRecord {
+ public:
+  void Clear();
+  // From now on the pen draws for program line `line`; -1 stops recording (the preview, the
+  // return move and the overlay belong to no line).
+  void BeginBlock(int32_t line) {
+    line_ = line;
+    open_ = false;
+  }
+  // The pen jumped: the next line drawn starts a new stroke.
+  void PenLifted() { open_ = false; }
+  // A line from `from` to `to` drawn `width` pixels wide.
+  void Line(QPoint from, QPoint to, int width) {
+    if (line_ < 0) return;
+    if (!open_ || width != width_) Open(from, width);
+    if (to != points_.back()) Add(to);
+  }
+
+  struct Stroke {
+    int32_t line;
+    int32_t width;
+    uint32_t first;
+    uint32_t count;
+  };
+  // The strokes of program line `line`, as polylines in canvas pixels, and their widths.
+  std::vector<std::pair<QPolygon, int>> PathOf(int32_t line) const;
+  // The program line whose path passes nearest to `point` (canvas pixels), or -1 when nothing
+  // was recorded; `distance` receives how far off it passes.
+  int32_t NearestLine(QPointF point, double* distance = nullptr) const;
+  bool Empty() const { return strokes_.empty(); }
+  size_t PointCount() const { return points_.size(); }
+
+ private:
+  void Open(QPoint from, int width);
+  void Add(QPoint to);
+
+  std::vector<QPoint> points_;
+  std::vector<Stroke> strokes_;
+  int32_t line_ = -1;
+  int32_t width_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace rodida

@@ -1,0 +1,135 @@
+#include "gui/program_listing.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListView>
+#include <QVBoxLayout>
+
+namespace rodida {
+
+namespace {
+
+QColor MarkColor(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return QColor(255, 205, 205);
+    case Severity::Warning:
+      return QColor(255, 236, 179);
+    case Severity::Note:
+      break;
+  }
+  return QColor(220, 234, 255);
+}
+
+const QColor kCurrentColor(120, 200, 120);
+
+}  // namespace
+
+void ListingModel::SetLines(QStringList lines) {
+  beginResetModel();
+  lines_ = std::move(lines);
+  marks_.clear();
+  current_ = 0;
+  numberWidth_ = static_cast<int>(QString::number(lines_.size()).size());
+  endResetModel();
+}
+
+void ListingModel::SetFindings(const std::vector<Finding>& findings) {
+  marks_.clear();
+  for (const Finding& finding : findings) {
+    if (finding.line <= 0) continue;
+    const QString text = QString::fromStdString(finding.text);
+    auto [at, fresh] = marks_.try_emplace(finding.line, Mark{finding.severity, text});
+    if (fresh) continue;
+    at->second.text += "\n" + text;
+    // The strongest severity colours the line (Error < Warning < Note).
+    if (finding.severity < at->second.severity) at->second.severity = finding.severity;
+  }
+  if (!lines_.isEmpty()) emit dataChanged(index(0), index(static_cast<int>(lines_.size()) - 1));
+}
+
+void ListingModel::SetCurrent(int editorLine) {
+  if (editorLine == current_) return;
+  const int before = current_;
+  current_ = editorLine;
+  for (int line : {before, editorLine}) {
+    if (line >= 1 && line <= lines_.size()) emit dataChanged(index(line - 1), index(line - 1));
+  }
+}
+
+int ListingModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+}
+
+QVariant ListingModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= lines_.size()) return {};
+  const int line = index.row() + 1;
+  switch (role) {
+    case Qt::DisplayRole:
+      return QString("%1  %2").arg(line, numberWidth_).arg(lines_.at(index.row()));
+    case Qt::BackgroundRole: {
+      if (line == current_) return kCurrentColor;
+      const auto mark = marks_.find(line);
+      return mark == marks_.end() ? QVariant() : QVariant(MarkColor(mark->second.severity));
+    }
+    case Qt::ToolTipRole: {
+      const auto mark = marks_.find(line);
+      return mark == marks_.end() ? QVariant() : QVariant(mark->second.text);
+    }
+    default:
+      return {};
+  }
+}
+
+ProgramListing::ProgramListing(QWidget* parent) : QWidget(parent) {
+  setObjectName("ProgramListing");
+  heading_ = new QLabel(this);
+  heading_->setObjectName("ListingHeading");
+  heading_->setWordWrap(true);
+  view_ = new QListView(this);
+  view_->setObjectName("ListingLines");
+  model_ = new ListingModel(this);
+  view_->setModel(model_);
+  view_->setUniformItemSizes(true);  // 200,000 lines lay out at once
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(heading_);
+  layout->addWidget(view_);
+  connect(view_, &QListView::clicked, this,
+          [this](const QModelIndex& index) { emit lineClicked(index.row() + 1); });
+}
+
+void ProgramListing::SetProgram(const QStringList& editorLines, const QString& heading) {
+  model_->SetLines(editorLines);
+  heading_->setText(heading);
+}
+
+void ProgramListing::SetCurrent(int editorLine) {
+  model_->SetCurrent(editorLine);
+  if (editorLine >= 1 && editorLine <= model_->rowCount()) {
+    view_->scrollTo(model_->index(editorLine - 1), QAbstractItemView::EnsureVisible);
+  }
+}
+
+void ProgramListing::Select(int editorLine) {
+  if (editorLine < 1 || editorLine > model_->rowCount()) {
+    view_->clearSelection();
+    return;
+  }
+  const QModelIndex index = model_->index(editorLine - 1);
+  view_->setCurrentIndex(index);
+  view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+int ProgramListing::Selected() const {
+  const QModelIndex index = view_->currentIndex();
+  return index.isValid() && view_->selectionModel()->isSelected(index) ? index.row() + 1 : 0;
+}
+
+QString ProgramListing::Heading() const {
+  return heading_->text();
+}
+
+}  // namespace rodida

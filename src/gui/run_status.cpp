@@ -1,0 +1,92 @@
+#include "gui/run_status.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+#include "core/numeric.h"
+
+namespace rodida {
+
+QString UnitName(int32_t unitFactor) {
+  if (unitFactor == 100) return "mm";
+  if (unitFactor == 39) return "inch";
+  return "steps";
+}
+
+QString AxesText(double x, double y, const QString& unit) {
+  return QString("X %1  Y %2 %3").arg(x, 0, 'f', 2).arg(y, 0, 'f', 2).arg(unit);
+}
+
+QString AxesText(double x, double y, int32_t z, const QString& unit) {
+  return QString("X %1  Y %2  Z %3 %4").arg(x, 0, 'f', 2).arg(y, 0, 'f', 2).arg(z).arg(unit);
+}
+
+RunStatus::RunStatus(QStatusBar* bar) : QObject(bar) {
+  state_ = new QLabel(bar);
+  state_->setObjectName("RunState");
+  tool_ = new QLabel(bar);
+  tool_->setObjectName("ToolPosition");
+  tool_->setToolTip("Where the tool is");
+  pointer_ = new QLabel(bar);
+  pointer_->setObjectName("PointerPosition");
+  pointer_->setToolTip("The point under the mouse");
+  bar->addWidget(state_, 1);
+  bar->addPermanentWidget(tool_);
+  bar->addPermanentWidget(pointer_);
+}
+
+void RunStatus::Ready(int programLines) {
+  state_->setText(programLines < 0 ? "Ready: open a part program"
+                                   : QString("Ready: %1 program lines").arg(programLines));
+}
+
+void RunStatus::Running(int line, int lines) {
+  state_->setText(line > 0 ? QString("Running line %1 of %2").arg(line).arg(lines)
+                           : QString("Running"));
+}
+
+void RunStatus::Paused(int line) {
+  state_->setText(QString("Paused at line %1 (NextPos or Space goes on)").arg(line));
+}
+
+void RunStatus::Finished(int lines, int64_t steps, qint64 milliseconds) {
+  state_->setText(QString("Finished: %1 lines, %2 steps, %3 s")
+                      .arg(lines)
+                      .arg(steps)
+                      .arg(static_cast<double>(milliseconds) / 1000.0, 0, 'f', 2));
+}
+
+void RunStatus::Stopped(int line) {
+  state_->setText(line > 0 ? QString("Stopped at line %1").arg(line) : QString("Stopped"));
+}
+
+void RunStatus::Message(const QString& text) {
+  state_->setText(text);
+}
+
+void RunStatus::Tool(const Machine& m) {
+  const double factor = m.UnitFactor;
+  tool_->setText("Tool " + AxesText(m.PenX / factor, m.PenY / factor, m.PenZ,
+                                    UnitName(m.UnitFactor)));
+}
+
+void RunStatus::Pointer(const Machine& m, int x, int y, int height) {
+  // The readout's own mapping: one internal unit above the inverse of the view mapping.
+  const int32_t ux = Add32(Add32(Wrap32(Round(static_cast<Ext>(x) / m.Scale)), m.OffsetX), 1);
+  const int32_t uy =
+      Add32(Add32(Wrap32(Round(static_cast<Ext>(height - y) / m.Scale)), m.OffsetY), 1);
+  const double factor = m.UnitFactor;
+  pointer_->setText("Pointer " + AxesText(ux / factor, uy / factor, UnitName(m.UnitFactor)));
+}
+
+QString RunStatus::State() const {
+  return state_->text();
+}
+QString RunStatus::ToolText() const {
+  return tool_->text();
+}
+QString RunStatus::PointerText() const {
+  return pointer_->text();
+}
+
+}  // namespace rodida
