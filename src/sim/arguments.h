@@ -14,6 +14,7 @@ struct SimOptions {
   int height = 496;
   std::string logPath;  // empty: beside the program
   std::string pngPath;
+  bool version = false;  // --version: print the version and do nothing else
 };
 
 inline constexpr const char* kUsage =
@@ -25,6 +26,8 @@ inline constexpr const char* kUsage =
     "  --size WxH     drawing size in pixels (default 880x496)\n"
     "  --log FILE     write the log here instead of beside the program\n"
     "  --png FILE     save the picture as PNG\n"
+    "  --version      print the version\n"
+    "  --             what follows is the program, even when it begins with '-'\n"
     "Prints one line: the arc status, the final pen position and the steps made.\n"
     "Exit status: 0 done, 1 the log or picture could not be written, 2 bad arguments or an\n"
     "unreadable program.\n";

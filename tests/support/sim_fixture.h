@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "log/sim_log.h"
 #include "reader/program_loader.h"
 #include "run/headless_host.h"
+#include "support/unprivileged.h"
 
 namespace rodida::testing {
 
@@ -41,24 +41,6 @@ class ScriptedHost : public HeadlessHost {
   int pumps = 0;
   int waits = 0;
   int label8Sets = 0;
-};
-
-// Runs the scope as the user "nobody" when the tests run as root, who may write anywhere: the
-// permission cases then meet the refusals a user meets. Without root, the scope runs as is.
-class Unprivileged {
- public:
-  Unprivileged() : root_(::geteuid() == 0) {
-    if (root_ && (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)) root_ = false;
-  }
-  ~Unprivileged() {
-    if (root_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort();
-  }
-  Unprivileged(const Unprivileged&) = delete;
-  Unprivileged& operator=(const Unprivileged&) = delete;
-
- private:
-  static constexpr uid_t kNobody = 65534;
-  bool root_;
 };
 
 inline std::string ReadFile(const std::filesystem::path& path) {
