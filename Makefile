@@ -58,8 +58,14 @@ golden: build
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-bench: | deps
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_BENCH=ON -DRODIDA_TESTS=OFF
+# The benchmarks need no Qt: without qt6-base-dev the core's figures are made alone.
+BENCH_DEBS := cmake ninja-build g++ libbenchmark-dev
+BENCH_GUI ?= $(shell dpkg-query -W -f='$${Status}' qt6-base-dev 2>/dev/null | \
+                     grep -q "install ok installed" && echo ON || echo OFF)
+bench:
+	@$(MAKE) --no-print-directory deps DEBS="$(BENCH_DEBS)"
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_BENCH=ON \
+	  -DRODIDA_TESTS=OFF -DRODIDA_GUI=$(BENCH_GUI)
 	cmake --build build-bench -j $(JOBS)
 	./bench/run.sh build-bench
 
