@@ -24,14 +24,16 @@ std::string Normal(const std::string& path) {
   return (ec ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-// The kept file that `path` (opened as `opened`, or null when not there yet) would overwrite, by
-// its name or by its inode (a hard link, or a link the kept name goes through).
-const KeptFile* KeptFileAt(const std::string& path, const struct stat* opened,
+// The kept file that `path` (found as `found`, or null when not there yet) would overwrite, by
+// its name or by its inode (a hard link, or a link the kept name goes through). A device has no
+// content to lose: the log and the picture may both go to /dev/null.
+const KeptFile* KeptFileAt(const std::string& path, const struct stat* found,
                            const std::vector<KeptFile>& keep) {
+  if (found != nullptr && !S_ISREG(found->st_mode)) return nullptr;
   for (const KeptFile& kept : keep) {
     if (kept.path.empty()) continue;
     struct stat st;
-    if (opened != nullptr && ::stat(kept.path.c_str(), &st) == 0 && SameInode(st, *opened)) {
+    if (found != nullptr && ::stat(kept.path.c_str(), &st) == 0 && SameInode(st, *found)) {
       return &kept;
     }
     if (Normal(kept.path) == Normal(path)) return &kept;
@@ -63,6 +65,16 @@ std::string KindProblem(const struct stat& st) {
   if (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return {};
   if (S_ISDIR(st.st_mode)) return "is a folder";
   return "is not a regular file";
+}
+
+// The same tests on the file as opened, which nothing can swap any more.
+std::string OpenedFileProblem(int fd, const std::string& path, bool readable,
+                              const std::vector<KeptFile>& keep) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return ReasonOf(errno);
+  if (S_ISREG(st.st_mode) != readable) return "changed while it was being opened";
+  if (const KeptFile* kept = KeptFileAt(path, &st, keep)) return "is " + kept->name;
+  return KindProblem(st);
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -105,7 +117,7 @@ OutputFile OutputFile::Open(const std::string& path, const std::vector<KeptFile>
     return out;
   }
   if (exists && out.Refuse(KindProblem(before))) return out;
-  if (const KeptFile* kept = KeptFileAt(path, nullptr, keep)) {
+  if (const KeptFile* kept = KeptFileAt(path, exists ? &before : nullptr, keep)) {
     out.Refuse("is " + kept->name);
     return out;
   }
@@ -116,26 +128,16 @@ OutputFile OutputFile::Open(const std::string& path, const std::vector<KeptFile>
                     O_NOCTTY | O_CLOEXEC;
   out.fd_ = ::open(path.c_str(), flags, 0666);
   if (out.fd_ < 0) {
-    out.problem_ = ReasonOf(errno);
-    out.refused_ = errno == ELOOP || errno == EISDIR;
+    const int error = errno;
+    out.problem_ = ReasonOf(error);
+    out.refused_ = error == ELOOP || error == EISDIR;
     return out;
   }
-  struct stat st;
-  const KeptFile* kept = nullptr;
-  if (::fstat(out.fd_, &st) != 0) {
-    out.problem_ = ReasonOf(errno);
-  } else if (S_ISREG(st.st_mode) != readable) {
-    out.Refuse("changed while it was being opened");
-  } else if ((kept = KeptFileAt(path, &st, keep)) != nullptr) {
-    out.Refuse("is " + kept->name);
-  } else {
-    out.Refuse(KindProblem(st));
-  }
-  if (!out.problem_.empty()) {
+  if (out.Refuse(OpenedFileProblem(out.fd_, path, readable, keep))) {
     out.Close();
     return out;
   }
-  out.regular_ = S_ISREG(st.st_mode);
+  out.regular_ = readable;
   ::fcntl(out.fd_, F_SETFL, ::fcntl(out.fd_, F_GETFL) & ~O_NONBLOCK);
   return out;
 }
@@ -149,11 +151,9 @@ bool OutputFile::Refuse(std::string problem) {
 }
 
 bool OutputFile::Lock() {
-  if (!regular_) return true;
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
-  if (errno == EWOULDBLOCK) return !Refuse("is in use by another run");
-  problem_ = ReasonOf(errno);
-  return false;
+  if (!regular_ || ::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+  // A file system without locks (some network and user-space ones) still gets its log.
+  return errno != EWOULDBLOCK || !Refuse("is in use by another run");
 }
 
 bool OutputFile::Truncate() {
@@ -187,7 +187,7 @@ bool OutputFile::MoveTo(const std::string& path) {
     problem_ = ReasonOf(errno);
     return false;
   }
-  bool copied = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  bool copied = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
   std::vector<char> piece(1 << 20);
   for (off_t offset = 0; copied;) {
     const ssize_t got = ::pread(fd_, piece.data(), piece.size(), offset);
@@ -236,7 +236,7 @@ std::string ReplaceFileContent(const std::string& path, std::string_view data,
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return ReasonOf(errno);
-  bool written = ::fchmod(fd, exists ? (st.st_mode & 07777) : NewFileMode()) == 0 &&
+  bool written = ::fchmod(fd, exists ? (st.st_mode & 0777) : NewFileMode()) == 0 &&
                  WriteAll(fd, data) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && written) {

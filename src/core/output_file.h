@@ -46,7 +46,8 @@ class OutputFile {
   bool Refused() const { return refused_; }
 
   // Takes the run's lock on a regular file without waiting; false (and the problem "is in use
-  // by another run") when another run holds it. The lock lasts until the file is closed.
+  // by another run") when another run holds it. The lock lasts until the file is closed; where
+  // the file system has no locks, the file is written unlocked.
   bool Lock();
   // Empties a regular file (a device has nothing to empty).
   bool Truncate();

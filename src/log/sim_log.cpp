@@ -26,7 +26,8 @@ void SimLog::Create(const std::string& programPath) {
   active_ = true;
   writeFailed_ = false;
   problem_.clear();
-  file_ = OutputFile::Open(path_, {{programPath, "the part program"}});
+  keep_ = {{programPath, "the part program"}};
+  file_ = OutputFile::Open(path_, keep_);
   if (file_.IsOpen() && file_.Lock()) file_.Truncate();
   skip_ = file_.Refused();
   if (!file_.Problem().empty()) {
@@ -42,7 +43,7 @@ void SimLog::Create(const std::string& programPath) {
 // A log that could not be created (a folder not there yet, no permission) is tried again at
 // every flush; what comes after a success is written, appended as any group is.
 void SimLog::OpenAgain() {
-  OutputFile file = OutputFile::Open(path_, {});
+  OutputFile file = OutputFile::Open(path_, keep_);
   if (file.IsOpen() && file.Lock()) file_ = std::move(file);
   skip_ = file.Refused();
 }

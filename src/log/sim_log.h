@@ -96,8 +96,9 @@ class SimLog {
   std::string path_;
   std::string pathOverride_;
   OutputFile file_;
-  bool active_ = false;  // a log has been started and not closed
-  bool skip_ = false;    // this run writes no more of its log (see Create)
+  std::vector<KeptFile> keep_;  // what the log must never be: the program
+  bool active_ = false;         // a log has been started and not closed
+  bool skip_ = false;           // this run writes no more of its log (see Create)
   bool writeFailed_ = false;
   std::string problem_;
   char separator_ = '.';

@@ -155,13 +155,19 @@ class ViewMainTest : public QObject {
   }
 
   // A log name that is a symbolic link is never written through: the run draws, the link's
-  // target stays as it was, and a message says why there is no log.
+  // target stays as it was, and a message says why there is no log, at the first STEP pause.
   void aLogThatIsALinkIsToldAndLeftAlone() {
     const QString target = WriteProgram("target.txt", "keep me");
     QVERIFY(QFile::link(target, dir_.filePath("linked.LOG")));
-    form_->LoadFile(WriteProgram("linked.cnc", "G1 X10 Y0 Z-1\r\nEND\r\n"));
-    Click("Button2");  // RUN
+    form_->LoadFile(WriteProgram("linked.cnc", "G1 X10 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nEND\r\n"));
+    bool toldDuringThePause = false;
+    Later(100, [&] {
+      toldDuringThePause = form_->findChild<QMessageBox*>("ProblemMessage") != nullptr;
+      Click("Button2");  // RUN
+    });
     Click("LineButton");
+    QVERIFY(toldDuringThePause);
+    QCOMPARE(form_->findChildren<QMessageBox*>("ProblemMessage").size(), 1);  // told once
     auto* message = form_->findChild<QMessageBox*>("ProblemMessage");
     QVERIFY(message != nullptr);
     QVERIFY2(message->text().contains("is a symbolic link; this run writes no log"),

@@ -133,12 +133,36 @@ TEST_F(SimLogTest, NeverWritesThroughASymbolicLink) {
     log.Text("Corner:2");
     log.Close();
     EXPECT_EQ(std::filesystem::exists(target), c.targetExists) << c.name;
-    if (c.targetExists) EXPECT_EQ(ReadFile(target), "keep me\n") << c.name;
+    if (c.targetExists) {
+      EXPECT_EQ(ReadFile(target), "keep me\n") << c.name;
+    }
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "TEIL.LOG")) << c.name;
     EXPECT_TRUE(log.WriteFailed()) << c.name;
     EXPECT_EQ(log.Problem(), "the log " + (dir / "TEIL.LOG").string() +
                                  " is a symbolic link; this run writes no log")
         << c.name;
+  }
+}
+
+// A folder, or a pipe nobody reads (opening it for writing would wait for a reader forever).
+TEST_F(SimLogTest, ANameThatHoldsNoFileToWriteIsTold) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+  } cases[] = {
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); },
+       "is a folder; this run writes no log"},
+      {"pipe", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }, "is a pipe that nobody reads"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "TEIL.LOG");
+    c.make(dir / "TEIL.LOG");
+    StartLog();
+    log.Text("Corner:2");
+    log.Close();
+    EXPECT_TRUE(log.WriteFailed()) << c.name;
+    EXPECT_EQ(log.Problem(), "the log " + (dir / "TEIL.LOG").string() + " " + c.problem) << c.name;
   }
 }
 

@@ -113,6 +113,7 @@ TEST_F(PictureFileTest, NeverReplacesTheProgramTheLogOrALinksTarget) {
 
 TEST_F(PictureFileTest, DevicesAreWrittenAsTheyAreAndTheirFailuresTold) {
   EXPECT_EQ(SavePicture(Drawing(), "/dev/null", keep), "");
+  EXPECT_EQ(SavePicture(Drawing(), "/dev/null", {{"/dev/null", "the log"}}), "");  // no content
   EXPECT_EQ(SavePicture(Drawing(), "/dev/full", keep),
             "the picture /dev/full cannot be written: No space left on device");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
