@@ -236,8 +236,10 @@ std::string ReplaceFileContent(const std::string& path, std::string_view data,
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return ReasonOf(errno);
-  bool written = ::fchmod(fd, exists ? (st.st_mode & 0777) : NewFileMode()) == 0 &&
-                 WriteAll(fd, data) && ::fsync(fd) == 0;
+  // No fsync: it would wait for every file the run wrote (the log's hundreds of megabytes) to
+  // reach the disk; write and close report a full disk, and the rename only follows them.
+  bool written =
+      ::fchmod(fd, exists ? (st.st_mode & 0777) : NewFileMode()) == 0 && WriteAll(fd, data);
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;
