@@ -180,7 +180,7 @@ bool OutputFile::Missing(const std::string& path) {
   return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-bool OutputFile::MoveTo(const std::string& path) {
+bool OutputFile::RecreateAt(const std::string& path) {
   const int fd =
       ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {

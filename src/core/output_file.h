@@ -59,7 +59,7 @@ class OutputFile {
   static bool Missing(const std::string& path);
   // Puts a new file at `path` (which must be free), locked, holding all this file's text, and
   // continues in it. False, with the problem, when that cannot be done; this file stays open.
-  bool MoveTo(const std::string& path);
+  bool RecreateAt(const std::string& path);
   bool Close();
 
  private:

@@ -44,8 +44,11 @@ void SimLog::Create(const std::string& programPath) {
 // every flush; what comes after a success is written, appended as any group is.
 void SimLog::OpenAgain() {
   OutputFile file = OutputFile::Open(path_, keep_);
-  if (file.IsOpen() && file.Lock()) file_ = std::move(file);
-  skip_ = file.Refused();
+  if (file.IsOpen() && file.Lock()) {
+    file_ = std::move(file);
+  } else {
+    skip_ = file.Refused();
+  }
 }
 
 // The log's name no longer holds the open file: deleted or moved, the name gets a new file with
@@ -53,7 +56,7 @@ void SimLog::OpenAgain() {
 void SimLog::KeepAtItsName() {
   if (!OutputFile::Missing(path_)) {
     Report("was replaced by another file during the run", "; the rest of the log was not written");
-  } else if (!file_.MoveTo(path_)) {
+  } else if (!file_.RecreateAt(path_)) {
     Report("was removed during the run and could not be created again: " + file_.Problem());
   } else {
     return;

@@ -260,5 +260,18 @@ TEST_F(SimLogTest, AMissingFolderIsSilentButRemembered) {
   EXPECT_TRUE(log.WriteFailed());
 }
 
+// A group that finds the log's folder there at last is written, as a reopened log would be.
+TEST_F(SimLogTest, ALogThatCouldNotBeCreatedIsWrittenOnceItCan) {
+  m.FileName = (dir / "later" / "TEIL.CNC").string();
+  StartLog();
+  log.Text("lost");
+  log.Flush();
+  std::filesystem::create_directory(dir / "later");
+  log.Text("kept");
+  log.Close();
+  EXPECT_EQ(ReadFile(dir / "later" / "TEIL.LOG"), "kept\r\n");
+  EXPECT_TRUE(log.WriteFailed());
+}
+
 }  // namespace
 }  // namespace rodida
