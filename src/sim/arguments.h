@@ -29,8 +29,8 @@ inline constexpr const char* kUsage =
     "  --version      print the version\n"
     "  --             what follows is the program, even when it begins with '-'\n"
     "Prints one line: the arc status, the final pen position and the steps made.\n"
-    "Exit status: 0 done, 1 the log or picture could not be written, 2 bad arguments or an\n"
-    "unreadable program.\n";
+    "Exit status: 0 done, 1 the log or picture could not be written, 2 bad arguments, an\n"
+    "unreadable program or too little memory.\n";
 
 // The options, or nothing: with `error` empty for --help, else saying what is wrong.
 std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& error);
