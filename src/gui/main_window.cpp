@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -31,6 +30,7 @@
 #include "gui/run_status.h"
 #include "gui/view_main.h"
 #include "log/log_name.h"
+#include "raster/picture_file.h"
 
 namespace rodida {
 
@@ -435,24 +435,19 @@ void MainWindow::UpdateActions() {
   logAction_->setEnabled(loaded);
 }
 
-// The picture as PNG, written to a new file that replaces the old one only when complete; never
-// over the program or its log.
+// The picture as PNG, through the guard the log passes too: into a new file that takes the name
+// once complete, never through a link, never over the program or its log.
 bool MainWindow::SavePicture(const QString& path) {
-  namespace fs = std::filesystem;
-  const std::string target = QFile::encodeName(path).toStdString();
   const std::string& program = form_->machine().FileName;
-  std::error_code ec;
-  for (const std::string& kept : {program, LogFileName(program)}) {
-    if (!kept.empty() && fs::equivalent(target, kept, ec)) {
-      Problem("The picture was not saved: " + path + " is the program or its log.");
-      return false;
-    }
-  }
-  QSaveFile file(path);
-  const QImage picture = form_->canvas().Image().convertToFormat(
-      QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-  if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit()) {
-    Problem("The picture could not be saved to " + path + ": " + file.errorString());
+  const std::string log = form_->log().Path().empty() ? LogFileName(program) : form_->log().Path();
+  std::vector<KeptFile> keep;
+  if (!program.empty()) keep = {{program, "the part program"}, {log, "the log"}};
+  const std::string problem =
+      rodida::SavePicture(form_->canvas().Image(), QFile::encodeName(path).toStdString(), keep);
+  if (!problem.empty()) {
+    QString text = Decoded(problem);
+    text[0] = text[0].toUpper();
+    Problem(text + ": it was not saved.");
     return false;
   }
   status_->Message("Picture saved to " + path);

@@ -106,12 +106,15 @@ class TForm1 : public QWidget, public Host {
   void ShowPicture();
   void ShowPendingPosition();
   void RefreshDuringRun();
+  void ShowProblem(const QString& text);
+  void ShowLogProblem();
 
   Machine m_;
   TracedCanvas canvas_;
   SimLog log_;
   bool running_ = false;
   bool closeAfterRun_ = false;
+  bool logProblemShown_ = false;
   QElapsedTimer pumpClock_;
   QElapsedTimer pictureClock_;
   int pumpSkips_ = 0;
