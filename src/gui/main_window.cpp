@@ -155,12 +155,13 @@ void MainWindow::CreateMenus() {
   viewMenu->addSeparator();
   for (QDockWidget* dock : {listingDock_, findingsDock_}) {
     viewMenu->addAction(dock->toggleViewAction());
-    connect(dock->toggleViewAction(), &QAction::toggled, this, &MainWindow::RememberView);
+    // Triggered, not toggled: the dock shows or hides itself on the same signal, before this.
+    connect(dock->toggleViewAction(), &QAction::triggered, this, &MainWindow::RememberView);
   }
   QAction* toolBarShown = tools->toggleViewAction();
   toolBarShown->setText("Tool bar");
   viewMenu->addAction(toolBarShown);
-  connect(toolBarShown, &QAction::toggled, this, &MainWindow::RememberView);
+  connect(toolBarShown, &QAction::triggered, this, &MainWindow::RememberView);
 }
 
 void MainWindow::ConnectForm() {
@@ -460,10 +461,9 @@ void MainWindow::SaveCurrentPicture() {
     path = choosePicturePath();
   } else {
     const QString loaded = LoadedPath();
-    const QString suggested =
-        loaded.isEmpty() ? QDir::current().filePath("picture.png")
-                         : QFileInfo(loaded).absolutePath() + "/" +
-                               QFileInfo(loaded).completeBaseName() + ".png";
+    const QString suggested = loaded.isEmpty() ? QDir::current().filePath("picture.png")
+                                               : QFileInfo(loaded).absolutePath() + "/" +
+                                                     QFileInfo(loaded).completeBaseName() + ".png";
     path = QFileDialog::getSaveFileName(this, "Save the picture", suggested, "PNG (*.png)");
   }
   if (!path.isEmpty()) SavePicture(path);

@@ -66,8 +66,8 @@ void RunStatus::Message(const QString& text) {
 
 void RunStatus::Tool(const Machine& m) {
   const double factor = m.UnitFactor;
-  tool_->setText("Tool " + AxesText(m.PenX / factor, m.PenY / factor, m.PenZ,
-                                    UnitName(m.UnitFactor)));
+  tool_->setText("Tool " +
+                 AxesText(m.PenX / factor, m.PenY / factor, m.PenZ, UnitName(m.UnitFactor)));
 }
 
 void RunStatus::Pointer(const Machine& m, int x, int y, int height) {

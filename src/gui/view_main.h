@@ -13,8 +13,8 @@
 
 #include "core/host.h"
 #include "core/machine.h"
-#include "log/sim_log.h"
 #include "gui/traced_canvas.h"
+#include "log/sim_log.h"
 
 class QComboBox;
 class QFileDialog;

@@ -1,0 +1,326 @@
+// The main window around the form, driven as a user would: the listing follows the run, a line
+// highlights its path and a click on the picture finds the line, the picture can be enlarged
+// and panned while the readout stays exact, the file at hand is reloaded, failures are told
+// and keep what was loaded, and the window's log is the headless runner's.
+#include "gui/main_window.h"
+
+#include <sys/stat.h>
+
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
+#include <fstream>
+
+#include "gui/findings_panel.h"
+#include "gui/paint_box.h"
+#include "gui/picture_navigator.h"
+#include "gui/program_listing.h"
+#include "gui/run_status.h"
+#include "gui/view_main.h"
+#include "log/log_name.h"
+#include "raster/picture_run.h"
+#include "reader/program_loader.h"
+
+namespace rodida {
+
+namespace {
+
+// Two cuts at right angles, a comment line and an empty line between them, so that editor and
+// program lines differ: program lines 0..4 are editor lines 1, 2, 4, 6, 7.
+const QByteArray kCorner =
+    "G71\r\nG1 X0 Y0 Z-1\r\n; along X\r\nG1 X40 Y0 Z-1\r\n\r\nG1 X40 Y30 Z-1\r\nEND\r\n";
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<MainWindow> window_;
+
+  TForm1& Form() { return window_->Form(); }
+  PaintBox& Drawing() { return Form().drawing(); }
+  QString WriteProgram(const QString& name, const QByteArray& text) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text);
+    return path;
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    T* widget = window_->findChild<T*>(name);
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+  }
+  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  void Later(int ms, std::function<void()> action) {
+    QTimer::singleShot(ms, window_.get(), action);
+  }
+  void Open(const QString& path) { window_->Open(QFile::encodeName(path).toStdString()); }
+  void DrawInRunMode() {
+    if (Find<QPushButton>("Button2")->text() == "STEP") Click("Button2");
+    Click("LineButton");
+    QVERIFY(!Form().Running());
+  }
+  QString Readout() { return Find<QLabel>("Label8")->text(); }
+  void MovePointer(QPoint at) { QTest::mouseMove(&Drawing(), at); }
+  void Wheel(QPoint at, int notches) {
+    QWheelEvent wheel(at, Drawing().mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Drawing(), &wheel);
+  }
+  void MakeWindow() {
+    window_ = std::make_unique<MainWindow>(*settings_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    settings_ = std::make_unique<QSettings>(dir_.filePath("settings.ini"), QSettings::IniFormat);
+    settings_->clear();
+    MakeWindow();
+  }
+  void cleanup() {
+    window_.reset();
+    settings_.reset();
+  }
+
+  // At the default size the drawing keeps its designed size with every panel shown, and no
+  // panel covers the form.
+  void panelsLeaveTheDrawingItsSize() {
+    QVERIFY(window_->ListingDock().isVisible());
+    QVERIFY(window_->FindingsDock().isVisible());
+    QCOMPARE(Drawing().size(), QSize(880, 496));
+    QCOMPARE(Form().size(), QSize(895, 585));
+    const QRect form(Form().mapTo(window_.get(), QPoint()), Form().size());
+    for (QDockWidget* dock : {&window_->ListingDock(), &window_->FindingsDock()}) {
+      QVERIFY2(!dock->geometry().intersects(form), qPrintable(dock->objectName()));
+    }
+  }
+
+  // What is shown or hidden is remembered for the next start.
+  void shownPanelsAreRemembered() {
+    window_->ListingDock().toggleViewAction()->trigger();
+    QVERIFY(!window_->ListingDock().isVisible());
+    window_.reset();
+    MakeWindow();
+    QVERIFY(!window_->ListingDock().isVisible());
+    QVERIFY(window_->FindingsDock().isVisible());
+  }
+
+  // The listing shows the file's lines with editor numbers; at every STEP pause the block being
+  // executed is highlighted and the status bar names its editor line.
+  void currentLineAtAStepPause() {
+    Open(WriteProgram("corner.cnc", kCorner));
+    QCOMPARE(window_->EditorLineOf(2), 4);
+    std::vector<int> current;
+    std::vector<QString> states;
+    Later(100, [&] {
+      current.push_back(window_->Listing().Current());
+      states.push_back(window_->Status().State());
+      Click("FileButton");  // NextPos
+      Later(100, [&] {
+        current.push_back(window_->Listing().Current());
+        states.push_back(window_->Status().State());
+        Click("Button2");  // RUN: on to the end
+      });
+    });
+    Click("LineButton");
+    // Program lines 1 and 2 (editor lines 2 and 4) each end in a pause.
+    QCOMPARE(current, (std::vector<int>{2, 4}));
+    QVERIFY2(states.at(1).startsWith("Paused at line 4"), qPrintable(states.at(1)));
+    QVERIFY2(window_->Status().State().startsWith("Finished: 7 lines"),
+             qPrintable(window_->Status().State()));
+    QVERIFY(window_->Status().ToolText().endsWith("mm"));
+  }
+
+  // A line's path is highlighted over the picture, never in it; a click on the picture selects
+  // the line whose move passed nearest.
+  void lineHighlightsItsPathAndAClickFindsTheLine() {
+    Open(WriteProgram("corner.cnc", kCorner));
+    DrawInRunMode();
+    const QImage picture = Form().canvas().Image().copy();
+    const auto alongY = Form().canvas().Record().PathOf(3);  // G1 X40 Y30: editor line 6
+    QVERIFY(!alongY.empty());
+    window_->SelectLine(6);
+    QCOMPARE(window_->HighlightedLine(), 3);
+    QCOMPARE(window_->Listing().Selected(), 6);
+    QCOMPARE(Form().canvas().Image(), picture);
+    // The highlight shows on the screen over the middle of that move, not over the other one.
+    const QImage shown = Drawing().grab().toImage();
+    const QPolygon& path = alongY.front().first;
+    const QPoint middle = (path.first() + path.last()) / 2;
+    QVERIFY(shown.pixelColor(middle) != picture.pixelColor(middle));
+    const auto alongX = Form().canvas().Record().PathOf(2);
+    const QPoint other = (alongX.front().first.first() + alongX.front().first.last()) / 2;
+    QCOMPARE(shown.pixelColor(other), picture.pixelColor(other));
+
+    window_->SelectLine(1);  // G71 drew nothing
+    QCOMPARE(window_->HighlightedLine(), 0);
+    QTest::mouseClick(&Drawing(), Qt::LeftButton, Qt::NoModifier, other + QPoint(0, 3));
+    QCOMPARE(window_->Listing().Selected(), 4);
+    QCOMPARE(window_->HighlightedLine(), 2);
+    QTest::mouseClick(&Drawing(), Qt::LeftButton, Qt::NoModifier, middle + QPoint(-2, 0));
+    QCOMPARE(window_->Listing().Selected(), 6);
+  }
+
+  // The wheel zooms around the pointer, dragging pans, fitting shows the whole picture: the
+  // readout maps the pointer through the view, so at 1:1 it reads what it read before.
+  void zoomAndPanKeepTheReadoutExact() {
+    const QPoint at(100, 200);
+    MovePointer(at);
+    const QString whole = Readout();
+    QCOMPARE(whole, QString("101.00 : 297.00"));
+    Wheel(at, 3);
+    QVERIFY(Drawing().Zoom().scale > 1.9);
+    MovePointer(at + QPoint(1, 0));
+    MovePointer(at);
+    QCOMPARE(Readout(), whole);  // the point under the pointer stays
+    // Dragged by 40 pixels to the right: the picture point now under `at` is the one that was
+    // 40 screen pixels to its left.
+    const QPoint leftOf = Drawing().PicturePixelAt(at - QPoint(40, 0));
+    QTest::mousePress(&Drawing(), Qt::LeftButton, Qt::NoModifier, at);
+    for (int dx = 10; dx <= 40; dx += 10) {
+      QMouseEvent move(QEvent::MouseMove, at + QPoint(dx, 0), Drawing().mapToGlobal(at),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&Drawing(), &move);
+    }
+    QTest::mouseRelease(&Drawing(), Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 0));
+    QCOMPARE(Drawing().PicturePixelAt(at), leftOf);
+    window_->Navigator().Fit();
+    QVERIFY(Drawing().Zoom().IsWhole());
+    MovePointer(at + QPoint(1, 0));
+    MovePointer(at);
+    QCOMPARE(Readout(), whole);
+    // Zooming out never goes below the whole picture.
+    Wheel(at, -5);
+    QVERIFY(Drawing().Zoom().IsWhole());
+    QVERIFY2(window_->Status().PointerText() == "Pointer X 101.00  Y 297.00 steps",
+             qPrintable(window_->Status().PointerText()));
+  }
+
+  // Changed on disk: loaded again, and drawn again when the user asked for it.
+  void reloadAfterTheFileChanged() {
+    const QString path = WriteProgram("changing.cnc", "G1 X10 Y0 Z-1\r\nEND\r\n");
+    Open(path);
+    QCOMPARE(Form().machine().ProgramLines.size(), size_t{2});
+    WriteProgram("changing.cnc", "G1 X10 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nEND\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(Form().machine().ProgramLines.size(), size_t{3}, 5000);
+    QCOMPARE(window_->Listing().Heading(), path);
+
+    Click("Button2");  // RUN, so that the DRAW on change runs through
+    window_->SetDrawOnChange(true);
+    const QString log = QString::fromStdString(LogFileName(path.toStdString()));
+    QVERIFY(!QFile::exists(log));
+    WriteProgram("changing.cnc", "G1 X30 Y0 Z-1\r\nEND\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 5000);
+    QTRY_VERIFY(!Form().Running());
+    QVERIFY(ReadAll(log).contains("G1X30Y0Z-1"));
+
+    // Ctrl+R reads it again by hand.
+    window_->SetDrawOnChange(false);
+    QFile::remove(log);
+    WriteProgram("changing.cnc", "END\r\n");
+    window_->Reload();
+    QCOMPARE(Form().machine().ProgramLines, (std::vector<std::string>{"END"}));
+  }
+
+  // A file that is missing, a folder, a pipe: told in the status bar and the findings, the
+  // program loaded before stays, and DRAW logs that one, not the refused one.
+  void aFileThatCannotBeLoadedKeepsThePreviousProgram() {
+    const QString good = WriteProgram("good.cnc", "G1 X10 Y0 Z-1\r\nEND\r\n");
+    Open(good);
+    const QString pipe = dir_.filePath("pipe.cnc");
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    QDir(dir_.path()).mkdir("folder.cnc");
+    const struct {
+      QString path;
+      const char* told;
+    } refused[] = {{dir_.filePath("missing.cnc"), "there is no file"},
+                   {dir_.filePath("folder.cnc"), "is a folder"},
+                   {pipe, "is not a regular file"}};
+    for (const auto& file : refused) {
+      Open(file.path);
+      QCOMPARE(Form().machine().FileName, good.toStdString());
+      QCOMPARE(Form().machine().ProgramLines.size(), size_t{2});
+      QCOMPARE(Form().windowTitle(), good);
+      QVERIFY2(window_->Status().State().contains(file.told),
+               qPrintable(window_->Status().State()));
+      const std::vector<Finding> shown = window_->Findings().Shown();
+      QVERIFY(!shown.empty());
+      QCOMPARE(shown.front().severity, Severity::Error);
+      QVERIFY2(QString::fromStdString(shown.front().text).contains("loaded before stays"),
+               shown.front().text.c_str());
+    }
+    DrawInRunMode();
+    QVERIFY(QFile::exists(dir_.filePath("good.LOG")));
+    QVERIFY(!QFile::exists(dir_.filePath("missing.LOG")));
+    QVERIFY(!QFile::exists(dir_.filePath("pipe.LOG")));
+  }
+
+  // A name that is not UTF-8 is loaded by its bytes, as rodida-sim loads it.
+  void aNameThatIsNotUtf8Loads() {
+    const std::string name = QFile::encodeName(dir_.path()).toStdString() + "/teil-\xe4.cnc";
+    std::ofstream(name, std::ios::binary) << "G1 X10 Y0 Z-1\r\nEND\r\n";
+    window_->Open(name);
+    QCOMPARE(Form().machine().FileName, name);
+    QCOMPARE(Form().machine().ProgramLines.size(), size_t{2});
+  }
+
+  // With every panel shown, a DRAW in the window writes the headless runner's log and draws its
+  // picture.
+  void theWindowsLogIsTheHeadlessOne() {
+    QFile example(QFINDTESTDATA("../../examples/pocket-arcs.cnc"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QString path = WriteProgram("pocket-arcs.cnc", example.readAll());
+    Open(path);
+    DrawInRunMode();
+    const QByteArray windowLog = ReadAll(dir_.filePath("pocket-arcs.LOG"));
+    QVERIFY(windowLog.size() > 1000);
+
+    HeadlessSettings settings;
+    settings.programPath = path.toStdString();
+    settings.programLines = LoadProgram(settings.programPath).lines;
+    settings.logPath = dir_.filePath("headless.LOG").toStdString();
+    RasterCanvas headless(880, 496);
+    RunHeadlessPicture(settings, headless);
+    QCOMPARE(windowLog, ReadAll(dir_.filePath("headless.LOG")));
+    QCOMPARE(Form().canvas().Image(), headless.Image());
+  }
+
+  // Save picture writes the picture as PNG, and never over the program.
+  void savePictureWritesThePngAndKeepsTheProgram() {
+    const QString program = WriteProgram("corner.cnc", kCorner);
+    Open(program);
+    DrawInRunMode();
+    const QString png = dir_.filePath("corner.png");
+    QVERIFY(window_->SavePicture(png));
+    QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), Form().canvas().Image());
+    QVERIFY(!window_->SavePicture(program));
+    QCOMPARE(ReadAll(program), kCorner);
+    QVERIFY2(window_->Status().State().contains("part program"),
+             qPrintable(window_->Status().State()));
+  }
+};
+
+}  // namespace rodida
+
+QTEST_MAIN(rodida::MainWindowTest)
+#include "main_window_test.moc"
