@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "sim/findings_output.h"
+
 namespace rodida {
 
 namespace {
@@ -48,6 +50,7 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return std::nullopt;
+    if (ParseFindingsOption(arg, options)) continue;
     const bool takesValue =
         arg == "--radius" || arg == "--comp" || arg == "--size" || arg == "--log" || arg == "--png";
     if (takesValue && i + 1 >= argc) {
@@ -73,6 +76,8 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
+    } else if (options.checkOnly) {
+      options.checkPrograms.push_back(arg);
     } else if (options.program.empty()) {
       options.program = arg;
     } else {
@@ -80,7 +85,10 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       return std::nullopt;
     }
   }
-  if (options.program.empty()) {
+  if (options.checkOnly && !options.program.empty()) {
+    options.checkPrograms.insert(options.checkPrograms.begin(), options.program);
+  }
+  if (options.program.empty() && options.checkPrograms.empty()) {
     error = "no program given";
     return std::nullopt;
   }

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "check/finding_list.h"
+#include "check/program_check.h"
 #include "core/context.h"
 #include "gui/raster_canvas.h"
 #include "log/sim_log.h"
@@ -14,6 +16,7 @@
 #include "run/headless_host.h"
 #include "run/summary.h"
 #include "sim/arguments.h"
+#include "sim/findings_output.h"
 
 namespace {
 
@@ -41,9 +44,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rodida-sim: %s (see --help)\n", error.c_str());
     return kUsageError;
   }
+  if (options->checkOnly) return CheckPrograms(*options);
   LoadedProgram program = LoadProgram(options->program);
-  if (!program.complete) {
-    std::fprintf(stderr, "rodida-sim: cannot read %s\n", options->program.c_str());
+  std::vector<Finding> findings = CheckProgram(program, options->radius, options->comboIndex);
+  if (!program.complete()) {
+    PrintFindings(options->program, findings, options->quiet);
     return kUsageError;
   }
 
@@ -53,13 +58,15 @@ int main(int argc, char** argv) {
   machine.ProgramLines = std::move(program.lines);
   machine.RunMode = true;
   RasterCanvas canvas(options->width, options->height);
-  HeadlessHost host(options->radius, options->comboIndex, LocaleDecimalSeparator());
+  FindingsHost host(machine, options->radius, options->comboIndex, LocaleDecimalSeparator());
   SimLog log;
   log.SetPathOverride(options->logPath);
   Context ctx{machine, canvas, host, log};
   const RunOutcome outcome = LineButtonClick(ctx);
 
   std::puts(RunSummary(outcome, host.label3).c_str());
+  findings = MergeFindings(std::move(findings), host.run.Findings(program));
+  PrintFindings(options->program, findings, options->quiet);
   int status = 0;
   if (log.WriteFailed()) {
     std::fprintf(stderr, "rodida-sim: warning: the log %s could not be written\n",
@@ -71,5 +78,6 @@ int main(int argc, char** argv) {
                  options->pngPath.c_str());
     status = 1;
   }
+  if (status == 0 && options->strict && HasWarningOrError(findings)) status = kFindingsStatus;
   return status;
 }

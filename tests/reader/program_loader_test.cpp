@@ -32,21 +32,21 @@ TEST(LoadProgram, ReadsAFileAndReportsOneThatCannotBeRead) {
   const auto path = std::filesystem::temp_directory_path() / "rodida-loader-test.cnc";
   std::ofstream(path, std::ios::binary) << "G71\r\nG1 X1\r\nEND";
   const LoadedProgram program = LoadProgram(path.string());
-  EXPECT_TRUE(program.complete);
+  EXPECT_TRUE(program.complete());
   EXPECT_EQ(program.lines, (Lines{"G71", "G1 X1", "END"}));
   std::filesystem::remove(path);
 
   const LoadedProgram missing = LoadProgram(path.string());
-  EXPECT_FALSE(missing.complete);
+  EXPECT_FALSE(missing.complete());
   EXPECT_TRUE(missing.lines.empty());
 
   std::ofstream(path, std::ios::binary).close();
   const LoadedProgram empty = LoadProgram(path.string());
-  EXPECT_TRUE(empty.complete);
+  EXPECT_TRUE(empty.complete());
   EXPECT_TRUE(empty.lines.empty());
   std::filesystem::remove(path);
 
-  EXPECT_FALSE(LoadProgram(std::filesystem::temp_directory_path().string()).complete);
+  EXPECT_FALSE(LoadProgram(std::filesystem::temp_directory_path().string()).complete());
 }
 
 }  // namespace
