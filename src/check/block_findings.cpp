@@ -48,6 +48,7 @@ struct Walk {
   int32_t lastLineEditor = 0;
   std::vector<InsideCorner> corners;
   std::vector<CompensatedArc> arcs;
+  WordFindings words;
 };
 
 Ext Distance(const TBlock& a, const TBlock& b) {
@@ -73,41 +74,72 @@ void PlaceholderFindings(const CheckLine& line, const std::string& source, int c
   }
 }
 
+struct Axis {
+  char letter;
+  int32_t was;
+  int32_t factor;
+  float LineWords::*single;  // the decoder's single of the word
+};
+
+// Whether the axis' word wraps: a double holds the sum closely enough to tell whether it leaves
+// the 32-bit range.
+bool Wraps(const CheckLine& line, const Machine& m, const Axis& axis, float& single) {
+  single = line.words != nullptr ? line.words->*axis.single : WordSingle(line.text, axis.letter);
+  const double exact =
+      static_cast<double>(single) * axis.factor + static_cast<double>(m.RelativeMode) * axis.was;
+  return !(std::isfinite(exact) && std::fabs(exact) < 2147483647.5);
+}
+
+void WrapFinding(const CheckLine& line, const Machine& m, const Axis& axis, float single,
+                 FindingList& out) {
+  const size_t at = line.text.find(axis.letter);
+  const double exact =
+      static_cast<double>(single) * axis.factor + static_cast<double>(m.RelativeMode) * axis.was;
+  const std::string written = std::string(1, axis.letter) + WordText(line.text, axis.letter);
+  out.Warn(
+      line.EditorLineAt(at),
+      "\"" + written + "\" comes to " + UnitsText(exact) +
+          " steps, beyond the 32-bit range of a coordinate: it wraps to " +
+          std::to_string(Add32(ScaledWord(single, axis.factor), Mul32(m.RelativeMode, axis.was))) +
+          " steps");
+}
+
 // Axes the line leaves out in absolute coordinates (they become 0), and coordinates that wrap.
-void AxisFindings(const CheckLine& line, const Machine& m, const TBlock& before, FindingList& out) {
-  struct Axis {
-    char letter;
-    int32_t was;
-    int32_t factor;
-  };
-  const Axis axes[] = {
-      {'X', before.X, m.UnitFactor}, {'Y', before.Y, m.UnitFactor}, {'Z', before.Z, 1}};
-  std::string dropped;
-  std::string was;
-  for (const Axis& axis : axes) {
-    const size_t at = line.text.find(axis.letter);
-    if (at == std::string_view::npos) {
-      if (m.RelativeMode != 0 || axis.was == 0) continue;
-      dropped += (dropped.empty() ? "" : ", ") + std::string(1, axis.letter);
-      was += (was.empty() ? "" : ", ") + std::string(1, axis.letter) + " was " +
-             UnitsText(Units(axis.was, axis.factor));
-      continue;
+void AxisFindings(const CheckLine& line, const Machine& m, const TBlock& before, unsigned letters,
+                  FindingList& out) {
+  const Axis axes[] = {{'X', before.X, m.UnitFactor, &LineWords::x},
+                       {'Y', before.Y, m.UnitFactor, &LineWords::y},
+                       {'Z', before.Z, 1, &LineWords::z}};
+  bool dropped[3] = {};
+  bool anyDropped = false;
+  for (int k = 0; k < 3; ++k) {
+    const Axis& axis = axes[k];
+    const bool known = letters != WordFindings::kUnknownLetters;
+    const bool present = known ? (letters & (1u << (axis.letter - 'A'))) != 0
+                               : line.text.find(axis.letter) != std::string_view::npos;
+    float single = 0;
+    // Seven digits times 100 (the largest unit factor) plus a coordinate below 2^30 stay in
+    // range: the common case needs no arithmetic.
+    const bool fits = known && (letters & WordFindings::kSmallNumbers) != 0 &&
+                      std::abs(int64_t{axis.was}) < (int64_t{1} << 30);
+    if (present) {
+      if (!fits && Wraps(line, m, axis, single)) WrapFinding(line, m, axis, single, out);
+    } else if (m.RelativeMode == 0 && axis.was != 0) {
+      dropped[k] = anyDropped = true;
     }
-    const float single = WordSingle(line.text, axis.letter);
-    const Ext exact =
-        static_cast<Ext>(single) * axis.factor + static_cast<Ext>(m.RelativeMode) * axis.was;
-    if (std::isfinite(exact) && std::fabs(exact) < 2147483647.5L) continue;
-    const std::string written = std::string(1, axis.letter) + WordText(line.text, axis.letter);
-    out.Warn(
-        line.EditorLineAt(at),
-        "\"" + written + "\" comes to " + UnitsText(static_cast<double>(exact)) +
-            " steps, beyond the 32-bit range of a coordinate: it wraps to " +
-            std::to_string(ScaledWord(single, axis.factor) + int64_t{m.RelativeMode} * axis.was) +
-            " steps");
   }
-  if (dropped.empty()) return;
+  if (!anyDropped) return;
+  std::string names;
+  std::string was;
+  for (int k = 0; k < 3; ++k) {
+    if (!dropped[k]) continue;
+    const std::string letter(1, axes[k].letter);
+    names += (names.empty() ? "" : ", ") + letter;
+    was += (was.empty() ? "" : ", ") + letter + " was " +
+           UnitsText(Units(axes[k].was, axes[k].factor));
+  }
   out.Warn(line.EditorLine(),
-           dropped + " left out: in absolute coordinates an omitted axis is 0 (" + was + ")");
+           names + " left out: in absolute coordinates an omitted axis is 0 (" + was + ")");
 }
 
 // An arc's radius and whether its ends fit it; returns its radius in internal units.
@@ -161,8 +193,8 @@ void NoteCorner(const Machine& m, const TBlock& before, const TBlock& block, Wal
 }
 
 void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
-                  const TBlock& block, Walk& walk, FindingList& out) {
-  AxisFindings(line, m, before, out);
+                  const TBlock& block, unsigned letters, Walk& walk, FindingList& out) {
+  AxisFindings(line, m, before, letters, out);
   walk.anyMove = true;
   walk.anyCut = walk.anyCut || block.Z < 0;
   if (Number(block) == 1) {
@@ -184,19 +216,22 @@ void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
 void Examine(Context& ctx, const LoadedProgram& program, int choice, Walk& walk, FindingList& out) {
   const Machine& m = ctx.m;
   const int32_t index = m.DataLine[3];
-  const std::string& source = program.lines[static_cast<size_t>(index)];
-  const CheckLine line{program, index, m.CurrentLine};
-  if (source.find("G4?") != std::string::npos) {
+  const std::string& source = m.ProgramLines[static_cast<size_t>(index)];
+  const CheckLine line{program, index, m.CurrentLine, ctx.lineWords.Find(index)};
+  // The decoder keeps the words of every line it reads as its own text; a placeholder line
+  // is read as the window's command instead.
+  unsigned letters = WordFindings::kUnknownLetters;
+  if (line.words == nullptr) {
     PlaceholderFindings(line, source, choice, out);
   } else {
-    WordFindings(line, out);
+    letters = walk.words.Check(line, out);
   }
   const TBlock& block = m.Data[3];
   if (Letter(block) != 'G') return;
   const int n = Number(block);
   if (n >= 40 && n <= 42) walk.side = n - 41;
   if (n >= 1 && n <= 3) {
-    MoveFindings(line, m, m.Data[2], block, walk, out);
+    MoveFindings(line, m, m.Data[2], block, letters, walk, out);
   } else if (n < 40) {
     walk.lastWasLine = false;
   }
@@ -226,8 +261,8 @@ void GougeFindings(const Walk& walk, int32_t cutterRadius, FindingList& out) {
   }
 }
 
-void SummaryFindings(const LoadedProgram& program, const Walk& walk, FindingList& out) {
-  if (program.lines.empty()) {
+void SummaryFindings(const Machine& m, const Walk& walk, FindingList& out) {
+  if (m.ProgramLines.empty()) {
     out.Warn(0, "nothing is drawn: the program has no lines (only comments and empty lines)");
   } else if (!walk.anyMove) {
     out.Warn(0, "nothing is drawn: no line is a move (G1, G2 or G3)");
@@ -236,8 +271,8 @@ void SummaryFindings(const LoadedProgram& program, const Walk& walk, FindingList
   }
 }
 
-void EndFindings(const LoadedProgram& program, int32_t index, FindingList& out) {
-  const size_t after = program.lines.size() - static_cast<size_t>(index) - 1;
+void EndFindings(const LoadedProgram& program, const Machine& m, int32_t index, FindingList& out) {
+  const size_t after = m.ProgramLines.size() - static_cast<size_t>(index) - 1;
   if (after == 0) return;
   out.Note(program.editorLines[static_cast<size_t>(index)],
            "the program ends at this line: the " + std::to_string(after) +
@@ -247,16 +282,21 @@ void EndFindings(const LoadedProgram& program, int32_t index, FindingList& out) 
 }  // namespace
 
 void BlockFindings(const LoadedProgram& program, const std::string& cutterRadiusText,
-                   int compensationChoice, FindingList& out) {
+                   int compensationChoice, std::vector<std::string> lines, LineWordCache decoded,
+                   FindingList& out) {
   Machine m;
   FormCreate(m);
-  m.ProgramLines = program.lines;
+  m.ProgramLines = std::move(lines);
   PenStateCanvas canvas(1, 1);
   HeadlessHost host(cutterRadiusText, compensationChoice);
   SimLog log;  // never opened: nothing is logged outside the simulation pass
   Context ctx(m, canvas, host, log);
   ResetMachine(m, canvas);
   m.Simulating = false;
+  // The decoder keeps each line's singles for the check's own findings; a run's cache spares
+  // it reading them again.
+  ctx.lineWords = std::move(decoded);
+  if (!ctx.lineWords.Covers(m.ProgramLines.size())) ctx.lineWords.Reset(m.ProgramLines.size());
   Walk walk;
   for (;;) {
     Consume(m.Data[1]);  // every block counts as done: the window shifts by one each time
@@ -265,12 +305,12 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
     if (m.DataLine[3] < 0) break;  // past the last line
     Examine(ctx, program, compensationChoice, walk, out);
     if (Letter(m.Data[3]) == 'E') {
-      EndFindings(program, m.DataLine[3], out);
+      EndFindings(program, m, m.DataLine[3], out);
       break;
     }
   }
   GougeFindings(walk, CutterRadiusOf(cutterRadiusText, m.UnitFactor), out);
-  SummaryFindings(program, walk, out);
+  SummaryFindings(m, walk, out);
 }
 
 }  // namespace rodida

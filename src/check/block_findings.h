@@ -4,13 +4,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "check/finding_list.h"
+#include "core/line_words.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
 
+// `lines` are the program's lines for the decoder, `decoded` what a run has read of them (or
+// nothing).
 void BlockFindings(const LoadedProgram& program, const std::string& cutterRadiusText,
-                   int compensationChoice, FindingList& out);
+                   int compensationChoice, std::vector<std::string> lines, LineWordCache decoded,
+                   FindingList& out);
 
 }  // namespace rodida

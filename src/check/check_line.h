@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/line_words.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -14,6 +15,8 @@ struct CheckLine {
   const LoadedProgram& program;
   int32_t index;          // program line, from 0
   std::string_view text;  // without blanks
+  // The singles the decoder read from the line (its command number, X, Y, Z), or nullptr.
+  const LineWords* words = nullptr;
 
   // The editor line of the character at `offset` of `text`: a line feed inside a program line
   // ends an editor line (and survives the blank removal).

@@ -17,16 +17,18 @@ int32_t LineFeedsIn(const std::string& line) {
 
 // Line ends that a text editor sees and the reader does not: a line feed ends a line only
 // after a carriage return.
-void LineEndFindings(const LoadedProgram& program, FindingList& out) {
+void LineEndFindings(const LoadedProgram& program, const std::vector<std::string>& lines,
+                     FindingList& out) {
   if (program.readerLineCount == 1 && program.editorLineCount > 1) {
     out.Warn(0, "the line ends are LF only, but only CR or CR LF ends a line here: the file's " +
                     std::to_string(program.editorLineCount) +
                     " editor lines are read as 1 program line" +
-                    (program.lines.empty() ? ", all of it a comment from its first \";\"" : ""));
+                    (lines.empty() ? ", all of it a comment from its first \";\"" : ""));
     return;
   }
-  for (size_t i = 0; i < program.lines.size(); ++i) {
-    const int32_t feeds = LineFeedsIn(program.lines[i]);
+  if (program.linesWithLineFeeds == 0) return;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int32_t feeds = LineFeedsIn(lines[i]);
     if (feeds == 0) continue;
     const int32_t first = program.editorLines[i];
     out.Warn(first, "LF without CR: editor lines " + std::to_string(first) + " to " +
@@ -73,15 +75,24 @@ void RadiusTextFindings(const std::string& text, FindingList& out) {
 
 std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::string& cutterRadiusText,
                                   int compensationChoice) {
+  return CheckProgram(program, cutterRadiusText, compensationChoice, RunLeftovers{});
+}
+
+std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::string& cutterRadiusText,
+                                  int compensationChoice, RunLeftovers leftovers) {
   FindingList out;
+  // The run's lines are the program's; without a run the check reads a copy.
+  if (leftovers.lines.size() != program.editorLines.size())
+    leftovers = RunLeftovers{program.lines, {}};
   if (!program.complete()) {
     out.Error(0, LoadFailureText(program));
-    if (program.lines.empty()) return out.All();
+    if (leftovers.lines.empty()) return out.All();
   }
   RadiusTextFindings(cutterRadiusText, out);
   TextFindings(program, out);
-  LineEndFindings(program, out);
-  BlockFindings(program, cutterRadiusText, compensationChoice, out);
+  LineEndFindings(program, leftovers.lines, out);
+  BlockFindings(program, cutterRadiusText, compensationChoice, std::move(leftovers.lines),
+                std::move(leftovers.words), out);
   return MergeFindings(std::move(out.All()), {});
 }
 

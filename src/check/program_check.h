@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "core/line_words.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -20,5 +21,18 @@ namespace rodida {
 // 2 "Rechts"), ordered by line, whole-file findings first.
 std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::string& cutterRadiusText,
                                   int compensationChoice);
+
+// What a finished run of the program leaves that spares the check work: its lines
+// (Machine::ProgramLines, which the loaded program then need not hold any more) and the words
+// it has read (Context::lineWords), moved in.
+struct RunLeftovers {
+  std::vector<std::string> lines;
+  LineWordCache words;
+};
+
+// The same findings, with the run's leftovers instead of a copy of the lines and a second
+// reading of their numbers: the check then adds little to a run.
+std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::string& cutterRadiusText,
+                                  int compensationChoice, RunLeftovers leftovers);
 
 }  // namespace rodida

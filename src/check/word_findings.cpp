@@ -1,6 +1,7 @@
 #include "check/word_findings.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,15 +37,18 @@ std::string Quoted(std::string_view text) {
 
 // The line's words, and what belongs to no word: text in parentheses (no comment here) and
 // other characters, the first of each kind.
-struct LineWords {
+struct SplitLine {
   std::vector<Word> words;
   size_t parenthesis = std::string_view::npos;
   size_t parenthesisEnd = 0;
   size_t stray = std::string_view::npos;
 };
 
-LineWords SplitWords(std::string_view t) {
-  LineWords split;
+// Splits `t` into `split`, whose room is kept from line to line.
+void SplitWords(std::string_view t, SplitLine& split) {
+  split.words.clear();
+  split.parenthesis = std::string_view::npos;
+  split.stray = std::string_view::npos;
   for (size_t i = 0; i < t.size();) {
     const char c = t[i];
     if (IsUpper(c) || IsLower(c)) {
@@ -64,10 +68,9 @@ LineWords SplitWords(std::string_view t) {
       ++i;
     }
   }
-  return split;
 }
 
-void OddTextFindings(const CheckLine& line, const LineWords& split, FindingList& out) {
+void OddTextFindings(const CheckLine& line, const SplitLine& split, FindingList& out) {
   const std::string_view t = line.text;
   if (split.parenthesis != std::string_view::npos) {
     const size_t at = split.parenthesis;
@@ -110,7 +113,7 @@ float ValueOf(std::string_view number) {
 
 void CheckNumber(const CheckLine& line, const Word& w, FindingList& out) {
   if (WellFormed(w.number)) return;
-  const std::string written = Quoted(w.Written(line.text));
+  const std::string written = Quoted(w.Written(line.text));  // only for a finding
   out.Warn(line.EditorLineAt(w.offset),
            w.number.empty() ? written + " has no number: it is read as 0"
                             : written + " is not a well-formed number: it is read as " +
@@ -176,19 +179,19 @@ std::string NotExecutedText(const std::string& written, int64_t n) {
 // (low 8 bits), or -1 when the block is not executed.
 int CommandFindings(const CheckLine& line, const Word& g, FindingList& out) {
   CheckNumber(line, g, out);
-  const std::string written = Quoted(g.Written(line.text));
-  const float value = ValueOf(g.number);
+  const float value = line.words != nullptr ? line.words->number : ValueOf(g.number);
   const int64_t rounded = std::isfinite(value) ? Round(value) : 0;
   const int n = static_cast<int>(rounded & 0xFF);
+  const auto written = [&] { return Quoted(g.Written(line.text)); };
   if (rounded != value && WellFormed(g.number)) {
     out.Warn(line.EditorLine(),
-             written + " is read as G" + std::to_string(n) + " (the number is rounded)");
+             written() + " is read as G" + std::to_string(n) + " (the number is rounded)");
   } else if (rounded != n) {
-    out.Warn(line.EditorLine(),
-             written + " is read as G" + std::to_string(n) + " (the number keeps its low 8 bits)");
+    out.Warn(line.EditorLine(), written() + " is read as G" + std::to_string(n) +
+                                    " (the number keeps its low 8 bits)");
   }
   if (!IsExecutedNumber(n)) {
-    out.Warn(line.EditorLine(), NotExecutedText(written, rounded));
+    out.Warn(line.EditorLine(), NotExecutedText(written(), rounded));
     return -1;
   }
   return n;
@@ -212,21 +215,21 @@ std::string IgnoredText(int n, const std::string& written, char letter) {
   return written + " is not part of this dialect: it is ignored";
 }
 
-void LaterWordFindings(const CheckLine& line, int n, const LineWords& split, FindingList& out) {
+void LaterWordFindings(const CheckLine& line, int n, const SplitLine& split, FindingList& out) {
   OddTextFindings(line, split, out);
   const std::vector<Word>& words = split.words;
   bool seen[26] = {};
   for (size_t k = 1; k < words.size(); ++k) {
     const Word& w = words[k];
-    const std::string written = Quoted(w.Written(line.text));
-    const int32_t at = line.EditorLineAt(w.offset);
+    const auto written = [&] { return Quoted(w.Written(line.text)); };
+    const auto at = [&] { return line.EditorLineAt(w.offset); };
     if (IsLower(w.letter)) {
-      out.Warn(at, "lower-case " + written + " is not read: only capital letters are");
+      out.Warn(at(), "lower-case " + written() + " is not read: only capital letters are");
     } else if (!Reads(n, w.letter)) {
-      out.Warn(at, IgnoredText(n, written, w.letter));
+      out.Warn(at(), IgnoredText(n, written(), w.letter));
     } else if (seen[w.letter - 'A']) {
-      out.Warn(at, "the second " + written + " is ignored: the first " + std::string(1, w.letter) +
-                       " word counts");
+      out.Warn(at(), "the second " + written() + " is ignored: the first " +
+                         std::string(1, w.letter) + " word counts");
     } else {
       seen[w.letter - 'A'] = true;
       CheckNumber(line, w, out);
@@ -234,26 +237,86 @@ void LaterWordFindings(const CheckLine& line, int n, const LineWords& split, Fin
   }
 }
 
+// Digits, one optional point and at least one digit, from `i`; returns the index after them,
+// or npos when they are not well formed. `small` is cleared when the number has more than
+// seven digits before its point.
+size_t PlainNumber(std::string_view t, size_t i, bool& small) {
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  bool digit = false;
+  bool point = false;
+  int whole = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+      whole += point ? 0 : 1;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digit || (i < t.size() && !IsUpper(t[i]))) return std::string_view::npos;
+  small = small && whole <= 7;
+  return i;
+}
+
+// The common line, in one quick scan: a G command of the dialect in plain digits, then only
+// the words it reads, each once, with well-formed numbers. Such a line has no finding; `seen`
+// gets a bit for each of its letters (1 << (letter - 'A')).
+bool IsPlainLine(std::string_view t, unsigned& seen) {
+  if (t.size() < 2 || t[0] != 'G') return false;
+  int n = 0;
+  size_t i = 1;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && n < 1000; ++i) n = n * 10 + (t[i] - '0');
+  if (i == 1 || !IsExecutedNumber(n)) return false;
+  seen = 1u << ('G' - 'A');
+  bool small = true;
+  while (i < t.size()) {
+    const char c = t[i];
+    if (!IsUpper(c) || !Reads(n, c) || (seen & (1u << (c - 'A'))) != 0) return false;
+    seen |= 1u << (c - 'A');
+    i = PlainNumber(t, i + 1, small);
+    if (i == std::string_view::npos) return false;
+  }
+  if (small) seen |= WordFindings::kSmallNumbers;
+  return true;
+}
+
 }  // namespace
 
-void WordFindings(const CheckLine& line, FindingList& out) {
-  if (line.text.empty()) return;
-  const LineWords split = SplitWords(line.text);
-  if (split.words.empty() || split.words[0].offset != 0) return NotAWord(line, out);
+struct WordFindings::Room {
+  SplitLine split;
+};
+
+WordFindings::WordFindings() : room_(std::make_unique<Room>()) {}
+WordFindings::~WordFindings() = default;
+
+unsigned WordFindings::Check(const CheckLine& line, FindingList& out) {
+  unsigned letters = 0;
+  if (line.text.empty() || IsPlainLine(line.text, letters)) return letters;
+  SplitLine& split = room_->split;
+  SplitWords(line.text, split);
+  if (split.words.empty() || split.words[0].offset != 0) {
+    NotAWord(line, out);
+    return kUnknownLetters;
+  }
   const Word& first = split.words[0];
-  const std::string written = Quoted(first.Written(line.text));
-  if (first.letter == 'E') return;
+  if (first.letter == 'E') return kUnknownLetters;
   if (IsLower(first.letter)) {
-    return out.Warn(line.EditorLine(), "lower-case " + written +
-                                           ": only capital letters are read, so this line is "
-                                           "neither a move nor a command");
+    out.Warn(line.EditorLine(), "lower-case " + Quoted(first.Written(line.text)) +
+                                    ": only capital letters are read, so this line is "
+                                    "neither a move nor a command");
+    return kUnknownLetters;
   }
   if (first.letter != 'G') {
-    return out.Warn(line.EditorLine(),
-                    "the line starts with " + written + ", not with G or E: it is not executed");
+    out.Warn(line.EditorLine(), "the line starts with " + Quoted(first.Written(line.text)) +
+                                    ", not with G or E: it is not executed");
+    return kUnknownLetters;
   }
   const int n = CommandFindings(line, first, out);
   if (n >= 0) LaterWordFindings(line, n, split, out);
+  return kUnknownLetters;
 }
 
 }  // namespace rodida

@@ -5,11 +5,28 @@
 // otherwise than written (a second X, a malformed number, a folded G number) is named.
 #pragma once
 
+#include <memory>
+
 #include "check/check_line.h"
 #include "check/finding_list.h"
 
 namespace rodida {
 
-void WordFindings(const CheckLine& line, FindingList& out);
+class WordFindings {
+ public:
+  WordFindings();
+  ~WordFindings();
+  // The line's findings. Returns a bit for each capital letter on the line (1 << (letter -
+  // 'A')) where a quick scan tells them, else kUnknownLetters.
+  unsigned Check(const CheckLine& line, FindingList& out);
+  // Beside the letters: every number on the line has at most seven digits before its point,
+  // so that no unit factor makes it leave the 32-bit range.
+  static constexpr unsigned kSmallNumbers = 1u << 31;
+  static constexpr unsigned kUnknownLetters = ~0u;
+
+ private:
+  struct Room;  // the words of the last line, their room kept for the next
+  std::unique_ptr<Room> room_;
+};
 
 }  // namespace rodida

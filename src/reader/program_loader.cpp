@@ -30,6 +30,7 @@ int32_t EditorBreaks(std::string_view text) {
 void KeepLine(LoadedProgram& program, std::string_view line, int32_t editorLine) {
   line = line.substr(0, line.find(';'));
   if (line.empty()) return;
+  if (line.find('\n') != std::string_view::npos) ++program.linesWithLineFeeds;
   program.lines.emplace_back(line);
   program.editorLines.push_back(editorLine);
 }

@@ -38,6 +38,8 @@ struct LoadedProgram {
   // it (at CR), empty and comment lines included.
   int32_t editorLineCount = 0;
   int32_t readerLineCount = 0;
+  // Lines that hold a line feed: each is several editor lines.
+  int32_t linesWithLineFeeds = 0;
   // Editor line of the byte 26 that ended the text, and whether anything but line ends came
   // after it; 0 when the text has no byte 26.
   int32_t endOfTextLine = 0;

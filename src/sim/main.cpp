@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
   }
   if (options->checkOnly) return CheckPrograms(*options);
   LoadedProgram program = LoadProgram(options->program);
-  std::vector<Finding> findings = CheckProgram(program, options->radius, options->comboIndex);
   if (!program.complete()) {
-    PrintFindings(options->program, findings, options->quiet);
+    PrintFindings(options->program, CheckProgram(program, options->radius, options->comboIndex),
+                  options->quiet);
     return kUsageError;
   }
 
@@ -65,7 +65,12 @@ int main(int argc, char** argv) {
   const RunOutcome outcome = LineButtonClick(ctx);
 
   std::puts(RunSummary(outcome, host.label3).c_str());
-  findings = MergeFindings(std::move(findings), host.run.Findings(program));
+  // Checked after the run, with the lines and the words the run has read: the check then
+  // need not copy the lines or read their numbers again.
+  const std::vector<Finding> findings = MergeFindings(
+      CheckProgram(program, options->radius, options->comboIndex,
+                   RunLeftovers{std::move(machine.ProgramLines), std::move(ctx.lineWords)}),
+      host.run.Findings(program));
   PrintFindings(options->program, findings, options->quiet);
   int status = 0;
   if (log.WriteFailed()) {
