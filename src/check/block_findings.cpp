@@ -186,8 +186,10 @@ void NoteCorner(const Machine& m, const TBlock& before, const TBlock& block, Wal
   const Ext halfTan = RoundTan(Single((static_cast<Ext>(block.Angle) - walk.lastLine.Angle) / 2));
   const bool outside = (walk.side < 0 && halfTan < 0) || (walk.side > 0 && halfTan > 0);
   if (halfTan == 0 || outside) return;
+  // A move in Z alone turns no corner (the run moves it straight down or up).
   const Ext shorter =
       std::min(Distance(walk.lastLineStart, walk.lastLine), Distance(before, block));
+  if (shorter == 0) return;
   walk.corners.push_back(
       InsideCorner{walk.lastLineEditor, std::fabs(halfTan), shorter, m.UnitFactor});
 }
@@ -229,7 +231,9 @@ void Examine(Context& ctx, const LoadedProgram& program, int choice, Walk& walk,
   const TBlock& block = m.Data[3];
   if (Letter(block) != 'G') return;
   const int n = Number(block);
-  if (n >= 40 && n <= 42) walk.side = n - 41;
+  if (n == 40) walk.side = 0;
+  if (n == 41) walk.side = -1;
+  if (n == 42) walk.side = 1;
   if (n >= 1 && n <= 3) {
     MoveFindings(line, m, m.Data[2], block, letters, walk, out);
   } else if (n < 40) {

@@ -7,12 +7,13 @@ namespace rodida {
 void RunFindings::Record(const Machine& m, std::string_view status) {
   const bool start = status == "A-";
   if (!start && status != "E-") return;
-  const int32_t line = m.DataLine[2];
-  // A missed start always brings a missed end; the start's finding says both.
-  if (!start && !events_.empty() && events_.back().startMissed &&
-      events_.back().programLine == line) {
+  // A missed start always brings a missed end of the same walk; the start's finding says both.
+  if (!start && endOfMissedStart_) {
+    endOfMissedStart_ = false;
     return;
   }
+  endOfMissedStart_ = start;
+  const int32_t line = m.DataLine[2];
   events_.push_back(Event{line, start, Number(m.Data[2]) == 1});
 }
 

@@ -18,7 +18,10 @@ class RunFindings {
  public:
   // A text the run appended to the arc status ("A-" or "E-").
   void Record(const Machine& m, std::string_view status);
-  void Clear() { events_.clear(); }
+  void Clear() {
+    events_.clear();
+    endOfMissedStart_ = false;
+  }
 
   // The findings of the run so far, at the editor lines of `program` (the program run).
   std::vector<Finding> Findings(const LoadedProgram& program) const;
@@ -30,6 +33,7 @@ class RunFindings {
     bool cornerArc;       // the arc turns a straight move's corner
   };
   std::vector<Event> events_;
+  bool endOfMissedStart_ = false;  // the next "E-" belongs to the walk that missed its start
 };
 
 }  // namespace rodida
