@@ -87,7 +87,8 @@ bool Wraps(const CheckLine& line, const Machine& m, const Axis& axis, float& sin
   single = line.words != nullptr ? line.words->*axis.single : WordSingle(line.text, axis.letter);
   const double exact =
       static_cast<double>(single) * axis.factor + static_cast<double>(m.RelativeMode) * axis.was;
-  return !(std::isfinite(exact) && std::fabs(exact) < 2147483647.5);
+  // An infinite word is reported with the word's number (it counts 0, which fits).
+  return std::isfinite(exact) && std::fabs(exact) >= 2147483647.5;
 }
 
 void WrapFinding(const CheckLine& line, const Machine& m, const Axis& axis, float single,
@@ -167,6 +168,7 @@ Ext ArcFindings(const CheckLine& line, const Machine& m, const TBlock& start, co
     return 0;
   }
   const Ext radius = std::sqrt(SquareSum(i, j));
+  if (!std::isfinite(radius)) return 0;  // an infinite I or J is reported with its number
   const Ext off = std::sqrt(SquareSum(dx - Round(i), dy - Round(j))) - radius;
   // The walk meets a point within two steps of its circle; farther off it may miss the end.
   if (std::fabs(off) > 2) {

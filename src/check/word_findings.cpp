@@ -112,7 +112,13 @@ float ValueOf(std::string_view number) {
 }
 
 void CheckNumber(const CheckLine& line, const Word& w, FindingList& out) {
-  if (WellFormed(w.number)) return;
+  if (WellFormed(w.number)) {
+    // Beyond the range of a single the word is infinite, and an infinite value counts 0.
+    if (w.number.size() < 39 || std::isfinite(ValueOf(w.number))) return;
+    out.Warn(line.EditorLineAt(w.offset),
+             Quoted(w.Written(line.text)) + " is beyond the range of a number: it is read as 0");
+    return;
+  }
   const std::string written = Quoted(w.Written(line.text));  // only for a finding
   out.Warn(line.EditorLineAt(w.offset),
            w.number.empty() ? written + " has no number: it is read as 0"
@@ -180,8 +186,14 @@ std::string NotExecutedText(const std::string& written, int64_t n) {
 int CommandFindings(const CheckLine& line, const Word& g, FindingList& out) {
   CheckNumber(line, g, out);
   const float value = line.words != nullptr ? line.words->number : ValueOf(g.number);
-  const int64_t rounded = std::isfinite(value) ? Round(value) : 0;
+  const int64_t rounded = Round(value);
   const int n = static_cast<int>(rounded & 0xFF);
+  if (std::fabs(value) >= 0x1p63f) {  // rounding gives its out-of-range value, not the number
+    out.Warn(line.EditorLine(), Quoted(g.Written(line.text)) +
+                                    " is too large for a block number: it is read as G" +
+                                    std::to_string(n) + ", and the block is not executed");
+    return -1;
+  }
   const auto written = [&] { return Quoted(g.Written(line.text)); };
   if (rounded != value && WellFormed(g.number)) {
     out.Warn(line.EditorLine(),
@@ -256,7 +268,8 @@ size_t PlainNumber(std::string_view t, size_t i, bool& small) {
       break;
     }
   }
-  if (!digit || (i < t.size() && !IsUpper(t[i]))) return std::string_view::npos;
+  // A number of 39 digits or more may be beyond the range of a single: not the common case.
+  if (!digit || whole >= 39 || (i < t.size() && !IsUpper(t[i]))) return std::string_view::npos;
   small = small && whole <= 7;
   return i;
 }

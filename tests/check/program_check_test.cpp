@@ -73,6 +73,11 @@ TEST(CheckProgram, EveryKindOfFindingAtItsLine) {
       {"wraps", "G71\r\nG1 X30000000 Z-1\r\n", W, 2,
        "\"X30000000\" comes to 3e+09 steps, beyond the 32-bit range of a coordinate: it wraps "
        "to -1294967296 steps"},
+      {"beyond-a-single", "G1 X1 Z-1\r\nG1 X1" + std::string(40, '0') + "\r\n", W, 2,
+       "\"X1" + std::string(40, '0') + "\" is beyond the range of a number: it is read as 0"},
+      {"huge-g", "G1 X1 Z-1\r\nG99999999999999999999 X1\r\n", W, 2,
+       "\"G99999999999999999999\" is too large for a block number: it is read as G0, and the "
+       "block is not executed"},
       {"folded", "G1 X1 Z-1\r\nG257 X5\r\n", W, 2,
        "\"G257\" is read as G1 (the number keeps its low 8 bits)"},
       {"rounded", "G1 X1 Z-1\r\nG1.5 X5\r\n", W, 2,
