@@ -68,6 +68,32 @@ void BM_CheckPocket200k(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckPocket200k)->Unit(benchmark::kMillisecond);
 
+// The check alone as rodida-sim makes it after a DRAW, given what the run leaves: the time it
+// adds to the run (the copies of the leftovers are not timed).
+void BM_CheckPocket200kAfterRun(benchmark::State& state) {
+  const LoadedProgram program = SplitProgram(PocketText());
+  Machine m;
+  FormCreate(m);
+  m.FileName = "bench.cnc";
+  m.ProgramLines = program.lines;
+  m.RunMode = true;
+  RasterCanvas canvas(880, 496);
+  HeadlessHost host("50", 1);
+  SimLog log;
+  log.SetPathOverride((std::filesystem::temp_directory_path() / "rodida-check-bench.LOG").string());
+  Context ctx(m, canvas, host, log);
+  LineButtonClick(ctx);
+  size_t findings = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    RunLeftovers leftovers{m.ProgramLines, ctx.lineWords};
+    state.ResumeTiming();
+    findings += CheckProgram(program, "50", 1, std::move(leftovers)).size();
+  }
+  benchmark::DoNotOptimize(findings);
+}
+BENCHMARK(BM_CheckPocket200kAfterRun)->Unit(benchmark::kMillisecond);
+
 void BM_LoadPocket200k(benchmark::State& state) {
   const std::string text = PocketText();
   for (auto _ : state) benchmark::DoNotOptimize(SplitProgram(text).lines.size());

@@ -119,7 +119,7 @@ void CheckNumber(const CheckLine& line, const Word& w, FindingList& out) {
              Quoted(w.Written(line.text)) + " is beyond the range of a number: it is read as 0");
     return;
   }
-  const std::string written = Quoted(w.Written(line.text));  // only for a finding
+  const std::string written = Quoted(w.Written(line.text));
   out.Warn(line.EditorLineAt(w.offset),
            w.number.empty() ? written + " has no number: it is read as 0"
                             : written + " is not a well-formed number: it is read as " +
