@@ -80,16 +80,7 @@ void FindingsPanel::RemoveRows(Source source) {
 
 void FindingsPanel::SetFindings(const std::vector<Finding>& findings) {
   RemoveRows(Source::Check);
-  RemoveRows(Source::Run);
   for (const Finding& finding : findings) AddRow(finding, Source::Check);
-}
-
-void FindingsPanel::AddRunFinding(const Finding& finding) {
-  AddRow(finding, Source::Run);
-}
-
-void FindingsPanel::ClearRunFindings() {
-  RemoveRows(Source::Run);
 }
 
 void FindingsPanel::AddMessage(Severity severity, const QString& text) {

@@ -15,11 +15,8 @@ class FindingsPanel : public QTreeWidget {
 
  public:
   explicit FindingsPanel(QWidget* parent = nullptr);
-  // The program's findings; the window's messages are kept.
+  // The program's findings (the check's and the last run's); the window's messages are kept.
   void SetFindings(const std::vector<Finding>& findings);
-  // Adds a finding of the run (an arc whose walk missed its start or end).
-  void AddRunFinding(const Finding& finding);
-  void ClearRunFindings();
   // A message of the window about the whole file or the run, shown first.
   void AddMessage(Severity severity, const QString& text);
   void ClearMessages();
@@ -30,7 +27,7 @@ class FindingsPanel : public QTreeWidget {
   void lineActivated(int editorLine);
 
  private:
-  enum class Source { Check, Run, Message };
+  enum class Source { Check, Message };
   void AddRow(const Finding& finding, Source source, int at = -1);
   void RemoveRows(Source source);
 };

@@ -3,12 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -21,6 +23,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "check/finding_list.h"
+#include "check/program_check.h"
 #include "gui/file_at_hand.h"
 #include "gui/findings_panel.h"
 #include "gui/paint_box.h"
@@ -180,6 +184,17 @@ void MainWindow::ConnectForm() {
   });
   connect(form_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
   connect(navigator_, &PictureNavigator::clicked, this, &MainWindow::PictureClicked);
+  // The check reads the radius and the compensation side: once they are settled, check again.
+  recheck_ = new QTimer(this);
+  recheck_->setSingleShot(true);
+  recheck_->setInterval(300);
+  connect(recheck_, &QTimer::timeout, this, [this] {
+    if (!form_->Running()) Check();
+  });
+  connect(form_->findChild<QComboBox*>("ComboBox1"), &QComboBox::currentIndexChanged, recheck_,
+          qOverload<>(&QTimer::start));
+  connect(form_->findChild<QLineEdit*>("Edit3"), &QLineEdit::textChanged, recheck_,
+          qOverload<>(&QTimer::start));
 }
 
 // Shown or hidden as the user left them; on first start everything is shown.
@@ -276,21 +291,14 @@ void MainWindow::ChangedOnDisk() {
 
 void MainWindow::ProgramLoaded() {
   const Machine& m = form_->machine();
-  ProgramText text;
-  if (!ReadProgramText(m.FileName, text)) text.editorLines.clear();
-  editorLineOf_ = std::move(text.editorLineOf);
-  // The map is the file's as it is now; if it changed since the form read it, line numbers
-  // fall back to the program's own count.
-  if (editorLineOf_.size() != m.ProgramLines.size()) {
-    editorLineOf_.resize(m.ProgramLines.size());
-    for (size_t i = 0; i < editorLineOf_.size(); ++i) editorLineOf_[i] = static_cast<int>(i) + 1;
-  }
-  editorLineCount_ = static_cast<int>(text.editorLines.size());
-  listing_->SetProgram(text.editorLines, LoadedPath());
-  checkFindings_.clear();
+  const LoadedProgram& loaded = form_->Loaded();
+  editorLineOf_ = loaded.editorLines;
+  const QStringList lines = ReadEditorLines(m.FileName);
+  editorLineCount_ = static_cast<int>(lines.size());
+  listing_->SetProgram(lines, LoadedPath());
+  runFindings_.Clear();
   findings_->ClearMessages();
-  findings_->SetFindings(checkFindings_);
-  listing_->SetFindings(checkFindings_);
+  Check();
   form_->canvas().Record().Clear();
   Highlight(-1);
   file_->Loaded(LoadedPath());
@@ -299,20 +307,30 @@ void MainWindow::ProgramLoaded() {
   UpdateActions();
 }
 
+// The findings of the loaded program under the settings now in the form, with those of the last
+// run; the findings never change the run.
+void MainWindow::Check() {
+  if (form_->machine().FileName.empty()) return;
+  const LoadedProgram& loaded = form_->Loaded();
+  std::vector<Finding> findings =
+      MergeFindings(CheckProgram(loaded, form_->CutterRadiusText(), form_->CompensationChoice()),
+                    runFindings_.Findings(loaded));
+  findings_->SetFindings(findings);
+  listing_->SetFindings(findings);
+}
+
 void MainWindow::LoadFailed(const QString& path, const QString& why) {
-  QString text = why;
-  if (!text.isEmpty()) text[0] = text[0].toUpper();
   const QString kept =
       form_->machine().FileName.empty() ? QString() : " The program loaded before stays.";
-  status_->Message("Not loaded: " + why);
-  findings_->AddMessage(Severity::Error, text + "." + kept);
+  status_->Message("Not loaded: " + QFileInfo(path).fileName() + ": " + why);
+  findings_->AddMessage(Severity::Error, path + ": " + why + "." + kept);
   // A file that is gone stays watched by its folder, so that it loads again when it is back.
   if (path == LoadedPath()) file_->Loaded(path);
 }
 
 void MainWindow::RunStarted() {
   runClock_.start();
-  findings_->ClearRunFindings();
+  runFindings_.Clear();
   Highlight(-1);
   status_->Running(0, editorLineCount_);
   UpdateActions();
@@ -341,6 +359,7 @@ void MainWindow::RunEnded() {
     listing_->SetCurrent(0);
   }
   status_->Tool(m);
+  Check();
   // The handlers run after the run has unwound: closing or reloading inside it would pull the
   // program from under it.
   QTimer::singleShot(0, this, [this] {
@@ -354,13 +373,9 @@ void MainWindow::RunEnded() {
   });
 }
 
-void MainWindow::ArcMissed(const QString& mark, int programLine) {
-  const bool start = mark == "A-";
-  const std::string text =
-      std::string("The arc's step walk never met its ") + (start ? "start" : "end") +
-      " point (arc status " + mark.toStdString() +
-      "): the arc is not drawn as programmed, and the tool goes on from where the walk ended";
-  findings_->AddRunFinding(Finding{Severity::Warning, EditorLineOf(programLine), text});
+// The machine is as the run left it when it appended the mark: its Data[2] is the arc.
+void MainWindow::ArcMissed(const QString& mark) {
+  runFindings_.Record(form_->machine(), mark.toStdString());
 }
 
 void MainWindow::Problem(const QString& text) {

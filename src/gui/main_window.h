@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/run_findings.h"
 
 class QAction;
 class QDockWidget;
 class QMenu;
 class QSettings;
+class QTimer;
 
 namespace rodida {
 
@@ -84,7 +86,8 @@ class MainWindow : public QMainWindow {
   void Refreshed(int programLine);
   void Paused(int programLine);
   void RunEnded();
-  void ArcMissed(const QString& mark, int programLine);
+  void ArcMissed(const QString& mark);
+  void Check();
   void Problem(const QString& text);
   void ChangedOnDisk();
   void PictureClicked(QPoint pixel);
@@ -104,6 +107,7 @@ class MainWindow : public QMainWindow {
   RunStatus* status_;
   PictureNavigator* navigator_;
   FileAtHand* file_;
+  QTimer* recheck_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* openAction_ = nullptr;
   QAction* reloadAction_ = nullptr;
@@ -112,7 +116,7 @@ class MainWindow : public QMainWindow {
   QAction* drawOnChangeAction_ = nullptr;
 
   std::vector<int32_t> editorLineOf_;
-  std::vector<Finding> checkFindings_;
+  RunFindings runFindings_;
   int editorLineCount_ = 0;
   int highlighted_ = -1;
   bool fitted_ = false;

@@ -24,7 +24,6 @@
 
 #include "core/context.h"
 #include "gui/paint_box.h"
-#include "gui/program_file.h"
 #include "gui/up_down.h"
 #include "motion/step_pen.h"
 #include "reader/program_loader.h"
@@ -207,20 +206,17 @@ void TForm1::LoadFile(const std::string& path) {
   std::error_code ec;
   const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
   const std::string full = ec ? path : absolute.lexically_normal().string();
-  const QString shown = QFile::decodeName(QByteArray::fromStdString(full));
-  // A file that cannot be read leaves the program as it was, so that DRAW never runs (and logs)
-  // a program that is not there.
-  const std::string problem = ProgramFileProblem(full);
-  if (!problem.empty()) {
-    emit loadFailed(shown, QFile::decodeName(QByteArray::fromStdString(problem)));
-    return;
-  }
+  // A file that cannot be read (missing, a folder, a pipe, too large) leaves the program as it
+  // was, so that DRAW never runs and logs a program that is not there.
   LoadedProgram program = rodida::LoadProgram(full);
-  if (!program.complete) {
-    emit loadFailed(shown, "cannot read " + shown);
+  if (!program.complete()) {
+    emit loadFailed(QFile::decodeName(QByteArray::fromStdString(full)),
+                    QString::fromStdString(LoadFailureText(program)));
     return;
   }
-  LoadLines(full, std::move(program.lines));
+  std::vector<std::string> lines = program.lines;
+  loaded_ = std::move(program);
+  LoadLines(full, std::move(lines));
 }
 
 void TForm1::LoadLines(const std::string& path, std::vector<std::string> lines) {
@@ -345,7 +341,7 @@ void TForm1::ClearArcStatus() {
 void TForm1::AppendArcStatus(const std::string& mark) {
   arcStatusLabel_->setText(arcStatusLabel_->text() + QString::fromStdString(mark));
   arcStatusLabel_->adjustSize();
-  emit arcMissed(QString::fromStdString(mark), currentLine_);
+  emit arcMissed(QString::fromStdString(mark));
 }
 
 void TForm1::RunStarted() {

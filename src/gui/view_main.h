@@ -15,6 +15,7 @@
 #include "core/machine.h"
 #include "gui/traced_canvas.h"
 #include "log/sim_log.h"
+#include "reader/program_loader.h"
 
 class QComboBox;
 class QFileDialog;
@@ -41,6 +42,9 @@ class TForm1 : public QWidget, public Host {
   void LoadFile(const std::string& path);
   // Loads lines that stand for the program file at `path` (an import): the log goes beside it.
   void LoadLines(const std::string& path, std::vector<std::string> lines);
+  // The program file as last loaded: its lines and their editor lines (what the check reads).
+  const LoadedProgram& Loaded() const { return loaded_; }
+  void SetLoaded(LoadedProgram program) { loaded_ = std::move(program); }
   bool Running() const { return running_; }
   Machine& machine() { return m_; }
   TracedCanvas& canvas() { return canvas_; }
@@ -86,8 +90,8 @@ class TForm1 : public QWidget, public Host {
   void runEnded();
   // The pointer is over picture pixel (x, y).
   void pointerMoved(int x, int y);
-  // The arc status got `mark` ("A-" or "E-") at the block of `programLine`.
-  void arcMissed(const QString& mark, int programLine);
+  // The arc status got `mark` ("A-" or "E-"); the machine is as the run left it then.
+  void arcMissed(const QString& mark);
   // What kept a run from being done, in words.
   void problem(const QString& text);
 
@@ -110,6 +114,7 @@ class TForm1 : public QWidget, public Host {
   void ShowLogProblem();
 
   Machine m_;
+  LoadedProgram loaded_;
   TracedCanvas canvas_;
   SimLog log_;
   bool running_ = false;

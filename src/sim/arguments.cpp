@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "sim/findings_output.h"
+
 namespace rodida {
 
 namespace {
@@ -50,6 +52,10 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
     const std::string arg = argv[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
     if (!isOption) {
+      if (options.checkOnly) {
+        options.checkPrograms.push_back(arg);
+        continue;
+      }
       if (!options.program.empty()) {
         error = "more than one program given";
         return std::nullopt;
@@ -66,6 +72,7 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       options.version = true;
       return options;
     }
+    if (ParseFindingsOption(arg, options)) continue;
     const bool takesValue =
         arg == "--radius" || arg == "--comp" || arg == "--size" || arg == "--log" || arg == "--png";
     if (takesValue && i + 1 >= argc) {
@@ -98,7 +105,10 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       return std::nullopt;
     }
   }
-  if (options.program.empty()) {
+  if (options.checkOnly && !options.program.empty()) {
+    options.checkPrograms.insert(options.checkPrograms.begin(), options.program);
+  }
+  if (options.program.empty() && options.checkPrograms.empty()) {
     error = "no program given";
     return std::nullopt;
   }

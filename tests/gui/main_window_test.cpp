@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractItemView>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -253,9 +254,9 @@ class MainWindowTest : public QObject {
     const struct {
       QString path;
       const char* told;
-    } refused[] = {{dir_.filePath("missing.cnc"), "there is no file"},
-                   {dir_.filePath("folder.cnc"), "is a folder"},
-                   {pipe, "is not a regular file"}};
+    } refused[] = {{dir_.filePath("missing.cnc"), "does not exist"},
+                   {dir_.filePath("folder.cnc"), "this is a folder"},
+                   {pipe, "not a regular file"}};
     for (const auto& file : refused) {
       Open(file.path);
       QCOMPARE(Form().machine().FileName, good.toStdString());
@@ -303,6 +304,28 @@ class MainWindowTest : public QObject {
     RunHeadlessPicture(settings, headless);
     QCOMPARE(windowLog, ReadAll(dir_.filePath("headless.LOG")));
     QCOMPARE(Form().canvas().Image(), headless.Image());
+  }
+
+  // The program check's findings are listed at their editor lines, the listing marks those
+  // lines and carries the finding as tooltip, and a click on a finding goes to its line.
+  void findingsAreShownAtTheirLines() {
+    Open(WriteProgram("rapid.cnc", "G71\r\n\r\nG0 X10 Y0 Z5\r\nG1 X10 Y0 Z-1\r\nEND\r\n"));
+    const std::vector<Finding> shown = window_->Findings().Shown();
+    const auto rapid = std::find_if(shown.begin(), shown.end(), [](const Finding& f) {
+      return f.line == 3 && f.text.find("G0") != std::string::npos;
+    });
+    QVERIFY2(rapid != shown.end(), shown.empty() ? "none" : shown.front().text.c_str());
+    auto* lines = Find<QAbstractItemView>("ListingLines");
+    const QModelIndex row = lines->model()->index(2, 0);
+    QVERIFY(row.data(Qt::ToolTipRole).toString().contains("G0"));
+    QVERIFY(row.data(Qt::BackgroundRole).isValid());
+    QVERIFY(!lines->model()->index(3, 0).data(Qt::ToolTipRole).isValid());
+    auto& panel = window_->Findings();
+    const int at = static_cast<int>(rapid - shown.begin());
+    QTreeWidgetItem* item = panel.topLevelItem(at);
+    QTest::mouseClick(panel.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      panel.visualItemRect(item).center());
+    QCOMPARE(window_->Listing().Selected(), 3);
   }
 
   // Save picture writes the picture as PNG, and never over the program.
