@@ -14,6 +14,7 @@
 #include "run/headless_host.h"
 #include "run/summary.h"
 #include "sim/arguments.h"
+#include "sim/import_run.h"
 
 namespace {
 
@@ -25,6 +26,16 @@ char LocaleDecimalSeparator() {
   const char separator = point != nullptr && point[0] != '\0' ? point[0] : '.';
   std::setlocale(LC_ALL, "C");
   return separator;
+}
+
+// The program's lines: as they are, or, with --import, translated.
+rodida::LoadedProgram LoadOrImport(const rodida::SimOptions& options) {
+  if (!options.import) return rodida::LoadProgram(options.program);
+  rodida::LoadedProgram program;
+  auto lines = rodida::ImportForRun(options);
+  program.complete = lines.has_value();
+  if (lines) program.lines = std::move(*lines);
+  return program;
 }
 
 }  // namespace
@@ -41,9 +52,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rodida-sim: %s (see --help)\n", error.c_str());
     return kUsageError;
   }
-  LoadedProgram program = LoadProgram(options->program);
+  if (options->import && !options->importOut.empty()) return WriteImport(*options);
+  LoadedProgram program = LoadOrImport(*options);
   if (!program.complete) {
-    std::fprintf(stderr, "rodida-sim: cannot read %s\n", options->program.c_str());
+    if (!options->import)
+      std::fprintf(stderr, "rodida-sim: cannot read %s\n", options->program.c_str());
     return kUsageError;
   }
 
