@@ -18,6 +18,9 @@ bool IsLetter(char c) {
 }
 
 void AddComment(CommonLine& line, std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty()) return;
   if (!line.comment.empty()) line.comment += ' ';
   line.comment += text;
 }
@@ -80,6 +83,10 @@ void ReadWords(const std::string& code, CommonLine& line) {
     }
     if (c == '[') {
       line.needsInterpreter = "expression " + code.substr(i, 12);
+      return;
+    }
+    if (c == '@' || c == '^') {
+      line.needsInterpreter = "polar coordinate " + code.substr(i, 8);
       return;
     }
     if (!IsLetter(c)) {

@@ -24,7 +24,7 @@ struct CommonLine {
   bool percent = false;      // the line is a "%" line
   bool blockDelete = false;  // the line begins with "/"
   // Non-empty when the line holds what only an interpreter can evaluate: "parameter #1",
-  // "expression [...]", "O-word O100".
+  // "expression [...]", "O-word O100", "polar coordinate @1.5".
   std::string needsInterpreter;
   // Non-empty when the line cannot be read: what is wrong with it.
   std::string malformed;

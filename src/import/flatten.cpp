@@ -51,35 +51,64 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// The program for rs274: G41.1 and G42.1 compensate by the diameter in their D word, which
-// rs274 would apply to its own moves; they become G41 and G42 with tool 0, of no radius, and
-// the side is kept. Every other line is passed as it is.
+// The line with every number after `letter` replaced by 0 (a word such as "D 4.5" becomes
+// "D0"; one given by an expression is left as it is).
+std::string ZeroWords(const std::string& upper, char letter) {
+  std::string line;
+  for (size_t i = 0; i < upper.size(); ++i) {
+    line += upper[i];
+    if (upper[i] != letter) continue;
+    size_t j = i + 1;
+    while (j < upper.size() && upper[j] == ' ') ++j;
+    const size_t start = j;
+    while (j < upper.size() && (std::isdigit(static_cast<unsigned char>(upper[j])) ||
+                                upper[j] == '.' || upper[j] == '+' || upper[j] == '-')) {
+      ++j;
+    }
+    if (j == start) continue;
+    line += '0';
+    i = j - 1;
+  }
+  return line;
+}
+
+// The text without blanks, for recognising words written with blanks inside.
+std::string Compact(const std::string& upper) {
+  std::string compact;
+  for (const char c : upper) {
+    if (c != ' ' && c != '\t') compact += c;
+  }
+  return compact;
+}
+
+bool SetsToolData(const std::string& compact) {
+  const size_t l = compact.find('L');
+  if (compact.find("G10") == std::string::npos || l == std::string::npos) return false;
+  return compact.compare(l, 3, "L10") == 0 || compact.compare(l, 3, "L11") == 0 ||
+         (compact.compare(l, 2, "L1") == 0 &&
+          (l + 2 >= compact.size() || !std::isdigit(static_cast<unsigned char>(compact[l + 2]))));
+}
+
+// The program for rs274, which would apply a cutter radius to its own moves: G41.1 and G42.1
+// (whose D is the cutter's diameter) become G41 and G42 with tool 0, of no radius, and the
+// radius R that G10 L1, L10 or L11 gives a tool becomes 0, so that every tool keeps the zero
+// diameter of the tool table. The sides are kept; every other line is passed as it is.
 std::string PeerProgram(const std::string& text) {
   std::string program;
   for (const std::string_view line : SplitEditorLines(text)) {
     std::string upper = Upper(line);
-    const bool dynamic =
-        upper.find("G41.1") != std::string::npos || upper.find("G42.1") != std::string::npos;
-    if (!dynamic) {
-      program.append(line);
-    } else {
-      std::string rewritten;
-      for (size_t i = 0; i < upper.size(); ++i) {
-        if (upper.compare(i, 5, "G41.1") == 0 || upper.compare(i, 5, "G42.1") == 0) {
-          rewritten += upper.substr(i, 3);
-          i += 4;
-        } else if (upper[i] == 'D') {
-          rewritten += "D0";
-          while (i + 1 < upper.size() &&
-                 (std::isdigit(static_cast<unsigned char>(upper[i + 1])) || upper[i + 1] == '.' ||
-                  upper[i + 1] == ' ' || upper[i + 1] == '+' || upper[i + 1] == '-')) {
-            ++i;
-          }
-        } else {
-          rewritten += upper[i];
+    const std::string compact = Compact(upper);
+    if (compact.find("G41.1") != std::string::npos || compact.find("G42.1") != std::string::npos) {
+      for (const char* dynamic : {"G41.1", "G42.1"}) {
+        for (size_t at = upper.find(dynamic); at != std::string::npos; at = upper.find(dynamic)) {
+          upper.erase(at + 3, 2);
         }
       }
-      program += rewritten;
+      program += ZeroWords(upper, 'D');
+    } else if (SetsToolData(compact)) {
+      program += ZeroWords(upper, 'R');
+    } else {
+      program.append(line);
     }
     program += '\n';
   }
@@ -144,18 +173,9 @@ bool FlattenerInstalled(const FlattenOptions& options) {
   return !FindExecutable(options.rs274).empty();
 }
 
-ImportedProgram FlattenCommonProgram(const std::string& path, const std::string& text,
-                                     const FlattenOptions& options) {
-  ImportedProgram out;
-  out.route = ImportRoute::Flattened;
+PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenOptions& options) {
+  PeerRun peer;
   const std::string rs274 = FindExecutable(options.rs274);
-  if (rs274.empty()) {
-    out.findings.push_back({Severity::Error, 0,
-                            std::string("flattening needs rs274, LinuxCNC's interpreter (Debian "
-                                        "package ") +
-                                kFlattenerPackage + "), which is not installed"});
-    return out;
-  }
   PrivateTempDir dir;
   namespace fs = std::filesystem;
   const fs::path folder = dir.path();
@@ -164,10 +184,10 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
                  canonical = folder / "canonical.txt", messages = folder / "messages.txt";
   std::error_code ec;
   const fs::path programDir = fs::absolute(path, ec).parent_path();
-  if (!dir.ok() || !WriteText(table, ToolTable(text)) || !WriteText(program, PeerProgram(text)) ||
-      !WriteText(var, "") || !WriteText(ini, IniText(programDir, var))) {
-    out.findings.push_back({Severity::Error, 0, "no private temporary folder for rs274"});
-    return out;
+  if (rs274.empty() || !dir.ok() || !WriteText(table, ToolTable(text)) ||
+      !WriteText(program, PeerProgram(text)) || !WriteText(var, "") ||
+      !WriteText(ini, IniText(programDir, var))) {
+    return peer;
   }
   ChildRun run;
   run.argv = {rs274,        "-g", "-t",         table.string(),   "-v",
@@ -177,22 +197,45 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
   run.outputPath = messages.string();
   run.timeLimitSeconds = options.timeLimitSeconds;
   const ChildResult result = RunChild(run);
+  peer.started = result.started;
+  peer.timedOut = result.timedOut;
+  peer.exitStatus = result.exitStatus;
+  peer.canonical = ReadText(canonical);
+  peer.messages = ReadText(messages);
+  // Its messages speak of the copy it ran: they name the original instead.
+  for (size_t at = peer.messages.find(program.string()); at != std::string::npos;
+       at = peer.messages.find(program.string(), at + path.size())) {
+    peer.messages.replace(at, program.string().size(), path);
+  }
+  return peer;
+}
 
+ImportedProgram FlattenCommonProgram(const std::string& path, const std::string& text,
+                                     const FlattenOptions& options) {
+  ImportedProgram out;
+  out.route = ImportRoute::Flattened;
+  if (!FlattenerInstalled(options)) {
+    out.findings.push_back({Severity::Error, 0,
+                            std::string("flattening needs rs274, LinuxCNC's interpreter (Debian "
+                                        "package ") +
+                                kFlattenerPackage + "), which is not installed"});
+    return out;
+  }
+  const PeerRun peer = RunPeer(path, text, options);
   out.findings.push_back(
       {Severity::Note, 0,
        "flattened through rs274, LinuxCNC's interpreter: the translation holds its canonical "
        "moves, which carry no source line, so findings name the call's number in rs274's "
        "output"});
-  const bool finished = result.started && !result.timedOut && result.exitStatus == 0;
-  TranslateCanonical(ReadText(canonical), finished, out);
-  if (!result.started) {
+  TranslateCanonical(peer.canonical, peer.finished(), out);
+  if (!peer.started) {
     out.findings.push_back({Severity::Error, 0, "rs274 could not be started"});
-  } else if (result.timedOut) {
+  } else if (peer.timedOut) {
     out.findings.push_back(
         {Severity::Error, 0,
          "rs274 did not finish within " + std::to_string(options.timeLimitSeconds) + " seconds"});
-  } else if (result.exitStatus != 0) {
-    out.findings.push_back(PeerError(ReadText(messages), text));
+  } else if (peer.exitStatus != 0) {
+    out.findings.push_back(PeerError(peer.messages, text));
   }
   SortFindings(out.findings);
   return out;

@@ -25,6 +25,17 @@ inline constexpr const char* kFlattenerPackage = "linuxcnc-uspace";
 
 bool FlattenerInstalled(const FlattenOptions& options = {});
 
+// One run of rs274 on a program, in a private temporary folder that is gone afterwards.
+struct PeerRun {
+  bool started = false;
+  bool timedOut = false;
+  int exitStatus = -1;
+  std::string canonical;  // its canonical calls, one a line
+  std::string messages;   // what it wrote to standard output and error
+  bool finished() const { return started && !timedOut && exitStatus == 0; }
+};
+PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenOptions& options);
+
 // Runs rs274 on the program file at `path` (its text is `text`) and translates its moves.
 ImportedProgram FlattenCommonProgram(const std::string& path, const std::string& text,
                                      const FlattenOptions& options = {});

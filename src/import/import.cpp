@@ -67,7 +67,11 @@ ImportedProgram ImportCommonFile(const std::string& path, const ImportOptions& o
                                    kFlattenerPackage + "), which is not installed");
     return direct;
   }
-  return FlattenCommonProgram(path, text, options.flatten);
+  ImportedProgram flattened = FlattenCommonProgram(path, text, options.flatten);
+  // The lines read before the direct translation stopped may give the cutter's radius, which
+  // the canonical moves do not tell.
+  if (!flattened.cutterRadius) flattened.cutterRadius = direct.cutterRadius;
+  return flattened;
 }
 
 }  // namespace rodida
