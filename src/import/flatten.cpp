@@ -15,14 +15,14 @@ namespace rodida {
 namespace {
 
 constexpr int kMostToolNumber = 99999;
-constexpr size_t kMostTools = 1000;
+constexpr size_t kMostTools = 1000;  // rs274 has pockets 1 to 1000
 constexpr std::uintmax_t kMostCanonicalBytes = std::uintmax_t{1} << 28;
 
-// Tools 1 to 99 and every number that follows a T or D in the text, all of zero diameter, each
-// in a pocket of its own.
+// Every number that follows a T or D in the text and then the lowest tool numbers, as many as
+// rs274's pockets hold, all of zero diameter, each in a pocket of its own. (Tool numbers that
+// the program computes are found among the low numbers.)
 std::string ToolTable(const std::string& text) {
   std::set<int> tools;
-  for (int t = 1; t <= 99; ++t) tools.insert(t);
   for (size_t i = 0; i < text.size() && tools.size() < kMostTools; ++i) {
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
     if (c != 'T' && c != 'D') continue;
@@ -37,6 +37,7 @@ std::string ToolTable(const std::string& text) {
     }
     if (digits && number >= 1 && number <= kMostToolNumber) tools.insert(static_cast<int>(number));
   }
+  for (int t = 1; tools.size() < kMostTools; ++t) tools.insert(t);
   std::string table;
   int pocket = 0;
   for (const int tool : tools) {
