@@ -11,6 +11,7 @@
 
 #include "import/flatten.h"
 #include "import/grouped_findings.h"
+#include "import/number_text.h"
 #include "import/translation_writer.h"
 
 namespace rodida {
@@ -32,22 +33,24 @@ bool ParseCall(std::string_view line, Call& call) {
   call.name = std::string(line.substr(space == std::string_view::npos ? 0 : space + 1,
                                       open - (space == std::string_view::npos ? 0 : space + 1)));
   call.arguments = std::string(line.substr(open + 1, line.size() - open - 2));
-  call.number = std::atoi(std::string(line.substr(0, line.find('N'))).c_str());
+  std::string_view number = line.substr(0, line.find('N'));
+  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+  call.number = WholeNumber(DecimalValue(number));
   return true;
 }
 
+// The call's numbers, in order (a text argument counts 0).
 std::vector<Ext> Numbers(const std::string& arguments) {
   std::vector<Ext> numbers;
-  const char* p = arguments.c_str();
-  while (*p != '\0') {
-    char* end = nullptr;
-    const long double value = std::strtold(p, &end);
-    if (end == p) {
-      ++p;
-      continue;
-    }
-    numbers.push_back(value);
-    p = end;
+  size_t start = 0;
+  while (start <= arguments.size()) {
+    const size_t comma = std::min(arguments.find(',', start), arguments.size());
+    std::string_view item = std::string_view(arguments).substr(start, comma - start);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    numbers.push_back(DecimalValue(item));
+    start = comma + 1;
   }
   return numbers;
 }

@@ -1,7 +1,8 @@
 #include "import/common_line.h"
 
 #include <cctype>
-#include <charconv>
+
+#include "import/number_text.h"
 
 namespace rodida {
 
@@ -63,17 +64,6 @@ size_t NumberEnd(const std::string& code, size_t pos) {
   return digits ? i : pos;
 }
 
-Ext NumberValue(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  long double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return negative ? -value : value;
-}
-
 void ReadWords(const std::string& code, CommonLine& line) {
   for (size_t i = 0; i < code.size();) {
     const char c = code[i];
@@ -110,7 +100,7 @@ void ReadWords(const std::string& code, CommonLine& line) {
     CommonWord word;
     word.letter = c;
     word.text = code.substr(i, end - i);
-    word.value = NumberValue(std::string_view(code).substr(i + 1, end - i - 1));
+    word.value = DecimalValue(std::string_view(code).substr(i + 1, end - i - 1));
     line.words.push_back(std::move(word));
     i = end;
   }

@@ -1,17 +1,16 @@
 #include "import/cutter_radius.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "import/number_text.h"
 
 namespace rodida {
 
 namespace {
 
 std::string Millimetres(Ext value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(value));
-  return text;
+  return FixedText(value, 3);
 }
 
 }  // namespace
@@ -27,7 +26,7 @@ void CutterRadius::Compensation(int side, bool dynamic, std::optional<Ext> d,
     if (d) Use(*d * millimetresPerUnit / 2, "half the diameter D", line);
     return;
   }
-  const int tool = d ? static_cast<int>(std::lround(*d)) : spindle_;
+  const int tool = d ? WholeNumber(*d) : spindle_;
   const auto it = table_.find(tool);
   if (it != table_.end()) {
     Use(it->second, "the radius of tool " + std::to_string(tool) + " set by G10 L1", line);
@@ -41,7 +40,7 @@ void CutterRadius::Compensation(int side, bool dynamic, std::optional<Ext> d,
 
 void CutterRadius::Use(Ext millimetres, const std::string& source, int line) {
   if (!offer_) {
-    const int field = static_cast<int>(std::lround(millimetres * 10));
+    const int field = WholeNumber(millimetres * 10);
     offer_ = CutterRadiusOffer{static_cast<double>(millimetres), field, line};
     findings_.push_back({Severity::Note, line,
                          "the program's cutter radius is " + Millimetres(millimetres) + " mm (" +

@@ -8,6 +8,7 @@
 #include "import/common_line.h"
 #include "import/cutter_radius.h"
 #include "import/grouped_findings.h"
+#include "import/number_text.h"
 #include "import/translation_writer.h"
 
 namespace rodida {
@@ -237,7 +238,6 @@ class DirectImport {
   int plane_ = 17;
   bool started_ = false;  // after an opening "%"
   bool ended_ = false;
-  int endLine_ = 0;
 };
 
 bool DirectImport::Translate(const CommonLine& line, int number) {
@@ -256,7 +256,6 @@ bool DirectImport::Translate(const CommonLine& line, int number) {
     Drop("%", "\"%\" lines dropped", number, "");
     if (started_ || moved_) {
       ended_ = true;
-      endLine_ = number;
       writer_.End(number);
     }
     started_ = true;
@@ -284,7 +283,7 @@ bool DirectImport::Sort(const CommonLine& line, int number, Block& block) {
 
 bool DirectImport::SortG(const CommonWord& word, int number, Block& block) {
   const Ext tenths = word.value * 10;
-  const int g = static_cast<int>(std::lround(tenths));
+  const int g = WholeNumber(tenths);
   if (std::fabs(tenths - g) > 1e-6L) return Stop(number, word.text + " is not a G code", false);
   if (const auto why = UntranslatableG(g)) {
     return Stop(number, word.text + " (" + why->what + ") cannot be translated line by line",
@@ -357,7 +356,7 @@ bool DirectImport::SortG(const CommonWord& word, int number, Block& block) {
 }
 
 void DirectImport::SortM(const CommonWord& word, int number, Block& block) {
-  const int m = static_cast<int>(std::lround(word.value));
+  const int m = WholeNumber(word.value);
   if (m == 2 || m == 30) {
     block.end = true;
     return;
@@ -387,19 +386,19 @@ void DirectImport::ToolWords(const Block& block, int number) {
   const CommonWord* p = word('P');
   const CommonWord* r = word('R');
   if (block.toolData && p != nullptr && r != nullptr) {
-    radius_.SetToolRadius(static_cast<int>(std::lround(p->value)), Length(r->value), number);
+    radius_.SetToolRadius(WholeNumber(p->value), Length(r->value), number);
   }
-  if (const CommonWord* t = word('T')) radius_.SelectTool(static_cast<int>(std::lround(t->value)));
+  if (const CommonWord* t = word('T')) radius_.SelectTool(WholeNumber(t->value));
   if (block.toolChange) radius_.ChangeTool();
   if (block.setTool) {
-    if (const CommonWord* q = word('Q')) radius_.SetTool(static_cast<int>(std::lround(q->value)));
+    if (const CommonWord* q = word('Q')) radius_.SetTool(WholeNumber(q->value));
   }
 }
 
 bool DirectImport::Execute(const Block& block, int number) {
   if (block.toolData) {
     const auto l = block.words.find('L');
-    if (l == block.words.end() || std::lround(l->second.value) != 1) {
+    if (l == block.words.end() || WholeNumber(l->second.value) != 1) {
       return Stop(number, "G10 (setting offsets or tool data) cannot be translated line by line",
                   true);
     }
@@ -422,7 +421,6 @@ bool DirectImport::Execute(const Block& block, int number) {
   if (!Move(block, number)) return false;
   if (block.end) {
     ended_ = true;
-    endLine_ = number;
     writer_.End(number);
   }
   return true;
@@ -515,7 +513,7 @@ bool DirectImport::ArcCentre(const Block& block, const Point3& to, int number, E
     return Length(it->second.value);
   };
   if (const auto p = block.words.find('P');
-      p != block.words.end() && std::lround(p->second.value) != 1) {
+      p != block.words.end() && WholeNumber(p->second.value) != 1) {
     return Stop(number, "an arc of " + p->second.text + " turns: only single turns are drawn here",
                 false);
   }
@@ -536,9 +534,8 @@ bool DirectImport::ArcCentre(const Block& block, const Point3& to, int number, E
   const Ext endRadius = std::hypot(to.x - cx, to.y - cy);
   if (std::fabs(startRadius - endRadius) > 0.002L + 0.001L * startRadius) {
     return Stop(number,
-                "the arc's end does not lie on its circle (radius " +
-                    std::to_string(static_cast<double>(startRadius)) + " mm at the start, " +
-                    std::to_string(static_cast<double>(endRadius)) + " mm at the end)",
+                "the arc's end does not lie on its circle (radius " + FixedText(startRadius, 3) +
+                    " mm at the start, " + FixedText(endRadius, 3) + " mm at the end)",
                 false);
   }
   return true;

@@ -7,8 +7,8 @@ namespace rodida {
 
 namespace {
 
-// The dialect reads a word as a single-precision float before scaling it by 100: beyond 2^23
-// hundredths a float no longer holds every hundredth.
+// The dialect reads a word as a single-precision float before scaling it: beyond 2^23 a float
+// no longer holds every hundredth of X and Y, nor every whole Z.
 constexpr int64_t kMostUnits = int64_t{1} << 23;
 
 std::string Hundredths(int64_t units) {
@@ -60,6 +60,16 @@ bool TranslationWriter::ToUnits(Ext value, int64_t& units, int line, char axis) 
   return true;
 }
 
+bool TranslationWriter::ToWholeUnits(Ext z, int64_t& units, int line) {
+  if (!std::isfinite(z) || std::fabs(z) >= static_cast<Ext>(kMostUnits)) {
+    out_.findings.push_back(
+        {Severity::Error, line, "Z beyond +-8388608 mm cannot be written as a whole number"});
+    return false;
+  }
+  units = ZUnits(z);
+  return true;
+}
+
 std::string TranslationWriter::Axes(const Rounded& to) const {
   const Rounded from = relative_ ? at_ : Rounded{};
   return " X" + Hundredths(to.x - from.x) + " Y" + Hundredths(to.y - from.y) + " Z" +
@@ -69,8 +79,10 @@ std::string TranslationWriter::Axes(const Rounded& to) const {
 bool TranslationWriter::Move(const char* code, const Point3& to, int line,
                              const std::string& tail) {
   Rounded r;
-  if (!ToUnits(to.x, r.x, line, 'X') || !ToUnits(to.y, r.y, line, 'Y')) return false;
-  r.z = ZUnits(to.z);
+  if (!ToUnits(to.x, r.x, line, 'X') || !ToUnits(to.y, r.y, line, 'Y') ||
+      !ToWholeUnits(to.z, r.z, line)) {
+    return false;
+  }
   if (!zNoted_ && static_cast<Ext>(r.z) != to.z) {
     zNoted_ = true;
     out_.findings.push_back(

@@ -34,7 +34,7 @@ class TranslationWriter {
   bool Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line);
   void End(int line);
 
-  // Z as the dialect reads it: the whole number written for `z` millimetres.
+  // Z as the dialect reads it: the whole number written for `z` millimetres (|z| < 2^23).
   static int64_t ZUnits(Ext z);
 
  private:
@@ -43,6 +43,7 @@ class TranslationWriter {
   };
   bool Move(const char* code, const Point3& to, int line, const std::string& tail);
   bool ToUnits(Ext value, int64_t& units, int line, char axis);
+  bool ToWholeUnits(Ext z, int64_t& units, int line);
   std::string Axes(const Rounded& to) const;
   void Add(std::string text, int line);
 

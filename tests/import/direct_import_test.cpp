@@ -207,3 +207,42 @@ TEST(ImportTranslation, CoordinatesBeyondWhatAFloatHoldsToTheHundredthStop) {
 
 }  // namespace
 }  // namespace rodida
+
+namespace rodida {
+namespace {
+
+// Bad input ends in findings, never in a crash, a hang or undefined behaviour.
+const std::string kNastyPrograms[] = {
+    "G99999999999999999999999\n",
+    "M99999999999999999999999\n",
+    "G0 X999999999999999999999999999999999999999999999999\n",
+    "G0 Z" + std::string(5000, '9') + "\n",
+    "G0 Z-99999999999\n",
+    "T-5 M6\nG41 D99999999999\nG1 X1\n",
+    "G10 L1 P1 R1e5\nT1 M6\nG41\n",
+    "G0 X0 Y0\nG2 X0 Y0 R0\n",
+    "G0 X0\nG2 X1 R0\n",
+    "G0 X0\nG3 X0 Y0 I0 J0\n",
+    "(((\n)\n",
+    "G0 X-\n",
+    "G0 X.\n",
+    "G0 X1.2.3\n",
+    "\x01\x02\x7f\xff\n",
+    "%%%\n%\n%\n",
+    "/\n/G0 X1\n",
+    "N\n",
+    "G91\nG0 X1e\n",
+    "G90.1\nG2 X1 Y1\n",
+};
+
+TEST(ImportRobustness, BadInputEndsInFindings) {
+  for (const std::string& program : kNastyPrograms) {
+    const ImportedProgram result = TranslateCommonText(program);
+    EXPECT_TRUE(result.complete || testing::StoppingError(result) != nullptr) << program;
+  }
+  const ImportedProgram longLine = TranslateCommonText("G0 X" + std::string(100000, '1') + "\n");
+  EXPECT_FALSE(longLine.complete);
+}
+
+}  // namespace
+}  // namespace rodida
