@@ -15,10 +15,6 @@ std::string Millimetres(Ext value) {
 
 }  // namespace
 
-void CutterRadius::SetToolRadius(int tool, Ext millimetres, int /*line*/) {
-  table_[tool] = millimetres;
-}
-
 void CutterRadius::Compensation(int side, bool dynamic, std::optional<Ext> d,
                                 Ext millimetresPerUnit, int line) {
   if (side == 0) return;

@@ -17,7 +17,7 @@ namespace rodida {
 
 class CutterRadius {
  public:
-  void SetToolRadius(int tool, Ext millimetres, int line);
+  void SetToolRadius(int tool, Ext millimetres) { table_[tool] = millimetres; }
   void SelectTool(int tool) { selected_ = tool; }
   void ChangeTool() { spindle_ = selected_; }
   void SetTool(int tool) { spindle_ = tool; }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "import/arc_centre.h"
+#include "import/common_codes.h"
 #include "import/common_line.h"
 #include "import/cutter_radius.h"
 #include "import/grouped_findings.h"
@@ -36,163 +38,6 @@ struct Block {
   std::map<char, CommonWord> words;  // every word but G and M, by letter
 };
 
-// Why a G number cannot be translated line by line; `flattenable` when an interpreter run
-// turns it into plain moves.
-struct Untranslatable {
-  const char* what;
-  bool flattenable;
-};
-
-std::optional<Untranslatable> UntranslatableG(int g) {
-  switch (g) {
-    case 730:
-    case 810:
-    case 820:
-    case 830:
-    case 840:
-    case 850:
-    case 860:
-    case 870:
-    case 880:
-    case 890:
-      return Untranslatable{"a canned cycle", true};
-    case 330:
-    case 331:
-    case 760:
-      return Untranslatable{"threading", true};
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-      return Untranslatable{"a spline", true};
-    case 280:
-    case 281:
-    case 300:
-    case 301:
-      return Untranslatable{"a move to a stored position", true};
-    case 520:
-    case 920:
-    case 921:
-    case 922:
-    case 923:
-      return Untranslatable{"a coordinate offset", true};
-    case 70:
-    case 80:
-      return Untranslatable{"lathe diameter mode", true};
-    case 700:
-    case 710:
-    case 720:
-      return Untranslatable{"a lathe cycle", true};
-    case 382:
-    case 383:
-    case 384:
-    case 385:
-      return Untranslatable{"probing (the moves after it depend on where the probe trips)", false};
-    case 171:
-    case 181:
-    case 191:
-      return Untranslatable{"a plane of the U, V and W axes", false};
-    default:
-      return std::nullopt;
-  }
-}
-
-// G numbers dropped as having no meaning here: the text reported ("%w" for the words).
-const char* DroppedG(int g) {
-  switch (g) {
-    case 40:
-      return "%w dropped: the preview does not dwell";
-    case 170:
-      return "%w dropped: arcs here are always in the XY plane";
-    case 430:
-    case 431:
-    case 432:
-    case 433:
-    case 490:
-      return "%w dropped: no tool length offsets here";
-    case 530:
-      return "%w dropped: moves are read in program coordinates";
-    case 540:
-    case 550:
-    case 560:
-    case 570:
-    case 580:
-    case 590:
-    case 591:
-    case 592:
-    case 593:
-      return "%w dropped: the program is shown in its own coordinates";
-    case 610:
-    case 611:
-    case 640:
-      return "%w dropped: no path control here";
-    case 800:
-      return "%w dropped: no canned cycle is in force";
-    case 930:
-    case 940:
-    case 950:
-      return "%w dropped: the preview does not feed";
-    case 960:
-    case 970:
-      return "%w dropped: no spindle here";
-    case 980:
-    case 990:
-      return "%w dropped: no canned cycle here";
-    default:
-      return nullptr;
-  }
-}
-
-// Words of no meaning here, by letter: the text reported (axes A to C and U to W move the
-// machine, so dropping them is a warning).
-const char* DroppedWordText(char letter) {
-  switch (letter) {
-    case 'F':
-      return "%w dropped: the preview does not feed";
-    case 'S':
-      return "%w dropped: no spindle here";
-    case 'T':
-      return "%w dropped: the cutter radius comes from the radius field";
-    case 'H':
-      return "%w dropped: no tool length offsets here";
-    case 'N':
-      return "line numbers %w dropped";
-    case 'A':
-    case 'B':
-    case 'C':
-    case 'U':
-    case 'V':
-    case 'W':
-      return "%w dropped: this preview has only X, Y and Z";
-    default:
-      return "%w dropped: no meaning here";
-  }
-}
-
-// The centre of an arc given by its radius: positive for the shorter arc, negative for the
-// longer one. An error text when the radius cannot span the chord.
-std::string RadiusCentre(Ext r, bool clockwise, const Point3& from, const Point3& to, Ext& cx,
-                         Ext& cy) {
-  const Ext dx = to.x - from.x;
-  const Ext dy = to.y - from.y;
-  const Ext chord = std::hypot(dx, dy);
-  if (chord == 0) return "an arc given by R whose end is its start";
-  const Ext half = chord / 2;
-  Ext rise2 = r * r - half * half;
-  if (rise2 < 0) {
-    if (half - std::fabs(r) > 0.002L + 0.001L * half) {
-      return "the arc's radius R is less than half the distance from its start to its end";
-    }
-    rise2 = 0;
-  }
-  // From the chord's middle to the centre: to the right of the chord for a clockwise arc of a
-  // positive radius, to the left for a counter-clockwise one; a negative radius swaps sides.
-  const Ext rise = std::sqrt(rise2) * ((clockwise == (r > 0)) ? -1 : 1);
-  cx = from.x + dx / 2 - dy / chord * rise;
-  cy = from.y + dy / 2 + dx / chord * rise;
-  return "";
-}
-
 class DirectImport {
  public:
   explicit DirectImport(ImportedProgram& out) : out_(out), writer_(out) {}
@@ -214,7 +59,7 @@ class DirectImport {
   void SortM(const CommonWord& word, int number, Block& block);
   bool Execute(const Block& block, int number);
   void Units(bool inch, int number);
-  void ToolWords(const Block& block, int number);
+  void ToolWords(const Block& block);
   void DropUnusedWords(const Block& block, int number);
   bool Move(const Block& block, int number);
   bool ArcCentre(const Block& block, const Point3& to, int number, Ext& cx, Ext& cy);
@@ -378,7 +223,7 @@ void DirectImport::Units(bool inch, int number) {
   unitsSeen_ = true;
 }
 
-void DirectImport::ToolWords(const Block& block, int number) {
+void DirectImport::ToolWords(const Block& block) {
   const auto word = [&](char letter) -> const CommonWord* {
     const auto it = block.words.find(letter);
     return it == block.words.end() ? nullptr : &it->second;
@@ -386,7 +231,7 @@ void DirectImport::ToolWords(const Block& block, int number) {
   const CommonWord* p = word('P');
   const CommonWord* r = word('R');
   if (block.toolData && p != nullptr && r != nullptr) {
-    radius_.SetToolRadius(WholeNumber(p->value), Length(r->value), number);
+    radius_.SetToolRadius(WholeNumber(p->value), Length(r->value));
   }
   if (const CommonWord* t = word('T')) radius_.SelectTool(WholeNumber(t->value));
   if (block.toolChange) radius_.ChangeTool();
@@ -405,7 +250,7 @@ bool DirectImport::Execute(const Block& block, int number) {
   }
   if (block.plane) plane_ = *block.plane;
   if (block.inch) Units(*block.inch, number);
-  ToolWords(block, number);
+  ToolWords(block);
   if (block.compSide) {
     const auto d = block.words.find('D');
     radius_.Compensation(

@@ -11,14 +11,19 @@ namespace {
 
 constexpr off_t kMostProgramBytes = off_t{64} << 20;
 
-// The direct translation's stopping error, told why flattening does not follow.
-void SayWhyNotFlattened(ImportedProgram& program, const std::string& why) {
+// The error at which the direct translation stopped for want of flattening.
+Finding* FlatteningError(ImportedProgram& program) {
   for (Finding& finding : program.findings) {
     if (finding.severity == Severity::Error && finding.line == program.needsFlatteningLine) {
-      finding.text += ": " + why;
-      return;
+      return &finding;
     }
   }
+  return nullptr;
+}
+
+// The direct translation's stopping error, told why flattening does not follow.
+void SayWhyNotFlattened(ImportedProgram& program, const std::string& why) {
+  if (Finding* error = FlatteningError(program)) error->text += ": " + why;
 }
 
 }  // namespace
@@ -71,6 +76,12 @@ ImportedProgram ImportCommonFile(const std::string& path, const ImportOptions& o
   // The lines read before the direct translation stopped may give the cutter's radius, which
   // the canonical moves do not tell.
   if (!flattened.cutterRadius) flattened.cutterRadius = direct.cutterRadius;
+  const Finding* why = FlatteningError(direct);
+  flattened.findings.insert(flattened.findings.begin(),
+                            {Severity::Note, direct.needsFlatteningLine,
+                             (why != nullptr ? why->text : std::string("this line")) +
+                                 "; the program is flattened through rs274 instead"});
+  SortFindings(flattened.findings);
   return flattened;
 }
 
