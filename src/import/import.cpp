@@ -26,6 +26,34 @@ void SayWhyNotFlattened(ImportedProgram& program, const std::string& why) {
   if (Finding* error = FlatteningError(program)) error->text += ": " + why;
 }
 
+// The direct translation, or the flattened one where the direct one stopped for want of it.
+ImportedProgram ImportText(const std::string& path, const std::string& text,
+                           const ImportOptions& options) {
+  ImportedProgram direct = TranslateCommonText(text);
+  if (direct.complete || direct.needsFlatteningLine == 0) return direct;
+  if (!options.allowFlattening) {
+    SayWhyNotFlattened(direct, "flattening through rs274 is turned off");
+    return direct;
+  }
+  if (!FlattenerInstalled(options.flatten)) {
+    SayWhyNotFlattened(direct, std::string("flattening needs rs274, LinuxCNC's interpreter "
+                                           "(Debian package ") +
+                                   kFlattenerPackage + "), which is not installed");
+    return direct;
+  }
+  ImportedProgram flattened = FlattenCommonProgram(path, text, options.flatten);
+  // The lines read before the direct translation stopped may give the cutter's radius, which
+  // the canonical moves do not tell.
+  if (!flattened.cutterRadius) flattened.cutterRadius = direct.cutterRadius;
+  const Finding* why = FlatteningError(direct);
+  flattened.findings.insert(flattened.findings.begin(),
+                            {Severity::Note, direct.needsFlatteningLine,
+                             (why != nullptr ? why->text : std::string("this line")) +
+                                 "; the program is flattened through rs274 instead"});
+  SortFindings(flattened.findings);
+  return flattened;
+}
+
 }  // namespace
 
 bool ReadCommonProgram(const std::string& path, std::string& text, std::string& error) {
@@ -60,29 +88,14 @@ ImportedProgram ImportCommonFile(const std::string& path, const ImportOptions& o
     failed.findings.push_back({Severity::Error, 0, error});
     return failed;
   }
-  ImportedProgram direct = TranslateCommonText(text);
-  if (direct.complete || direct.needsFlatteningLine == 0) return direct;
-  if (!options.allowFlattening) {
-    SayWhyNotFlattened(direct, "flattening through rs274 is turned off");
-    return direct;
+  ImportedProgram program = ImportText(path, text, options);
+  if (IsThisProgramsDialect(text)) {
+    program.findings.insert(program.findings.begin(),
+                            {Severity::Note, 0,
+                             "the program is already in this program's dialect: it runs as it "
+                             "is, without an import"});
   }
-  if (!FlattenerInstalled(options.flatten)) {
-    SayWhyNotFlattened(direct, std::string("flattening needs rs274, LinuxCNC's interpreter "
-                                           "(Debian package ") +
-                                   kFlattenerPackage + "), which is not installed");
-    return direct;
-  }
-  ImportedProgram flattened = FlattenCommonProgram(path, text, options.flatten);
-  // The lines read before the direct translation stopped may give the cutter's radius, which
-  // the canonical moves do not tell.
-  if (!flattened.cutterRadius) flattened.cutterRadius = direct.cutterRadius;
-  const Finding* why = FlatteningError(direct);
-  flattened.findings.insert(flattened.findings.begin(),
-                            {Severity::Note, direct.needsFlatteningLine,
-                             (why != nullptr ? why->text : std::string("this line")) +
-                                 "; the program is flattened through rs274 instead"});
-  SortFindings(flattened.findings);
-  return flattened;
+  return program;
 }
 
 }  // namespace rodida

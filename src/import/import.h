@@ -5,10 +5,12 @@
 // that only an interpreter can translate (`needsFlatteningLine`), the program can be flattened
 // through rs274 where it is installed (FlattenCommonProgram, flatten.h). ImportCommonFile does
 // both in turn, as the runner does; the window may ask the user before it flattens.
+// IsThisProgramsDialect (dialect_guess.h) tells which programs need no import at all.
 #pragma once
 
 #include <string>
 
+#include "import/dialect_guess.h"
 #include "import/direct_import.h"
 #include "import/flatten.h"
 #include "import/imported_program.h"
