@@ -164,12 +164,21 @@ bool CanonicalImport::Arc(const Call& call) {
   return writer_.Arc(turn < 0, to, n[2] * perUnit_, n[3] * perUnit_, 0);
 }
 
+// The interpreter's own comments mark where its compensation goes on and off; the program's
+// comments are kept as comment lines.
 void CanonicalImport::Comment(const Call& call) {
-  const std::string& text = call.arguments;
+  std::string_view text = call.arguments;
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    text = text.substr(1, text.size() - 2);
+  }
+  constexpr std::string_view kInterpreter = "interpreter: ";
+  if (text.rfind(kInterpreter, 0) != 0) {
+    writer_.Comment(std::string(text), 0);
+    return;
+  }
   constexpr std::string_view kComp = "interpreter: cutter radius compensation ";
-  const size_t at = text.find(kComp);
-  if (at == std::string::npos) return;
-  const std::string_view side = std::string_view(text).substr(at + kComp.size());
+  if (text.rfind(kComp, 0) != 0) return;
+  const std::string_view side = text.substr(kComp.size());
   if (side.rfind("on left", 0) == 0) writer_.Compensation(-1, 0);
   if (side.rfind("on right", 0) == 0) writer_.Compensation(1, 0);
   if (side.rfind("off", 0) == 0) writer_.Compensation(0, 0);

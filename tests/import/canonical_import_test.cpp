@@ -32,6 +32,7 @@ TEST(CanonicalImport, MovesCompensationAndUnits) {
       "E",
   };
   EXPECT_EQ(ProgramLinesOf(program), expected);
+  EXPECT_EQ(program.lines[1].text, ";a comment of the program");
   // Canonical moves have no source line.
   for (const int line : OriginalLinesOf(program)) EXPECT_EQ(line, 0);
   EXPECT_TRUE(HasFinding(program, Severity::Note, "inch values converted to millimetres"));
