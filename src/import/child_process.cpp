@@ -33,6 +33,7 @@ std::vector<char*> Pointers(const std::vector<std::string>& texts) {
   dup2(input, 0);
   dup2(output, 1);
   dup2(output, 2);
+  close_range(3, ~0U, 0);  // nothing else of this process reaches the child
   execve(argv[0], argv, envp);
   _exit(127);
 }

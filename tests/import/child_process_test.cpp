@@ -1,6 +1,9 @@
 // Running a child program: no shell, a time limit, a private folder.
 #include "import/child_process.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 
@@ -65,6 +68,32 @@ TEST(ChildProcess, ThePrivateFolderIsOnlyTheUsersAndGoesWithItsObject) {
 TEST(ChildProcess, AProgramThatIsNotThereIsNotFound) {
   EXPECT_EQ(FindExecutable("rodida-no-such-program"), "");
   EXPECT_EQ(FindExecutable("/etc/passwd"), "");
+}
+
+}  // namespace
+}  // namespace rodida
+
+namespace rodida {
+namespace {
+
+TEST(ChildProcess, TheChildSeesOnlyItsEnvironmentAndNoOtherFiles) {
+  PrivateTempDir dir;
+  // A file of this process without close-on-exec, at a number the child would not use itself.
+  const int first = ::open("/dev/null", O_RDONLY);
+  const int open = ::dup2(first, 57);
+  ::close(first);
+  ChildRun run;
+  run.argv = {FindExecutable("sh"), "-c", "env; ls /proc/self/fd"};
+  run.environment = {"ONLY=this"};
+  run.workingDirectory = dir.path();
+  run.outputPath = dir.path() + "/out.txt";
+  ASSERT_EQ(RunChild(run).exitStatus, 0);
+  ::close(open);
+  ASSERT_EQ(open, 57);
+  const std::string out = testing::ReadFile(dir.path() + "/out.txt");
+  EXPECT_NE(out.find("ONLY=this"), std::string::npos);
+  EXPECT_EQ(out.find("HOME="), std::string::npos);
+  EXPECT_EQ(out.find("\n" + std::to_string(open) + "\n"), std::string::npos) << out;
 }
 
 }  // namespace
