@@ -38,10 +38,12 @@ void CutterRadius::Use(Ext millimetres, const std::string& source, int line) {
   if (!offer_) {
     const int field = WholeNumber(millimetres * 10);
     offer_ = CutterRadiusOffer{static_cast<double>(millimetres), field, line};
+    const bool beyond = field < 1 || field > 99;
     findings_.push_back({Severity::Note, line,
                          "the program's cutter radius is " + Millimetres(millimetres) + " mm (" +
                              source + "): " + std::to_string(field) +
-                             " in the cutter radius field (tenths of a millimetre)"});
+                             " in the cutter radius field (tenths of a millimetre" +
+                             (beyond ? "; beyond the arrows' 1 to 99, so type it in)" : ")")});
     return;
   }
   if (std::fabs(millimetres - static_cast<Ext>(offer_->millimetres)) > 1e-9L) {

@@ -28,8 +28,10 @@ struct TranslatedLine {
 // with G10 L1 for the tool that G41/G42 uses), offered for the cutter radius field.
 struct CutterRadiusOffer {
   double millimetres = 0;
-  int fieldValue = 0;  // the radius field's value: tenths of a millimetre, rounded
-  int line = 0;        // the original's line that gave it
+  // The radius field's value: tenths of a millimetre, rounded. It may lie outside the up-down
+  // control's 1 to 99; the field itself takes any number.
+  int fieldValue = 0;
+  int line = 0;  // the original's line that gave it
 };
 
 struct ImportedProgram {

@@ -246,3 +246,24 @@ TEST(ImportRobustness, BadInputEndsInFindings) {
 
 }  // namespace
 }  // namespace rodida
+
+namespace rodida {
+namespace {
+
+TEST(ImportCutterRadius, ARadiusBeyondTheArrowsRangeIsOfferedAndSaidSo) {
+  const ImportedProgram program = TranslateCommonText("G21\nG41.1 D25\nG1 X1\nM2\n");
+  ASSERT_TRUE(program.cutterRadius.has_value());
+  EXPECT_EQ(program.cutterRadius->fieldValue, 125);
+  EXPECT_EQ(program.cutterRadius->line, 2);
+  EXPECT_NE(program.findings[0].text.find("beyond the arrows' 1 to 99"), std::string::npos);
+}
+
+TEST(ImportCutterRadius, InchRadiiAreOfferedInMillimetres) {
+  const ImportedProgram program = TranslateCommonText("G20\nG42.1 D0.25\nG1 X1\nM2\n");
+  ASSERT_TRUE(program.cutterRadius.has_value());
+  EXPECT_DOUBLE_EQ(program.cutterRadius->millimetres, 3.175);
+  EXPECT_EQ(program.cutterRadius->fieldValue, 32);
+}
+
+}  // namespace
+}  // namespace rodida
