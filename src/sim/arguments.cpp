@@ -43,6 +43,30 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// --import PROGRAM, --out FILE, --force: true when `arg` is one of them (with `error` set when
+// it is misused).
+bool ParseImportOption(const std::string& arg, char** argv, int& i, SimOptions& options,
+                       std::string& error) {
+  if (arg == "--import") {
+    if (!options.program.empty()) error = "more than one program given";
+    options.program = argv[++i];
+    options.import = true;
+  } else if (arg == "--out") {
+    options.importOut = argv[++i];
+  } else if (arg == "--force") {
+    options.force = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CheckImportOptions(const SimOptions& options, std::string& error) {
+  if (!options.importOut.empty() && !options.import) error = "--out needs --import";
+  if (options.force && options.importOut.empty()) error = "--force needs --out";
+  return error.empty();
+}
+
 }  // namespace
 
 std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& error) {
@@ -73,8 +97,8 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       return options;
     }
     if (ParseFindingsOption(arg, options)) continue;
-    const bool takesValue =
-        arg == "--radius" || arg == "--comp" || arg == "--size" || arg == "--log" || arg == "--png";
+    const bool takesValue = arg == "--radius" || arg == "--comp" || arg == "--size" ||
+                            arg == "--log" || arg == "--png" || arg == "--import" || arg == "--out";
     if (takesValue && i + 1 >= argc) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -100,6 +124,8 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       options.logPath = argv[++i];
     } else if (arg == "--png") {
       options.pngPath = argv[++i];
+    } else if (ParseImportOption(arg, argv, i, options, error)) {
+      if (!error.empty()) return std::nullopt;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
@@ -112,6 +138,7 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
     error = "no program given";
     return std::nullopt;
   }
+  if (!CheckImportOptions(options, error)) return std::nullopt;
   return options;
 }
 

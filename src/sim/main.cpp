@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "run/summary.h"
 #include "sim/arguments.h"
 #include "sim/findings_output.h"
+#include "sim/import_run.h"
 
 namespace {
 
@@ -47,7 +49,12 @@ int Simulate(int argc, char** argv) {
     return 0;
   }
   if (options->checkOnly) return CheckPrograms(*options);
-  LoadedProgram program = LoadProgram(options->program);
+  if (options->import && !options->importOut.empty()) return WriteImport(*options);
+  // With --import the translated program, whose lines know the original's lines.
+  std::optional<LoadedProgram> loaded =
+      options->import ? ImportForRun(*options) : LoadProgram(options->program);
+  if (!loaded) return kUsageError;  // the import's findings have said why
+  LoadedProgram& program = *loaded;
   if (!program.complete()) {
     PrintFindings(options->program, CheckProgram(program, options->radius, options->side),
                   options->quiet);
