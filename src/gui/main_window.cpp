@@ -27,12 +27,14 @@
 #include "check/program_check.h"
 #include "gui/file_at_hand.h"
 #include "gui/findings_panel.h"
+#include "gui/import_offer.h"
 #include "gui/paint_box.h"
 #include "gui/picture_navigator.h"
 #include "gui/program_listing.h"
 #include "gui/program_text.h"
 #include "gui/run_status.h"
 #include "gui/view_main.h"
+#include "import/import.h"
 #include "log/log_name.h"
 #include "raster/picture_file.h"
 
@@ -88,6 +90,16 @@ void MainWindow::CreateDocks() {
   addDockWidget(Qt::BottomDockWidgetArea, findingsDock_);
   // The listing runs the whole height, beside the findings too.
   setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+  offer_ = new ImportOffer(settings_, listing_);
+  listing_->SetBar(offer_);
+  connect(offer_, &ImportOffer::importRequested, this, &MainWindow::Import);
+  connect(offer_, &ImportOffer::asWrittenRequested, this, [this](const QString&) {
+    if (!form_->Running()) form_->LoadFile(form_->machine().FileName);
+  });
+  connect(offer_, &ImportOffer::radiusOffered, this, [this](int value) {
+    form_->findChild<QLineEdit*>("Edit3")->setText(QString::number(value));
+  });
 
   connect(listing_, &ProgramListing::lineClicked, this, &MainWindow::SelectLine);
   connect(findings_, &FindingsPanel::lineActivated, this, &MainWindow::SelectLine);
@@ -292,19 +304,59 @@ void MainWindow::ChangedOnDisk() {
 void MainWindow::ProgramLoaded() {
   const Machine& m = form_->machine();
   const LoadedProgram& loaded = form_->Loaded();
+  const QString path = LoadedPath();
+  const std::string text = ReadFileText(m.FileName);
+  imported_ = importing_;
+  if (!imported_) importFindings_.clear();
   editorLineOf_ = loaded.editorLines;
-  const QStringList lines = ReadEditorLines(m.FileName);
+  const QStringList lines = EditorLines(text);
   editorLineCount_ = static_cast<int>(lines.size());
-  listing_->SetProgram(lines, LoadedPath());
+  listing_->SetProgram(lines, imported_ ? path + " (imported; the original's lines)" : path);
+  setWindowTitle(imported_ ? form_->windowTitle() + " (imported from common G-code)"
+                           : form_->windowTitle());
   runFindings_.Clear();
   findings_->ClearMessages();
   Check();
   form_->canvas().Record().Clear();
   Highlight(-1);
-  file_->Loaded(LoadedPath());
+  file_->Loaded(path);
   UpdateRecentMenu();
   status_->Ready(static_cast<int>(m.ProgramLines.size()));
   UpdateActions();
+  if (imported_) return;
+  if (IsThisProgramsDialect(text)) {
+    offer_->Clear();
+  } else if (offer_->Remembered(path)) {
+    Import(path);
+  } else {
+    offer_->Offer(path);
+  }
+}
+
+void MainWindow::Import(const QString& path) {
+  if (form_->Running()) return;
+  const std::string file =
+      path == LoadedPath() ? form_->machine().FileName : QFile::encodeName(path).toStdString();
+  ImportedProgram program = ImportCommonFile(file);
+  importFindings_ = program.findings;
+  if (!program.complete) {
+    // The program as written stays; the import's findings say where and why it stopped.
+    offer_->Remember(path, false);
+    offer_->Clear();
+    Check();
+    status_->Message("Not imported: see the findings for the line where the import stopped");
+    findings_->AddMessage(Severity::Error, path + ": the import stopped at an error finding.");
+    return;
+  }
+  LoadedProgram loaded;
+  loaded.lines = ProgramLinesOf(program);
+  for (const int line : OriginalLinesOf(program)) loaded.editorLines.push_back(line);
+  std::vector<std::string> lines = loaded.lines;
+  form_->SetLoaded(std::move(loaded));
+  importing_ = true;
+  form_->LoadLines(file, std::move(lines));
+  importing_ = false;
+  offer_->Imported(path, program);
 }
 
 // The findings of the loaded program under the settings now in the form, with those of the last

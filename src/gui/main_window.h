@@ -25,6 +25,7 @@ class QTimer;
 namespace rodida {
 
 class FileAtHand;
+class ImportOffer;
 class FindingsPanel;
 class PictureNavigator;
 class ProgramListing;
@@ -45,6 +46,12 @@ class MainWindow : public QMainWindow {
   PictureNavigator& Navigator() { return *navigator_; }
   QDockWidget& ListingDock() { return *listingDock_; }
   QDockWidget& FindingsDock() { return *findingsDock_; }
+  ImportOffer& Offer() { return *offer_; }
+
+  // Imports the file at `path` from the common G-code dialect and loads the translation; the
+  // program as written stays when the import stops at a line.
+  void Import(const QString& path);
+  bool Imported() const { return imported_; }
 
   // Loads a program file; the path as the system spells it.
   void Open(const std::string& path);
@@ -117,6 +124,10 @@ class MainWindow : public QMainWindow {
 
   std::vector<int32_t> editorLineOf_;
   RunFindings runFindings_;
+  std::vector<Finding> importFindings_;
+  ImportOffer* offer_;
+  bool imported_ = false;
+  bool importing_ = false;
   int editorLineCount_ = 0;
   int highlighted_ = -1;
   bool fitted_ = false;

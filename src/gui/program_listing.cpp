@@ -128,6 +128,10 @@ int ProgramListing::Selected() const {
   return index.isValid() && view_->selectionModel()->isSelected(index) ? index.row() + 1 : 0;
 }
 
+void ProgramListing::SetBar(QWidget* bar) {
+  static_cast<QVBoxLayout*>(layout())->insertWidget(1, bar);
+}
+
 QString ProgramListing::Heading() const {
   return heading_->text();
 }

@@ -55,6 +55,8 @@ class ProgramListing : public QWidget {
   int Selected() const;
   int Current() const { return model_->Current(); }
   QString Heading() const;
+  // A bar shown above the lines (the import offer).
+  void SetBar(QWidget* bar);
 
  signals:
   void lineClicked(int editorLine);

@@ -19,11 +19,10 @@ QStringList EditorLines(std::string_view text) {
   return lines;
 }
 
-QStringList ReadEditorLines(const std::string& path) {
+std::string ReadFileText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return EditorLines(text);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace rodida

@@ -12,7 +12,7 @@ namespace rodida {
 
 // The text's editor lines, decoded as UTF-8 where the text is UTF-8, else as Latin-1.
 QStringList EditorLines(std::string_view text);
-// The editor lines of the file at `path`; none when it cannot be read.
-QStringList ReadEditorLines(const std::string& path);
+// The whole text of the file at `path`; empty when it cannot be read.
+std::string ReadFileText(const std::string& path);
 
 }  // namespace rodida

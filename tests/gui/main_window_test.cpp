@@ -20,6 +20,7 @@
 #include <fstream>
 
 #include "gui/findings_panel.h"
+#include "gui/import_offer.h"
 #include "gui/paint_box.h"
 #include "gui/picture_navigator.h"
 #include "gui/program_listing.h"
@@ -326,6 +327,52 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(panel.viewport(), Qt::LeftButton, Qt::NoModifier,
                       panel.visualItemRect(item).center());
     QCOMPARE(window_->Listing().Selected(), 3);
+  }
+
+  // A program of the common dialect is offered for import; one click imports it, the title and
+  // the listing say so, the run speaks of the original's lines, and the choice is remembered
+  // for the file.
+  void aCommonProgramIsImportedAndRemembered() {
+    const QString path = WriteProgram("common.ngc",
+                                      "(a slot)\ng21 g90\ng0 x10 y0\ng1 z-1 f100\n"
+                                      "g1 x30\nm2\n");
+    Open(path);
+    auto* import = Find<QPushButton>("ImportButton");
+    QVERIFY(import->isVisible());
+    QVERIFY(!window_->Imported());
+    QTest::mouseClick(import, Qt::LeftButton);
+    QVERIFY(window_->Imported());
+    QVERIFY(window_->windowTitle().contains("imported"));
+    QVERIFY(window_->Listing().Heading().contains("imported"));
+    QVERIFY(Find<QPushButton>("AsWrittenButton")->isVisible());
+    QCOMPARE(Form().machine().FileName, path.toStdString());
+    // The cut at Z -1 ends at line 5 of the original: the pause after it names that line.
+    std::vector<int> pausedAt;
+    std::function<void()> next = [&] {
+      pausedAt.push_back(window_->Listing().Current());
+      if (pausedAt.size() < 8) {
+        Click("FileButton");
+        Later(50, next);
+      } else {
+        Click("Button2");
+      }
+    };
+    Later(100, next);
+    Click("LineButton");
+    QVERIFY2(std::find(pausedAt.begin(), pausedAt.end(), 5) != pausedAt.end(),
+             qPrintable(QString::number(pausedAt.front())));
+    QVERIFY(QFile::exists(dir_.filePath("common.LOG")));
+
+    window_.reset();
+    MakeWindow();
+    Open(path);
+    QVERIFY(window_->Imported());
+    QTest::mouseClick(Find<QPushButton>("AsWrittenButton"), Qt::LeftButton);
+    QVERIFY(!window_->Imported());
+    window_.reset();
+    MakeWindow();
+    Open(path);
+    QVERIFY(!window_->Imported());
   }
 
   // Save picture writes the picture as PNG, and never over the program.

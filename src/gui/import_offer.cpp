@@ -1,0 +1,102 @@
+#include "gui/import_offer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+
+namespace rodida {
+
+namespace {
+
+constexpr const char* kImportedFilesKey = "import/files";
+
+}  // namespace
+
+ImportOffer::ImportOffer(QSettings& settings, QWidget* parent)
+    : QFrame(parent), settings_(settings) {
+  setObjectName("ImportOffer");
+  setFrameShape(QFrame::StyledPanel);
+  text_ = new QLabel(this);
+  text_->setWordWrap(true);
+  import_ = new QPushButton("Import", this);
+  import_->setObjectName("ImportButton");
+  import_->setToolTip("Translate the program into this program's dialect and preview that");
+  asWritten_ = new QPushButton("Load as written", this);
+  asWritten_->setObjectName("AsWrittenButton");
+  useRadius_ = new QPushButton(this);
+  useRadius_->setObjectName("UseRadiusButton");
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(import_);
+  buttons->addWidget(asWritten_);
+  buttons->addWidget(useRadius_);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(text_);
+  layout->addLayout(buttons);
+  connect(import_, &QPushButton::clicked, this, [this] {
+    Remember(path_, true);
+    emit importRequested(path_);
+  });
+  connect(asWritten_, &QPushButton::clicked, this, [this] {
+    Remember(path_, false);
+    emit asWrittenRequested(path_);
+  });
+  connect(useRadius_, &QPushButton::clicked, this, [this] {
+    if (radius_) emit radiusOffered(radius_->fieldValue);
+  });
+  Clear();
+}
+
+bool ImportOffer::Remembered(const QString& path) const {
+  return settings_.value(kImportedFilesKey).toStringList().contains(path);
+}
+
+void ImportOffer::Remember(const QString& path, bool import) {
+  QStringList files = settings_.value(kImportedFilesKey).toStringList();
+  files.removeAll(path);
+  if (import) files.prepend(path);
+  settings_.setValue(kImportedFilesKey, files);
+}
+
+void ImportOffer::Offer(const QString& path) {
+  path_ = path;
+  radius_.reset();
+  text_->setText(
+      "This program is not in this program's dialect: it looks like common G-code (LinuxCNC, "
+      "grbl, CAM output), which draws little or nothing as it is. Import it to preview it.");
+  import_->show();
+  asWritten_->hide();
+  useRadius_->hide();
+  show();
+}
+
+void ImportOffer::Imported(const QString& path, const ImportedProgram& program) {
+  path_ = path;
+  radius_ = program.cutterRadius;
+  const QString how = program.route == ImportRoute::Flattened
+                          ? "flattened through rs274 (its moves carry no line of the original)"
+                          : "translated line by line";
+  text_->setText("Imported from common G-code, " + how + ". Line numbers are the original's.");
+  import_->hide();
+  asWritten_->show();
+  if (radius_) {
+    useRadius_->setText(
+        QString("Cutter radius %1 (line %2)").arg(radius_->fieldValue).arg(radius_->line));
+    useRadius_->setToolTip(QString("The program's own cutter radius, %1 mm, for the radius field")
+                               .arg(radius_->millimetres));
+    useRadius_->show();
+  } else {
+    useRadius_->hide();
+  }
+  show();
+}
+
+void ImportOffer::Clear() {
+  path_.clear();
+  radius_.reset();
+  hide();
+}
+
+}  // namespace rodida
