@@ -13,7 +13,22 @@ if [ ! -x "$build/bench/rodida_bench" ] || [ ! -x "$build/src/rodida-sim" ]; the
   echo "Built without Qt (qt6-base-dev): no raster, window or rodida-sim figures."
   exit 0
 fi
-"$build/bench/rodida_bench" "${aggregates[@]}"
+"$build/bench/rodida_bench" "${aggregates[@]}" --benchmark_filter=-'Pocket200k/real_time'
+
+# The window's DRAW of the pocket with every panel shown against the headless one: the best of
+# five each (goal: at most 1.2 times the headless time).
+best_ms() {
+  "$build/bench/rodida_bench" --benchmark_filter="^$1/" --benchmark_repetitions=5 |
+    awk '/real_time / { if (best == "" || $2 < best) best = $2 } END { print best }'
+}
+headless_ms=$(best_ms BM_HeadlessDrawPocket200k)
+form_ms=$(best_ms BM_FormDrawPocket200k)
+window_ms=$(best_ms BM_WindowDrawPocket200k)
+echo
+echo "DRAW of the 200,000-line pocket: headless ${headless_ms} ms, the form alone ${form_ms} ms," \
+  "the main window with every panel ${window_ms} ms:" \
+  "$(awk -v w="$window_ms" -v h="$headless_ms" 'BEGIN { printf "%.2f", w / h }') times" \
+  "the headless time (goal: at most 1.2)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -411,10 +411,10 @@ void MainWindow::RunEnded() {
     listing_->SetCurrent(0);
   }
   status_->Tool(m);
-  Check();
-  // The handlers run after the run has unwound: closing or reloading inside it would pull the
-  // program from under it.
+  // The handlers run after the run has unwound (the findings of the run with them, once the
+  // picture is there): closing or reloading inside it would pull the program from under it.
   QTimer::singleShot(0, this, [this] {
+    Check();
     UpdateActions();
     if (closeAfterRun_) {
       close();

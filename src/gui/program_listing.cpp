@@ -3,7 +3,10 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace rodida {
 
@@ -22,6 +25,22 @@ QColor MarkColor(Severity severity) {
 }
 
 const QColor kCurrentColor(120, 200, 120);
+
+// Paints the line being executed on the colour that marks it.
+class CurrentLineDelegate : public QStyledItemDelegate {
+ public:
+  CurrentLineDelegate(const ListingModel& model, QObject* parent)
+      : QStyledItemDelegate(parent), model_(model) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.row() + 1 == model_.Current()) option->backgroundBrush = kCurrentColor;
+  }
+
+ private:
+  const ListingModel& model_;
+};
 
 }  // namespace
 
@@ -48,13 +67,10 @@ void ListingModel::SetFindings(const std::vector<Finding>& findings) {
   if (!lines_.isEmpty()) emit dataChanged(index(0), index(static_cast<int>(lines_.size()) - 1));
 }
 
+// The current line is painted by the view's delegate from this value: telling the view of a
+// data change would make it lay out all its rows again, at every refresh of a run.
 void ListingModel::SetCurrent(int editorLine) {
-  if (editorLine == current_) return;
-  const int before = current_;
   current_ = editorLine;
-  for (int line : {before, editorLine}) {
-    if (line >= 1 && line <= lines_.size()) emit dataChanged(index(line - 1), index(line - 1));
-  }
 }
 
 int ListingModel::rowCount(const QModelIndex& parent) const {
@@ -68,7 +84,6 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return QString("%1  %2").arg(line, numberWidth_).arg(lines_.at(index.row()));
     case Qt::BackgroundRole: {
-      if (line == current_) return kCurrentColor;
       const auto mark = marks_.find(line);
       return mark == marks_.end() ? QVariant() : QVariant(MarkColor(mark->second.severity));
     }
@@ -90,7 +105,9 @@ ProgramListing::ProgramListing(QWidget* parent) : QWidget(parent) {
   view_->setObjectName("ListingLines");
   model_ = new ListingModel(this);
   view_->setModel(model_);
+  view_->setItemDelegate(new CurrentLineDelegate(*model_, view_));
   view_->setUniformItemSizes(true);  // 200,000 lines lay out at once
+  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   auto* layout = new QVBoxLayout(this);
@@ -107,10 +124,24 @@ void ProgramListing::SetProgram(const QStringList& editorLines, const QString& h
 }
 
 void ProgramListing::SetCurrent(int editorLine) {
+  const int before = model_->Current();
+  if (editorLine == before) return;
   model_->SetCurrent(editorLine);
-  if (editorLine >= 1 && editorLine <= model_->rowCount()) {
-    view_->scrollTo(model_->index(editorLine - 1), QAbstractItemView::EnsureVisible);
+  for (int line : {before, editorLine}) {
+    if (line >= 1 && line <= model_->rowCount()) {
+      view_->viewport()->update(view_->visualRect(model_->index(line - 1)));
+    }
   }
+  if (editorLine >= 1 && editorLine <= model_->rowCount()) KeepInView(editorLine - 1);
+}
+
+// The view scrolls by whole rows: the row's number is the scroll bar's value, so a row that
+// has left the view is brought to its top third without asking the view to measure rows.
+void ProgramListing::KeepInView(int row) {
+  QScrollBar* bar = view_->verticalScrollBar();
+  const int shown = std::max(1, bar->pageStep());
+  if (row >= bar->value() && row < bar->value() + shown) return;
+  bar->setValue(row - shown / 3);
 }
 
 void ProgramListing::Select(int editorLine) {

@@ -62,6 +62,8 @@ class ProgramListing : public QWidget {
   void lineClicked(int editorLine);
 
  private:
+  void KeepInView(int row);
+
   QLabel* heading_;
   QListView* view_;
   ListingModel* model_;

@@ -1,5 +1,6 @@
 #include "gui/run_status.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -30,6 +31,12 @@ RunStatus::RunStatus(QStatusBar* bar) : QObject(bar) {
   pointer_ = new QLabel(bar);
   pointer_->setObjectName("PointerPosition");
   pointer_->setToolTip("The point under the mouse");
+  // Fixed widths for the texts that change at every refresh of a run: a label that keeps its
+  // size repaints itself alone, without laying out the status bar again.
+  const QFontMetrics metrics = tool_->fontMetrics();
+  tool_->setFixedWidth(metrics.horizontalAdvance("Tool X -00000.00  Y -00000.00  Z -0000 steps"));
+  pointer_->setFixedWidth(metrics.horizontalAdvance("Pointer X -00000.00  Y -00000.00 steps"));
+  state_->setMinimumWidth(metrics.horizontalAdvance("Running line 0000000 of 0000000"));
   bar->addWidget(state_, 1);
   bar->addPermanentWidget(tool_);
   bar->addPermanentWidget(pointer_);
