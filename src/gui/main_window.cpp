@@ -72,7 +72,7 @@ MainWindow::MainWindow(QSettings& settings, QWidget* parent)
   ConnectForm();
   RestoreView();
   status_->Ready(-1);
-  status_->Tool(form_->machine());
+  ShowTool();
   UpdateActions();
 }
 
@@ -392,14 +392,14 @@ void MainWindow::Refreshed(int programLine) {
   const int line = EditorLineOf(programLine);
   if (line > 0) listing_->SetCurrent(line);
   status_->Running(line, editorLineCount_);
-  status_->Tool(form_->machine());
+  ShowTool();
 }
 
 void MainWindow::Paused(int programLine) {
   const int line = EditorLineOf(programLine);
   listing_->SetCurrent(line);
   status_->Paused(line);
-  status_->Tool(form_->machine());
+  ShowTool();
 }
 
 void MainWindow::RunEnded() {
@@ -410,7 +410,7 @@ void MainWindow::RunEnded() {
     status_->Finished(editorLineCount_, m.StepCount, runClock_.elapsed());
     listing_->SetCurrent(0);
   }
-  status_->Tool(m);
+  ShowTool();
   // The handlers run after the run has unwound (the findings of the run with them, once the
   // picture is there): closing or reloading inside it would pull the program from under it.
   QTimer::singleShot(0, this, [this] {
@@ -433,6 +433,11 @@ void MainWindow::ArcMissed(const QString& mark) {
 void MainWindow::Problem(const QString& text) {
   status_->Message(text);
   findings_->AddMessage(Severity::Error, text);
+}
+
+void MainWindow::ShowTool() {
+  const TForm1::Tool tool = form_->ShownTool();
+  status_->Tool(form_->machine(), tool.x, tool.y, tool.z);
 }
 
 int MainWindow::EditorLineOf(int programLine) const {

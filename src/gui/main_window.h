@@ -95,6 +95,7 @@ class MainWindow : public QMainWindow {
   void RunEnded();
   void ArcMissed(const QString& mark);
   void Check();
+  void ShowTool();
   void Problem(const QString& text);
   void ChangedOnDisk();
   void PictureClicked(QPoint pixel);

@@ -71,10 +71,9 @@ void RunStatus::Message(const QString& text) {
   state_->setText(text);
 }
 
-void RunStatus::Tool(const Machine& m) {
+void RunStatus::Tool(const Machine& m, int32_t x, int32_t y, int32_t z) {
   const double factor = m.UnitFactor;
-  tool_->setText("Tool " +
-                 AxesText(m.PenX / factor, m.PenY / factor, m.PenZ, UnitName(m.UnitFactor)));
+  tool_->setText("Tool " + AxesText(x / factor, y / factor, z, UnitName(m.UnitFactor)));
 }
 
 void RunStatus::Pointer(const Machine& m, int x, int y, int height) {

@@ -34,7 +34,8 @@ class RunStatus : public QObject {
   void Finished(int lines, int64_t steps, qint64 milliseconds);
   void Stopped(int line);
   void Message(const QString& text);
-  void Tool(const Machine& m);
+  // The tool at (x, y, z) in internal units under the machine's unit.
+  void Tool(const Machine& m, int32_t x, int32_t y, int32_t z);
   // The pointer over picture pixel (x, y) of a drawing `height` high: the readout's point.
   void Pointer(const Machine& m, int x, int y, int height);
 

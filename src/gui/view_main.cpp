@@ -319,6 +319,7 @@ CompensationSide TForm1::CompensationChoice() {
 }
 
 void TForm1::ShowPosition(const std::string& text) {
+  shownTool_ = {m_.PenX, m_.PenY, m_.PenZ};
   if (!running_) {
     positionLabel_->setText(QString::fromStdString(text));
     return;

@@ -51,6 +51,11 @@ class TForm1 : public QWidget, public Host {
   PaintBox& drawing() { return *drawing_; }
   // The program line of the block being executed (-1: none yet).
   int32_t CurrentLine() const { return currentLine_; }
+  // Where the run last showed the tool (the overlay after a run moves the machine's pen on).
+  struct Tool {
+    int32_t x = 0, y = 0, z = 0;
+  };
+  Tool ShownTool() const { return shownTool_; }
   // The program line of the last block executed that had one (-1: none yet).
   int32_t LastLine() const { return lastLine_; }
   const SimLog& log() const { return log_; }
@@ -126,6 +131,7 @@ class TForm1 : public QWidget, public Host {
   uint64_t shownChanges_ = 0;
   int32_t currentLine_ = -1;
   int32_t lastLine_ = -1;
+  Tool shownTool_;
   // During a run the readout shows the tool position at screen rate: the latest text waits here.
   std::string pendingPosition_;
   bool positionPending_ = false;

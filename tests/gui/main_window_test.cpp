@@ -134,11 +134,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->EditorLineOf(2), 4);
     std::vector<int> current;
     std::vector<QString> states;
+    std::vector<QString> tools;
     Later(100, [&] {
+      tools.push_back(window_->Status().ToolText());
       current.push_back(window_->Listing().Current());
       states.push_back(window_->Status().State());
-      Click("FileButton");  // NextPos
+      // Space is NextPos in the main window too, wherever the focus is.
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
+                      Qt::Key_Space);
       Later(100, [&] {
+        tools.push_back(window_->Status().ToolText());
         current.push_back(window_->Listing().Current());
         states.push_back(window_->Status().State());
         Click("Button2");  // RUN: on to the end
@@ -150,7 +155,9 @@ class MainWindowTest : public QObject {
     QVERIFY2(states.at(1).startsWith("Paused at line 4"), qPrintable(states.at(1)));
     QVERIFY2(window_->Status().State().startsWith("Finished: 7 lines"),
              qPrintable(window_->Status().State()));
-    QVERIFY(window_->Status().ToolText().endsWith("mm"));
+    QCOMPARE(tools.at(1), QString("Tool X 40.00  Y 0.00  Z -1 mm"));
+    // Where the run left the tool: back at the start, whatever the overlay does afterwards.
+    QCOMPARE(window_->Status().ToolText(), QString("Tool X 0.00  Y 0.00  Z 10 mm"));
   }
 
   // A line's path is highlighted over the picture, never in it; a click on the picture selects
