@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "core/context.h"
+#include "gui/native_path.h"
 #include "gui/paint_box.h"
 #include "gui/up_down.h"
 #include "motion/step_pen.h"
@@ -199,7 +200,7 @@ void TForm1::OpenOrNextPos() {
 }
 
 void TForm1::LoadFile(const QString& path) {
-  LoadFile(QFile::encodeName(path).toStdString());
+  LoadFile(NativePath(path));
 }
 
 void TForm1::LoadFile(const std::string& path) {
