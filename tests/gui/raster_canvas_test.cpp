@@ -53,8 +53,8 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   EXPECT_TRUE(IsColor(image, 175, 50, Qt::white));
 }
 
-TEST(RasterCanvas, MergedStepsStayWithinAPixel) {
-  // A shallow staircase of one-pixel steps is drawn as one segment of the same line.
+TEST(RasterCanvas, ShallowStaircaseColoursItsSteps) {
+  // A shallow staircase of one-pixel steps with a thin pen: every step's pixel is coloured.
   RasterCanvas merged(400, 50);
   merged.SetPenColor(kBlack);
   merged.SetPenWidth(0);
@@ -63,9 +63,7 @@ TEST(RasterCanvas, MergedStepsStayWithinAPixel) {
   const QImage image = merged.Image();
   for (int x = 0; x <= 300; ++x) {
     const int y = 10 + x / 100;
-    const bool near = IsColor(image, x, y, Qt::black) || IsColor(image, x, y - 1, Qt::black) ||
-                      IsColor(image, x, y + 1, Qt::black);
-    EXPECT_TRUE(near) << x;
+    EXPECT_TRUE(IsColor(image, x, y, Qt::black)) << x;
   }
 }
 
