@@ -220,6 +220,7 @@ uint32_t RasterCanvas::PenRgb() {
 
 void RasterCanvas::MoveTo(int64_t x, int64_t y) {
   Flush();
+  thinEndPainted_ = false;
   curX_ = x;
   curY_ = y;
 }
@@ -227,7 +228,9 @@ void RasterCanvas::MoveTo(int64_t x, int64_t y) {
 void RasterCanvas::LineTo(int64_t x, int64_t y) {
   ++changes_;
   if (PenWidth() <= 1) {
+    if (x == curX_ && y == curY_ && thinEndPainted_) return;  // most steps stay in their pixel
     ThinLine(curX_, curY_, x, y);
+    thinEndPainted_ = true;
   } else if (!pending_) {
     pending_ = true;
     startX_ = curX_;
@@ -443,6 +446,7 @@ void RasterCanvas::Flush() {
 void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
   ++changes_;
   Flush();
+  thinEndPainted_ = false;
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, image_.width());
@@ -473,6 +477,7 @@ void RasterCanvas::Resize(int width, int height) {
   if (width == image_.width() && height == image_.height()) return;
   Flush();
   ++changes_;
+  thinEndPainted_ = false;
   QImage resized(width, height, QImage::Format_RGB32);
   resized.fill(Qt::white);
   {

@@ -54,7 +54,10 @@ class RasterCanvas : public Canvas {
   static QColor ToQColor(Color color);
 
  protected:
-  void PenChanging() override { Flush(); }
+  void PenChanging() override {
+    Flush();
+    thinEndPainted_ = false;
+  }
 
  private:
   // Column offsets from a line's start of the pixels a short wide line covers, per row offset.
@@ -77,6 +80,9 @@ class RasterCanvas : public Canvas {
   int64_t curX_ = 0;
   int64_t curY_ = 0;
   uint64_t changes_ = 0;
+
+  // The thin pen has painted the current position's pixel since the last move or pen change.
+  bool thinEndPainted_ = false;
 
   // The wide line not yet handed to the spans: from (startX_, startY_) to the current position.
   bool pending_ = false;
