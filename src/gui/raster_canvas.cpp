@@ -18,6 +18,8 @@ constexpr int64_t kExact = int64_t{1} << 28;
 constexpr int64_t kShapeLimit = 4096;
 constexpr int64_t kNoLeft = std::numeric_limits<int64_t>::max();
 constexpr int64_t kNoRight = std::numeric_limits<int64_t>::min();
+// An empty row of a shape: far beyond any exact coordinate, and safe to add one to.
+constexpr int64_t kEmptyLeft = int64_t{1} << 40;
 
 enum ShapeKind { kDot = 0, kDownRight = 1, kDownLeft = 2 };
 
@@ -300,16 +302,18 @@ void RasterCanvas::ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   }
 }
 
+// Rows first to last of the picture will be widened. Columns are left unclamped until the
+// spans are painted: a row's spans are one run on the whole row line, inside the picture or not.
+void RasterCanvas::TouchRows(int64_t first, int64_t last) {
+  spanTop_ = std::min(spanTop_, first);
+  spanBottom_ = std::max(spanBottom_, last);
+}
+
 void RasterCanvas::AddSpan(int64_t row, int64_t left, int64_t right) {
-  if (row < 0 || row >= image_.height()) return;
-  left = std::max<int64_t>(left, 0);
-  right = std::min<int64_t>(right, image_.width() - 1);
-  if (left > right) return;
+  TouchRows(row, row);
   const auto r = static_cast<size_t>(row);
   spanLeft_[r] = std::min(spanLeft_[r], left);
   spanRight_[r] = std::max(spanRight_[r], right);
-  spanTop_ = std::min(spanTop_, row);
-  spanBottom_ = std::max(spanBottom_, row);
 }
 
 // The shape placed with its start at (x, y), its rows stretched to the right by toX - x.
@@ -317,17 +321,26 @@ void RasterCanvas::AddShape(const RowShape& shape, int64_t x, int64_t y, int64_t
   const auto rows = static_cast<int64_t>(shape.left.size());
   const int64_t first = std::max<int64_t>(0, -(y + shape.top));
   const int64_t last = std::min<int64_t>(rows - 1, image_.height() - 1 - (y + shape.top));
+  if (first > last) return;
+  TouchRows(y + shape.top + first, y + shape.top + last);
+  int64_t* left = spanLeft_.data() + (y + shape.top);
+  int64_t* right = spanRight_.data() + (y + shape.top);
+  const int64_t* shapeLeft = shape.left.data();
+  const int64_t* shapeRight = shape.right.data();
   for (int64_t i = first; i <= last; ++i) {
-    const auto k = static_cast<size_t>(i);
-    if (shape.left[k] > shape.right[k]) continue;
-    AddSpan(y + shape.top + i, x + shape.left[k], toX + shape.right[k]);
+    left[i] = std::min(left[i], x + shapeLeft[i]);
+    right[i] = std::max(right[i], toX + shapeRight[i]);
   }
 }
 
 const RasterCanvas::RowShape& RasterCanvas::Shape(int kind) {
-  RowShape& shape = shapes_[kind];
+  // Two widths per shape: a run switches between its cutting and its travel pen.
   const int64_t width = PenWidth();
-  if (shape.width == width) return shape;
+  RowShape* cached = shapes_[kind];
+  if (cached[0].width == width) return cached[0];
+  if (cached[1].width == width) return cached[1];
+  RowShape& shape = cached[nextSlot_[kind]];
+  nextSlot_[kind] ^= 1;
   const Capsule<Int128> capsule(0, 0, kind == kDot ? 0 : (kind == kDownRight ? 1 : -1),
                                 kind == kDot ? 0 : 1, width, width % 2 == 0);
   shape.width = width;
@@ -338,8 +351,8 @@ const RasterCanvas::RowShape& RasterCanvas::Shape(int kind) {
   for (int64_t row = shape.top; row <= bottom; ++row) {
     int64_t left = 0, right = -1;
     if (!capsule.Row(row, -kShapeLimit, kShapeLimit, left, right)) {
-      left = kShapeLimit;  // no pixel in this row: an empty span
-      right = -kShapeLimit;
+      left = kEmptyLeft;  // no pixel in this row: a span that widens nothing
+      right = -kEmptyLeft;
     }
     shape.left.push_back(left);
     shape.right.push_back(right);
@@ -375,10 +388,14 @@ void RasterCanvas::WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
       const int64_t first = std::max<int64_t>(top + dot.top, 0);
       const int64_t last =
           std::min<int64_t>(bottom + dot.top + static_cast<int64_t>(dot.left.size()) - 1, h - 1);
+      if (first > last) return;
+      TouchRows(first, last);
       for (int64_t row = first; row <= last; ++row) {
         const int64_t k = row < top ? row - top : (row > bottom ? row - bottom : 0);
         const auto i = static_cast<size_t>(k - dot.top);
-        AddSpan(row, x0 + dot.left[i], x0 + dot.right[i]);
+        const auto r = static_cast<size_t>(row);
+        spanLeft_[r] = std::min(spanLeft_[r], x0 + dot.left[i]);
+        spanRight_[r] = std::max(spanRight_[r], x0 + dot.right[i]);
       }
       return;
     }
@@ -420,11 +437,14 @@ void RasterCanvas::WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 
 void RasterCanvas::FlushSpans() {
   const QRgb rgb = PenRgb();
+  const int64_t lastColumn = image_.width() - 1;
   for (int64_t row = spanTop_; row <= spanBottom_; ++row) {
     const auto r = static_cast<size_t>(row);
-    if (spanLeft_[r] <= spanRight_[r]) {
+    const int64_t left = std::max<int64_t>(spanLeft_[r], 0);
+    const int64_t right = std::min(spanRight_[r], lastColumn);
+    if (left <= right) {
       QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(row)));
-      std::fill(line + spanLeft_[r], line + spanRight_[r] + 1, rgb);
+      std::fill(line + left, line + right + 1, rgb);
     }
     spanLeft_[r] = kNoLeft;
     spanRight_[r] = kNoRight;

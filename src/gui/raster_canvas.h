@@ -70,6 +70,7 @@ class RasterCanvas : public Canvas {
   void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
   void Plot(int64_t x, int64_t y);
   void WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+  void TouchRows(int64_t first, int64_t last);
   void AddSpan(int64_t row, int64_t left, int64_t right);
   void AddShape(const RowShape& shape, int64_t x, int64_t y, int64_t toX);
   void FlushSpans();
@@ -94,7 +95,8 @@ class RasterCanvas : public Canvas {
   int64_t spanTop_ = 0, spanBottom_ = -1;
   int spanDirection_ = 0;
 
-  RowShape shapes_[3];  // a dot, a step down-right, a step down-left
+  RowShape shapes_[3][2];  // a dot, a step down-right, a step down-left; two widths each
+  int nextSlot_[3] = {0, 0, 0};
   Color rgbOf_ = 0;
   uint32_t rgb_ = 0;
   bool rgbValid_ = false;

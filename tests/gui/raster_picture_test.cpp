@@ -270,6 +270,23 @@ TEST(RasterPicture, StepsThatLeaveTheViewAndComeBack) {
   }
 }
 
+TEST(RasterPicture, PlungesSwitchBetweenTwoWidePens) {
+  // At scale 2.5 the travel pen is 2 pixels wide and the cutting pen 22: every plunge and lift
+  // changes between two wide pens, on steps of two and three pixels.
+  Stepping s(2.5f, 300, 200);
+  s.m.CutPenColor = kRed;
+  s.m.CutPenWidth = 9;
+  s.m.PenZ = 2;
+  MoveToXY(s.ctx, 10, 10);
+  SetPen(s.ctx, kBlue, 1);
+  for (int32_t i = 0; i < 8; ++i) {
+    MoveLine(s.ctx, 10 + 12 * i, 10 + 5 * (i % 3), -1);
+    MoveLine(s.ctx, 16 + 12 * i, 40 - 3 * i, -1);
+    MoveLine(s.ctx, 16 + 12 * i, 40 - 3 * i, 2);
+  }
+  EXPECT_EQ(Differences(s.canvas), "");
+}
+
 TEST(RasterPicture, HugePensAreCutByGeometryOnly) {
   // Pens far wider than the picture, their lines far outside it: what reaches in is painted.
   for (int64_t width : {int64_t{3475}, int64_t{3476}, int64_t{20001}}) {
