@@ -195,6 +195,11 @@ bool Near(int64_t v, int64_t limit) {
   return v >= -limit && v <= limit;
 }
 
+// |a - b| <= 1, without overflow.
+bool WithinOne(int64_t a, int64_t b) {
+  return static_cast<uint64_t>(a) - static_cast<uint64_t>(b) + 1 <= 2;
+}
+
 }  // namespace
 
 RasterCanvas::RasterCanvas(int width, int height)
@@ -229,32 +234,38 @@ void RasterCanvas::MoveTo(int64_t x, int64_t y) {
 
 void RasterCanvas::LineTo(int64_t x, int64_t y) {
   ++changes_;
+  // Most steps stay in their pixel: the thin pen has painted it, or the pending wide line's
+  // round end covers it.
+  if (x == curX_ && y == curY_ && (thinEndPainted_ || pending_)) return;
   if (PenWidth() <= 1) {
-    if (x == curX_ && y == curY_ && thinEndPainted_) return;  // most steps stay in their pixel
-    ThinLine(curX_, curY_, x, y);
+    if (thinEndPainted_ && WithinOne(x, curX_) && WithinOne(y, curY_)) {
+      Plot(x, y);  // a unit step from the pixel painted last
+    } else {
+      ThinLine(curX_, curY_, x, y);
+    }
     thinEndPainted_ = true;
   } else if (!pending_) {
     pending_ = true;
     startX_ = curX_;
     startY_ = curY_;
-  } else if (x == curX_ && y == curY_) {
-    return;  // the pending line's round end covers it
-  } else if (startX_ == curX_ && startY_ == curY_) {
-    // A dot pending: the line from it covers it.
-  } else {
-    const bool exact = Near(startX_, kExact) && Near(startY_, kExact) && Near(curX_, kExact) &&
-                       Near(curY_, kExact) && Near(x, kExact) && Near(y, kExact);
-    const Int128 px = Int128{curX_} - startX_, py = Int128{curY_} - startY_;
-    const Int128 qx = Int128{x} - curX_, qy = Int128{y} - curY_;
-    if (!exact || px * qy != py * qx || px * qx + py * qy <= 0) {
-      // Not the same direction: the pending line is complete.
-      WideLine(startX_, startY_, curX_, curY_);
-      startX_ = curX_;
-      startY_ = curY_;
-    }
+  } else if (!(startX_ == curX_ && startY_ == curY_) && !Continues(x, y)) {
+    // (A pending dot is covered by the line from it.) The pending line is complete.
+    WideLine(startX_, startY_, curX_, curY_);
+    startX_ = curX_;
+    startY_ = curY_;
   }
   curX_ = x;
   curY_ = y;
+}
+
+// Whether the line to (x, y) goes on in the pending line's direction, exactly.
+bool RasterCanvas::Continues(int64_t x, int64_t y) const {
+  if (!Near(startX_, kExact) || !Near(startY_, kExact) || !Near(curX_, kExact) ||
+      !Near(curY_, kExact) || !Near(x, kExact) || !Near(y, kExact)) {
+    return false;
+  }
+  const int64_t px = curX_ - startX_, py = curY_ - startY_, qx = x - curX_, qy = y - curY_;
+  return px * qy == py * qx && px * qx + py * qy > 0;
 }
 
 void RasterCanvas::Plot(int64_t x, int64_t y) {
@@ -290,8 +301,8 @@ void RasterCanvas::ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     if (exact) {
       y = ClampTo64(FloorDiv(2 * (y0 * dx + (x - x0) * dy) + dx, 2 * dx), -1, minorEnd + 1);
     } else {
-      const Real exactY = static_cast<Real>(y0) +
-                          static_cast<Real>(x - x0) * static_cast<Real>(dy) / static_cast<Real>(dx);
+      const Real exactY = static_cast<Real>(y0) + (static_cast<Real>(x) - static_cast<Real>(x0)) *
+                                                      static_cast<Real>(dy) / static_cast<Real>(dx);
       y = ClampTo64(std::floor(exactY + 0.5L), -1, minorEnd + 1);
     }
     if (steep) {

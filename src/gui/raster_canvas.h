@@ -6,16 +6,18 @@
 // - A thin pen (width 1 or less) draws each line as a standard one-pixel line with both ends:
 //   along its major axis (x when |dx| >= |dy|) every pixel from one end to the other, and on the
 //   minor axis the exact position rounded with halves towards the larger coordinate. A unit step
-//   thus colours just the pixel it ends on, and a line of length 0 its one pixel.
+//   thus colours just its two pixels, and a line of length 0 its one pixel.
 // - A pen of width w >= 2 colours every pixel whose centre lies within w / 2 of the line, both
 //   ends and every join round (distance <= w / 2, ties included). For odd w a line's points are
 //   pixel centres; for even w they are pixel corners: the centres lie half a pixel right of and
 //   below the points. So a band along one row or column is exactly w pixels wide, for odd w
 //   centred on the line, for even w with w / 2 pixels on each side of the line drawn through the
 //   top-left corners of its pixels.
-// - Coordinates and widths up to 2^28 pixels are computed exactly in integers. A line or pen
-//   beyond that is first cut to the picture grown by half the pen and two pixels (which loses
-//   nothing of the picture; no pen is ever narrowed) and computed in extended precision.
+// - Wide pens are computed exactly in integers while coordinates and width stay within 2^28
+//   pixels, thin lines while coordinates stay within 2^60. Beyond that a wide line is first cut
+//   to the picture grown by half the pen and two pixels (which loses nothing of the picture; no
+//   pen is ever narrowed) and then, like a thin line that far out, computed in extended
+//   precision.
 //
 // Speed: a run hands over millions of unit steps, most of them to the pixel where the last one
 // ended. Steps that stay in their pixel are dropped, steps that go on in the same direction are
@@ -67,6 +69,7 @@ class RasterCanvas : public Canvas {
     std::vector<int64_t> left, right;
   };
 
+  bool Continues(int64_t x, int64_t y) const;
   void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
   void Plot(int64_t x, int64_t y);
   void WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);

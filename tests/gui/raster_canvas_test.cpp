@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <filesystem>
+#include <limits>
 
 #include "core/context.h"
 #include "log/sim_log.h"
@@ -76,6 +77,28 @@ TEST(RasterCanvas, FarPointsAndHugePensDoNotBreakDrawing) {
   canvas.SetPenWidth(-3);
   canvas.LineTo(20, 20);
   EXPECT_TRUE(IsColor(canvas.Image(), 99, 99, Qt::red));
+}
+
+TEST(RasterCanvas, ExtremeCoordinatesAndWidthsAreSafe) {
+  // Every pair of extreme points, with a thin, a wide and a vast pen: no overflow, no hang.
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const int64_t points[] = {kMin, kMin + 1,         -(int64_t{1} << 61), -1,  0,
+                            50,   int64_t{1} << 29, int64_t{1} << 61,    kMax};
+  for (int64_t width : {int64_t{0}, int64_t{5}, int64_t{1} << 30, kMax}) {
+    RasterCanvas canvas(100, 100);
+    canvas.SetPenColor(kRed);
+    canvas.SetPenWidth(width);
+    for (int64_t x : points) {
+      for (int64_t y : points) {
+        canvas.MoveTo(50, 50);
+        canvas.LineTo(x, y);
+        canvas.LineTo(y, x);
+        canvas.LineTo(x, x);
+      }
+    }
+    EXPECT_TRUE(IsColor(canvas.Image(), 50, 50, Qt::red)) << width;
+  }
 }
 
 TEST(RasterCanvas, ResizeKeepsThePictureAtTheBottomLeft) {
