@@ -340,7 +340,13 @@ TEST(RasterPicture, RadiusOneContourShowsItsRedPathBesideTheBlack) {
       "G1 X1400 Y800 Z-1\r\nG1 X1400 Y100 Z-1\r\nG1 X100 Y100 Z-1\r\nG1 X100 Y100 Z5\r\n"
       "G40\r\nEND\r\n";
   DrawnProgram run(SplitProgramText(program), "10", kLeft);
-  ASSERT_LE(run.m.CutPenWidth * run.m.Scale, 1.5f);
+  int redLines = 0;
+  for (const auto& r : run.canvas.recorder.records) {
+    if (r.op != RecordingCanvas::Op::kLineTo || r.color != kRed) continue;
+    ++redLines;
+    ASSERT_LE(r.width, 1);  // the thin pen
+  }
+  ASSERT_GT(redLines, 1000);
   EXPECT_EQ(Differences(run.canvas), "");
   const QImage& image = run.canvas.raster.Image();
   int red = 0;
@@ -368,7 +374,9 @@ void ExpectStraightBand(const DrawnProgram& run, int32_t x, int32_t y0, int32_t 
   const int top = kHeight - static_cast<int>(PixelRise(run.m, std::max(y0, y1)));
   const int bottom = kHeight - static_cast<int>(PixelRise(run.m, std::min(y0, y1)));
   ASSERT_LT(top, bottom);
+  ASSERT_EQ(PixelColor(image, column, top), kRed);
   const auto first = RunInRow(image, column, top, kRed);
+  ASSERT_GT(first.second - first.first, 20);  // the band, not a line
   for (int y = top; y <= bottom; ++y) {
     EXPECT_EQ(RunInRow(image, column, y, kRed), first) << "row " << y;
   }
