@@ -297,7 +297,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(Form().machine().FileName, name);
   }
 
-  // With every panel shown, a DRAW in the window writes the headless runner's log.
+  // With every panel shown, a DRAW in the window writes the headless runner's log and draws its
+  // picture, pixel for pixel.
   void theWindowsLogIsTheHeadlessOne() {
     QFile example(QFINDTESTDATA("../../examples/pocket-arcs.cnc"));
     QVERIFY(example.open(QIODevice::ReadOnly));
@@ -314,6 +315,7 @@ class MainWindowTest : public QObject {
     RasterCanvas headless(880, 496);
     RunHeadlessPicture(settings, headless);
     QCOMPARE(windowLog, ReadAll(dir_.filePath("headless.LOG")));
+    QCOMPARE(Form().canvas().Image(), headless.Image());
   }
 
   // The program check's findings are listed at their editor lines, the listing marks those
