@@ -317,7 +317,6 @@ void MainWindow::ProgramLoaded() {
   runFindings_.Clear();
   findings_->ClearMessages();
   Check();
-  form_->canvas().Record().Clear();
   Highlight(-1);
   file_->Loaded(path);
   UpdateRecentMenu();
@@ -461,7 +460,7 @@ void MainWindow::PictureClicked(QPoint pixel) {
   const PaintBox& drawing = form_->drawing();
   // Canvas rows are counted from the picture's top, which sits at the drawing's bottom edge.
   const QPointF onCanvas(pixel.x(), pixel.y() - (drawing.height() - form_->canvas().Height()));
-  const int programLine = form_->canvas().Record().NearestLine(onCanvas);
+  const int programLine = form_->Record().NearestLine(onCanvas);
   if (programLine < 0) return;
   listing_->Select(EditorLineOf(programLine));
   Highlight(programLine);
@@ -480,7 +479,7 @@ void MainWindow::PaintHighlight(QPainter& painter) {
   painter.save();
   painter.translate(0, top);
   painter.setRenderHint(QPainter::Antialiasing);
-  for (const auto& [polyline, width] : form_->canvas().Record().PathOf(highlighted_)) {
+  for (const auto& [polyline, width] : form_->Record().PathOf(highlighted_)) {
     painter.setPen(QPen(QColor(0, 150, 255, 150), std::max(width, 3) + 4, Qt::SolidLine,
                         Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(polyline);

@@ -2,10 +2,10 @@
 // highlighting a line's path and for picking the line under a point of the picture.
 //
 // The record is a list of strokes, each a polyline of canvas pixels drawn while one block was
-// executed, with the pen width it was drawn with. A point is added only when the pen reaches a
-// new pixel, and a point that continues the last segment in the same direction replaces that
-// segment's end, so that a straight move is one segment however many steps it takes. Nothing
-// here is drawn into the picture.
+// executed, with the pen width it was drawn with. The window adds a point every few pixels of
+// the pen's way and where each block ends; a point that continues the last segment in the same
+// direction replaces that segment's end, so that a straight move is one segment however many
+// steps it takes. Nothing here is drawn into the picture.
 #pragma once
 
 #include <QPoint>
@@ -24,8 +24,6 @@ class PathRecord {
     line_ = line;
     open_ = false;
   }
-  // The pen jumped: the next line drawn starts a new stroke.
-  void PenLifted() { open_ = false; }
   // A line from `from` to `to` drawn `width` pixels wide.
   void Line(QPoint from, QPoint to, int width) {
     if (line_ < 0) return;

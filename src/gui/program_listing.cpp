@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -26,19 +27,34 @@ QColor MarkColor(Severity severity) {
 
 const QColor kCurrentColor(120, 200, 120);
 
-// Paints the line being executed on the colour that marks it.
-class CurrentLineDelegate : public QStyledItemDelegate {
+// Paints a row as one line of plain text on its colour: the line being executed, a selected
+// line, a line with a finding. Plain text without the style's layout of each item keeps the
+// listing cheap to repaint at every refresh of a run, when it scrolls to the current line.
+class ListingDelegate : public QStyledItemDelegate {
  public:
-  CurrentLineDelegate(const ListingModel& model, QObject* parent)
+  ListingDelegate(const ListingModel& model, QObject* parent)
       : QStyledItemDelegate(parent), model_(model) {}
 
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (index.row() + 1 == model_.Current()) option->backgroundBrush = kCurrentColor;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QPalette& palette = option.palette;
+    QColor text = palette.color(QPalette::Text);
+    if (option.state & QStyle::State_Selected) {
+      painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
+      text = palette.color(QPalette::HighlightedText);
+    } else if (index.row() + 1 == model_.Current()) {
+      painter->fillRect(option.rect, kCurrentColor);
+    } else if (const QVariant mark = index.data(Qt::BackgroundRole); mark.isValid()) {
+      painter->fillRect(option.rect, mark.value<QColor>());
+    }
+    painter->setPen(text);
+    painter->drawText(option.rect.adjusted(kTextMargin, 0, 0, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
   }
 
  private:
+  static constexpr int kTextMargin = 3;
   const ListingModel& model_;
 };
 
@@ -105,7 +121,7 @@ ProgramListing::ProgramListing(QWidget* parent) : QWidget(parent) {
   view_->setObjectName("ListingLines");
   model_ = new ListingModel(this);
   view_->setModel(model_);
-  view_->setItemDelegate(new CurrentLineDelegate(*model_, view_));
+  view_->setItemDelegate(new ListingDelegate(*model_, view_));
   view_->setUniformItemSizes(true);  // 200,000 lines lay out at once
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -17,6 +17,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <new>
@@ -39,6 +41,11 @@ constexpr QSize kClientSize(895, 585);
 constexpr QRect kGroupBox(8, 8, 884, 513);
 constexpr QPoint kPaintBoxInGroup(2, 15);
 constexpr int kPanelHeight = 57;
+
+// The path record keeps a point about every few pixels; points far off the picture only need
+// their direction.
+constexpr double kTracePixels = 3.0;
+constexpr int64_t kFarPixel = 1 << 24;
 
 // Pumping messages costs more than a step; a person cannot tell a millisecond.
 constexpr qint64 kPumpIntervalNs = 1000000;
@@ -224,6 +231,7 @@ void TForm1::LoadLines(const std::string& path, std::vector<std::string> lines) 
   m_.FileName = path;
   setWindowTitle(QFile::decodeName(QByteArray::fromStdString(path)));
   m_.ProgramLines = std::move(lines);
+  record_.Clear();  // it spoke of the lines of the program before
   drawButton_->setEnabled(true);
   emit programLoaded();
 }
@@ -257,7 +265,7 @@ void TForm1::Draw() {
     rodida::LineButtonClick(ctx);
   } catch (const std::bad_alloc&) {
     // The run has given back what it held and told its end; the window and the program stay.
-    canvas_.Record().Clear();
+    record_.Clear();
     ShowProblem("There is not enough memory to draw this program.");
   }
   running_ = false;
@@ -350,7 +358,9 @@ void TForm1::RunStarted() {
   currentLine_ = -1;
   lastLine_ = -1;
   positionPending_ = false;
-  canvas_.Record().Clear();
+  tracing_ = false;
+  traceSpacing_ = 0;
+  record_.Clear();
   emit runStarted();
   drawButton_->setEnabled(false);
   fileButton_->setText("NextPos");
@@ -371,7 +381,32 @@ void TForm1::RunEnded() {
 void TForm1::BlockExecuted(int32_t programLine) {
   currentLine_ = programLine;
   if (programLine >= 0) lastLine_ = programLine;
-  canvas_.Record().BeginBlock(programLine);
+  if (tracing_) TracePen();  // the last block's stroke ends where the pen is
+  if (traceSpacing_ == 0) {
+    // The scale is fixed for the simulation pass once it executes blocks.
+    const double units = kTracePixels / m_.Scale;  // NaN and infinity fail the test
+    traceSpacing_ = units >= 1 ? static_cast<int64_t>(std::min(units, 1e9)) : 1;
+  }
+  record_.BeginBlock(programLine);
+  tracing_ = programLine >= 0;
+  tracedX_ = m_.PenX;
+  tracedY_ = m_.PenY;
+}
+
+// Adds the pen's way since the last point kept, in the canvas pixels the steps are drawn at.
+void TForm1::TracePen() {
+  const auto pixel = [this](int32_t x, int32_t y) {
+    const int64_t column = std::clamp<int64_t>(PixelColumn(m_, x), -kFarPixel, kFarPixel);
+    const int64_t row =
+        std::clamp<int64_t>(canvas_.Height() - PixelRise(m_, y), -kFarPixel, kFarPixel);
+    return QPoint(static_cast<int>(column), static_cast<int>(row));
+  };
+  const QPoint from = pixel(tracedX_, tracedY_), to = pixel(m_.PenX, m_.PenY);
+  if (to != from) {
+    record_.Line(from, to, static_cast<int>(std::clamp<int64_t>(canvas_.PenWidth(), 1, 1 << 16)));
+  }
+  tracedX_ = m_.PenX;
+  tracedY_ = m_.PenY;
 }
 
 namespace {
@@ -409,6 +444,10 @@ void TForm1::ShowPicture() {
 }
 
 void TForm1::ProcessMessages() {
+  if (tracing_ && (std::abs(int64_t{m_.PenX} - tracedX_) >= traceSpacing_ ||
+                   std::abs(int64_t{m_.PenY} - tracedY_) >= traceSpacing_)) {
+    TracePen();
+  }
   if (++pumpSkips_ < kStepsPerClockRead) return;
   pumpSkips_ = 0;
   if (pumpClock_.nsecsElapsed() < kPumpIntervalNs) return;

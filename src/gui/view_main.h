@@ -4,7 +4,7 @@
 //
 // For the program view around it (main_window.h) the form tells what it does through signals:
 // a program loaded or refused, a run started, paused, refreshed at screen rate, ended, and the
-// block being executed; its canvas records which line drew which pixels.
+// block being executed; it records which line drew which pixels.
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,8 +13,9 @@
 
 #include "core/host.h"
 #include "core/machine.h"
-#include "gui/traced_canvas.h"
+#include "gui/path_record.h"
 #include "log/sim_log.h"
+#include "raster/raster_canvas.h"
 #include "reader/program_loader.h"
 
 class QComboBox;
@@ -47,7 +48,9 @@ class TForm1 : public QWidget, public Host {
   void SetLoaded(LoadedProgram program) { loaded_ = std::move(program); }
   bool Running() const { return running_; }
   Machine& machine() { return m_; }
-  TracedCanvas& canvas() { return canvas_; }
+  RasterCanvas& canvas() { return canvas_; }
+  // Which program line drew which pixels in the last run (display only).
+  const PathRecord& Record() const { return record_; }
   PaintBox& drawing() { return *drawing_; }
   // The program line of the block being executed (-1: none yet).
   int32_t CurrentLine() const { return currentLine_; }
@@ -114,13 +117,14 @@ class TForm1 : public QWidget, public Host {
   QString ChooseFile();
   void ShowPicture();
   void ShowPendingPosition();
+  void TracePen();
   void RefreshDuringRun();
   void ShowProblem(const QString& text);
   void ShowLogProblem();
 
   Machine m_;
   LoadedProgram loaded_;
-  TracedCanvas canvas_;
+  RasterCanvas canvas_;
   SimLog log_;
   bool running_ = false;
   bool closeAfterRun_ = false;
@@ -132,6 +136,12 @@ class TForm1 : public QWidget, public Host {
   int32_t currentLine_ = -1;
   int32_t lastLine_ = -1;
   Tool shownTool_;
+  // The path record: a point every few pixels of the pen's way, kept from the pump that the run
+  // calls at every drawn step anyway. Spacing in internal units, 0 until the run's scale is set.
+  PathRecord record_;
+  bool tracing_ = false;
+  int64_t traceSpacing_ = 0;
+  int32_t tracedX_ = 0, tracedY_ = 0;
   // During a run the readout shows the tool position at screen rate: the latest text waits here.
   std::string pendingPosition_;
   bool positionPending_ = false;

@@ -166,7 +166,7 @@ class MainWindowTest : public QObject {
     Open(WriteProgram("corner.cnc", kCorner));
     DrawInRunMode();
     const QImage picture = Form().canvas().Image().copy();
-    const auto alongY = Form().canvas().Record().PathOf(3);  // G1 X40 Y30: editor line 6
+    const auto alongY = Form().Record().PathOf(3);  // G1 X40 Y30: editor line 6
     QVERIFY(!alongY.empty());
     window_->SelectLine(6);
     QCOMPARE(window_->HighlightedLine(), 3);
@@ -177,7 +177,7 @@ class MainWindowTest : public QObject {
     const QPolygon& path = alongY.front().first;
     const QPoint middle = (path.first() + path.last()) / 2;
     QVERIFY(shown.pixelColor(middle) != picture.pixelColor(middle));
-    const auto alongX = Form().canvas().Record().PathOf(2);
+    const auto alongX = Form().Record().PathOf(2);
     const QPoint other = (alongX.front().first.first() + alongX.front().first.last()) / 2;
     QCOMPARE(shown.pixelColor(other), picture.pixelColor(other));
 
