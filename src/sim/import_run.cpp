@@ -7,24 +7,13 @@
 #include <cstdio>
 
 #include "import/import.h"
+#include "sim/findings_output.h"
 
 namespace rodida {
 
 namespace {
 
 constexpr int kFailed = 2;
-
-const char* SeverityName(Severity severity) {
-  switch (severity) {
-    case Severity::Error:
-      return "error";
-    case Severity::Warning:
-      return "warning";
-    case Severity::Note:
-      return "note";
-  }
-  return "note";
-}
 
 // Imports the program, telling standard error how and what was found.
 ImportedProgram Import(const SimOptions& options) {
@@ -33,12 +22,7 @@ ImportedProgram Import(const SimOptions& options) {
     std::fprintf(stderr, "rodida-sim: %s flattened through rs274 (LinuxCNC's interpreter)\n",
                  options.program.c_str());
   }
-  for (const Finding& finding : program.findings) {
-    const std::string where =
-        finding.line > 0 ? options.program + ":" + std::to_string(finding.line) : options.program;
-    std::fprintf(stderr, "%s: %s: %s\n", where.c_str(), SeverityName(finding.severity),
-                 finding.text.c_str());
-  }
+  PrintFindings(options.program, program.findings, /*quiet=*/false);
   if (!program.complete) {
     std::fprintf(stderr, "rodida-sim: %s cannot be imported\n", options.program.c_str());
   }
