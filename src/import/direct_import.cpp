@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "check/finding_list.h"
 #include "import/arc_centre.h"
 #include "import/common_codes.h"
 #include "import/common_line.h"

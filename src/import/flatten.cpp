@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "check/finding_list.h"
 #include "import/child_process.h"
 #include "import/common_line.h"
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "check/finding_list.h"
+
 namespace rodida {
 
 namespace {
