@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/number_text.h"
 #include "import/flatten.h"
 #include "import/grouped_findings.h"
 #include "import/number_text.h"
@@ -36,7 +37,7 @@ bool ParseCall(std::string_view line, Call& call) {
   std::string_view number = line.substr(0, line.find('N'));
   while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
   while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-  call.number = WholeNumber(DecimalValue(number));
+  call.number = WholeNumber(ParseExtended(number));
   return true;
 }
 
@@ -49,7 +50,7 @@ std::vector<Ext> Numbers(const std::string& arguments) {
     std::string_view item = std::string_view(arguments).substr(start, comma - start);
     while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
     while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    numbers.push_back(DecimalValue(item));
+    numbers.push_back(ParseExtended(item));
     start = comma + 1;
   }
   return numbers;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "import/number_text.h"
+#include "core/number_text.h"
 
 namespace rodida {
 
@@ -100,7 +100,7 @@ void ReadWords(const std::string& code, CommonLine& line) {
     CommonWord word;
     word.letter = c;
     word.text = code.substr(i, end - i);
-    word.value = DecimalValue(std::string_view(code).substr(i + 1, end - i - 1));
+    word.value = ParseExtended(std::string_view(code).substr(i + 1, end - i - 1));
     line.words.push_back(std::move(word));
     i = end;
   }
