@@ -6,12 +6,11 @@
 #include <sstream>
 
 #include "check/finding_list.h"
+#include "reader/program_loader.h"
 
 namespace rodida {
 
 namespace {
-
-constexpr off_t kMostProgramBytes = off_t{64} << 20;
 
 // The error at which the direct translation stopped for want of flattening.
 Finding* FlatteningError(ImportedProgram& program) {
@@ -68,7 +67,7 @@ bool ReadCommonProgram(const std::string& path, std::string& text, std::string& 
     error = path + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
     return false;
   }
-  if (info.st_size > kMostProgramBytes) {
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxProgramBytes) {
     error = path + " is larger than 64 MiB, more than a program can be";
     return false;
   }
