@@ -175,6 +175,11 @@ bool FlattenerInstalled(const FlattenOptions& options) {
   return !FindExecutable(options.rs274).empty();
 }
 
+std::string FlattenerMissingText() {
+  return std::string("flattening needs rs274, LinuxCNC's interpreter (Debian package ") +
+         kFlattenerPackage + "), which is not installed";
+}
+
 PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenOptions& options) {
   PeerRun peer;
   const std::string rs274 = FindExecutable(options.rs274);
@@ -217,10 +222,7 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
   ImportedProgram out;
   out.route = ImportRoute::Flattened;
   if (!FlattenerInstalled(options)) {
-    out.findings.push_back({Severity::Error, 0,
-                            std::string("flattening needs rs274, LinuxCNC's interpreter (Debian "
-                                        "package ") +
-                                kFlattenerPackage + "), which is not installed"});
+    out.findings.push_back({Severity::Error, 0, FlattenerMissingText()});
     return out;
   }
   const PeerRun peer = RunPeer(path, text, options);

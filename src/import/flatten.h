@@ -24,6 +24,8 @@ struct FlattenOptions {
 inline constexpr const char* kFlattenerPackage = "linuxcnc-uspace";
 
 bool FlattenerInstalled(const FlattenOptions& options = {});
+// What to tell when it is not: the interpreter and the package that holds it.
+std::string FlattenerMissingText();
 
 // One run of rs274 on a program, in a private temporary folder that is gone afterwards.
 struct PeerRun {

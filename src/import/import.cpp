@@ -37,9 +37,7 @@ ImportedProgram ImportText(const std::string& path, const std::string& text,
     return direct;
   }
   if (!FlattenerInstalled(options.flatten)) {
-    SayWhyNotFlattened(direct, std::string("flattening needs rs274, LinuxCNC's interpreter "
-                                           "(Debian package ") +
-                                   kFlattenerPackage + "), which is not installed");
+    SayWhyNotFlattened(direct, FlattenerMissingText());
     return direct;
   }
   ImportedProgram flattened = FlattenCommonProgram(path, text, options.flatten);
