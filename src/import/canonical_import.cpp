@@ -19,8 +19,6 @@ namespace rodida {
 
 namespace {
 
-constexpr Ext kMillimetresPerInch = 25.4L;
-
 struct Call {
   int number = 0;
   std::string name;
@@ -111,9 +109,7 @@ bool CanonicalImport::Translate(const Call& call) {
     perUnit_ = inch ? kMillimetresPerInch : call.arguments.find("CM") != std::string::npos ? 10 : 1;
     if (inch && !inchNoted_) {
       inchNoted_ = true;
-      out_.findings.push_back({Severity::Note, 0,
-                               "inch values converted to millimetres under G71: inch mode here "
-                               "resolves only 1/39 inch (0.65 mm), millimetres 0.01 mm"});
+      writer_.NoteInches(0);
     }
   } else if (name == "SELECT_PLANE") {
     planeXY_ = call.arguments.find("PLANE_XY") != std::string::npos;

@@ -18,8 +18,6 @@ namespace rodida {
 
 namespace {
 
-constexpr Ext kMillimetresPerInch = 25.4L;
-
 enum class Motion { None, Straight, Clockwise, CounterClockwise };
 
 // What one block says, its G and M words sorted into the modal groups used here.
@@ -214,12 +212,7 @@ void DirectImport::SortM(const CommonWord& word, int number, Block& block) {
 }
 
 void DirectImport::Units(bool inch, int number) {
-  if (inch && !inch_) {
-    out_.findings.push_back(
-        {Severity::Note, number,
-         "inch values converted to millimetres under G71: inch mode here resolves only 1/39 "
-         "inch (0.65 mm), millimetres 0.01 mm"});
-  }
+  if (inch && !inch_) writer_.NoteInches(number);
   inch_ = inch;
   unitsSeen_ = true;
 }

@@ -16,6 +16,8 @@
 
 namespace rodida {
 
+inline constexpr Ext kMillimetresPerInch = 25.4L;
+
 struct Point3 {
   Ext x = 0, y = 0, z = 0;  // millimetres
 };
@@ -33,6 +35,8 @@ class TranslationWriter {
   // An arc in the XY plane around the centre (cx, cy), with Z fed to `to.z`.
   bool Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line);
   void End(int line);
+  // The note that inch values are written as millimetres, and what that costs.
+  void NoteInches(int line);
 
   // Z as the dialect reads it: the whole number written for `z` millimetres (|z| < 2^23).
   static int64_t ZUnits(Ext z);
