@@ -77,7 +77,6 @@ class DirectImport {
   bool inch_ = false;
   bool unitsSeen_ = false;
   bool moved_ = false;
-  bool relative_ = false;
   bool absoluteCentres_ = false;
   int plane_ = 17;
   bool started_ = false;  // after an opening "%"
@@ -254,7 +253,6 @@ bool DirectImport::Execute(const Block& block, int number) {
     writer_.Compensation(*block.compSide, number);
   }
   if (block.relative) writer_.Distance(*block.relative, number);
-  if (block.relative) relative_ = *block.relative;
   if (block.absoluteCentres) absoluteCentres_ = *block.absoluteCentres;
   if (block.motion) motion_ = *block.motion;
   if (!Move(block, number)) return false;
@@ -288,7 +286,7 @@ bool DirectImport::Move(const Block& block, int number) {
     const auto it = block.words.find("XYZ"[axis]);
     if (it == block.words.end()) continue;
     const Ext value = Length(it->second.value);
-    *target[axis] = relative_ ? *target[axis] + value : value;
+    *target[axis] = writer_.Relative() ? *target[axis] + value : value;
   }
   bool written = false;
   if (motion_ == Motion::Straight) {

@@ -28,8 +28,9 @@ class TranslationWriter {
   explicit TranslationWriter(ImportedProgram& out);
 
   void Comment(const std::string& text, int line);
-  void Compensation(int side, int line);   // -1 left (G41), 0 off (G40), +1 right (G42)
-  void Distance(bool relative, int line);  // G91 / G90
+  void Compensation(int side, int line);       // -1 left (G41), 0 off (G40), +1 right (G42)
+  void Distance(bool relative, int line);      // G91 / G90
+  bool Relative() const { return relative_; }  // the distance mode last written
   // A straight move (G1). False, with an error finding, when a coordinate is out of range.
   bool Line(const Point3& to, int line);
   // An arc in the XY plane around the centre (cx, cy), with Z fed to `to.z`.
