@@ -19,8 +19,7 @@ bool IsLetter(char c) {
 }
 
 void AddComment(CommonLine& line, std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  text = Trimmed(text);
   if (text.empty()) return;
   if (!line.comment.empty()) line.comment += ' ';
   line.comment += text;
@@ -119,6 +118,12 @@ std::vector<std::string_view> SplitEditorLines(std::string_view text) {
   }
   if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
 }
 
 CommonLine ParseCommonLine(std::string_view text) {

@@ -140,12 +140,6 @@ std::string IniText(const std::filesystem::path& programDir, const std::filesyst
   return ini;
 }
 
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return std::string(text);
-}
-
 // rs274's error: its message and, where the line it echoes is found in the original, that line.
 Finding PeerError(const std::string& messages, const std::string& text) {
   std::vector<std::string> lines;
