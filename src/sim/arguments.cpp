@@ -103,7 +103,7 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       error = arg + " needs a value";
       return std::nullopt;
     }
-    const bool takesFile = arg == "--log" || arg == "--png";
+    const bool takesFile = arg == "--log" || arg == "--png" || arg == "--out";
     if (takesFile && argv[i + 1][0] == '\0') {
       error = arg + " needs a file name, not an empty text";
       return std::nullopt;

@@ -99,7 +99,7 @@ case $case_name in
     done
     ;;
   empty-file-names)
-    for option in --png --log; do
+    for option in --png --log --out; do
       run "$sim" "$program" "$option" ""
       expect 2 "^rodida-sim: $option needs a file name"
     done
