@@ -91,6 +91,15 @@ bool SetsToolData(const std::string& compact) {
           (l + 2 >= compact.size() || !std::isdigit(static_cast<unsigned char>(compact[l + 2]))));
 }
 
+// G41.1 and G42.1 written as G41 and G42.
+void DropDynamicCompensation(std::string& upper) {
+  for (const char* dynamic : {"G41.1", "G42.1"}) {
+    for (size_t at = upper.find(dynamic); at != std::string::npos; at = upper.find(dynamic)) {
+      upper.erase(at + 3, 2);
+    }
+  }
+}
+
 // The program for rs274, which would apply a cutter radius to its own moves: G41.1 and G42.1
 // (whose D is the cutter's diameter) become G41 and G42 with tool 0, of no radius, and the
 // radius R that G10 L1, L10 or L11 gives a tool becomes 0, so that every tool keeps the zero
@@ -101,11 +110,7 @@ std::string PeerProgram(const std::string& text) {
     std::string upper = Upper(line);
     const std::string compact = Compact(upper);
     if (compact.find("G41.1") != std::string::npos || compact.find("G42.1") != std::string::npos) {
-      for (const char* dynamic : {"G41.1", "G42.1"}) {
-        for (size_t at = upper.find(dynamic); at != std::string::npos; at = upper.find(dynamic)) {
-          upper.erase(at + 3, 2);
-        }
-      }
+      DropDynamicCompensation(upper);
       program += ZeroWords(upper, 'D');
     } else if (SetsToolData(compact)) {
       program += ZeroWords(upper, 'R');
