@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "check/finding_list.h"
-#include "import/child_process.h"
 #include "import/common_line.h"
 
 namespace rodida {
@@ -202,10 +201,7 @@ PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenO
   run.workingDirectory = folder.string();
   run.outputPath = messages.string();
   run.timeLimitSeconds = options.timeLimitSeconds;
-  const ChildResult result = RunChild(run);
-  peer.started = result.started;
-  peer.timedOut = result.timedOut;
-  peer.exitStatus = result.exitStatus;
+  peer.child = RunChild(run);
   peer.canonical = ReadText(canonical);
   peer.messages = ReadText(messages);
   // Its messages speak of the copy it ran: they name the original instead.
@@ -231,13 +227,13 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
        "moves, which carry no source line, so findings name the call's number in rs274's "
        "output"});
   TranslateCanonical(peer.canonical, peer.finished(), out);
-  if (!peer.started) {
+  if (!peer.child.started) {
     out.findings.push_back({Severity::Error, 0, "rs274 could not be started"});
-  } else if (peer.timedOut) {
+  } else if (peer.child.timedOut) {
     out.findings.push_back(
         {Severity::Error, 0,
          "rs274 did not finish within " + std::to_string(options.timeLimitSeconds) + " seconds"});
-  } else if (peer.exitStatus != 0) {
+  } else if (peer.child.exitStatus != 0) {
     out.findings.push_back(PeerError(peer.messages, text));
   }
   SortFindings(out.findings);
