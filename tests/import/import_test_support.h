@@ -2,17 +2,18 @@
 // decoder reads them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "support/recording_canvas.h"
 #include "import/imported_program.h"
 #include "log/sim_log.h"
 #include "reader/block_decoder.h"
 #include "reader/program_loader.h"
+#include "support/recording_canvas.h"
 #include "support/sim_fixture.h"
 
 namespace rodida::testing {
@@ -22,6 +23,12 @@ inline const std::filesystem::path kImportFixtures =
 
 inline std::string Fixture(const std::string& name) {
   return ReadFile(kImportFixtures / name);
+}
+
+// A fixture's name as a test's name ("arc-radius" as arc_radius).
+inline std::string TestNameOf(std::string fixture) {
+  std::replace(fixture.begin(), fixture.end(), '-', '_');
+  return fixture;
 }
 
 // The error that stopped an import, or null.

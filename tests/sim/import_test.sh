@@ -38,6 +38,15 @@ ln -s target.txt link.cnc
 grep -q 'is a symbolic link' err.txt || fail "the link refusal says why"
 [ "$(cat target.txt)" = target ] || fail "nothing is written through the link"
 
+"$sim" --import compensation.ngc --out link.cnc 2>err.txt && fail "--out refuses a link unforced"
+grep -q 'link.cnc is a symbolic link' err.txt || fail "the unforced link refusal says why"
+for device in "" --force; do
+  "$sim" --import compensation.ngc --out /dev/null $device 2>err.txt && fail "--out refuses a device"
+  grep -q '/dev/null is not a regular file' err.txt || fail "the device refusal says why"
+done
+"$sim" --import compensation.ngc --out no-such-folder/x.cnc 2>err.txt && fail "--out needs a folder"
+grep -q 'x.cnc cannot be created: its folder does not exist' err.txt || fail "the folder is named"
+
 cp compensation.ngc original.ngc
 "$sim" --import original.ngc --out original.ngc --force 2>err.txt && fail "--out refuses the original"
 grep -q 'is the original program' err.txt || fail "the original's refusal says why"
