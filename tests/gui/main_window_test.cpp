@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -384,6 +385,51 @@ class MainWindowTest : public QObject {
     MakeWindow();
     Open(path);
     QVERIFY(!window_->Imported());
+  }
+
+  // What only the run can tell, an arc walk that never met its end, is a finding at the arc's
+  // editor line after the DRAW.
+  void aMissedArcEndIsAFindingAtItsLine() {
+    Open(WriteProgram("arc.cnc", "G71\r\n\r\nG1 X0 Y0 Z-1\r\nG3 X30 Y0 I10 J0 Z-1\r\nEND\r\n"));
+    DrawInRunMode();
+    const auto missed = [this] {
+      for (const Finding& finding : window_->Findings().Shown()) {
+        if (finding.text.find("(E-)") != std::string::npos) return finding.line;
+      }
+      return -1;
+    };
+    QTRY_COMPARE(missed(), 4);
+    QCOMPARE(Find<QLabel>("Label3")->text(), QString("E-"));
+  }
+
+  // A log that may not be written (a symbolic link) is told in the findings and the status
+  // bar too, and the link's target stays as it was.
+  void aLogThatMayNotBeWrittenIsTold() {
+    const QString target = WriteProgram("target.txt", "keep me");
+    QVERIFY(QFile::link(target, dir_.filePath("linked.LOG")));
+    Open(WriteProgram("linked.cnc", "G1 X10 Y0 Z-1\r\nEND\r\n"));
+    DrawInRunMode();
+    QVERIFY2(window_->Status().State().contains("symbolic link"),
+             qPrintable(window_->Status().State()));
+    const std::vector<Finding> shown = window_->Findings().Shown();
+    QVERIFY(!shown.empty());
+    QCOMPARE(shown.front().severity, Severity::Error);
+    QCOMPARE(ReadAll(target), QByteArray("keep me"));
+  }
+
+  // Opened files are listed in Open recent, the latest first, and kept for the next start.
+  void recentFilesAreKept() {
+    const QString first = WriteProgram("first.cnc", "END\r\n");
+    const QString second = WriteProgram("second.cnc", "END\r\n");
+    Open(first);
+    Open(second);
+    window_.reset();
+    MakeWindow();
+    auto* recent = Find<QMenu>("RecentMenu");
+    QCOMPARE(recent->actions().size(), 2);
+    QCOMPARE(recent->actions().at(0)->text(), second);
+    recent->actions().at(1)->trigger();
+    QCOMPARE(Form().machine().FileName, first.toStdString());
   }
 
   // Save picture writes the picture as PNG, and never over the program.
