@@ -64,8 +64,8 @@ void ImportOffer::Offer(const QString& path) {
   path_ = path;
   radius_.reset();
   text_->setText(
-      "This program is not in this program's dialect: it looks like common G-code (LinuxCNC, "
-      "grbl, CAM output), which draws little or nothing as it is. Import it to preview it.");
+      "This file is not in Rodida's dialect: it looks like common G-code (LinuxCNC, grbl, CAM "
+      "output), which draws little or nothing as it is. Import it to preview it.");
   import_->show();
   asWritten_->hide();
   useRadius_->hide();

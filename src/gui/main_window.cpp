@@ -363,9 +363,11 @@ void MainWindow::Import(const QString& path) {
 void MainWindow::Check() {
   if (form_->machine().FileName.empty()) return;
   const LoadedProgram& loaded = form_->Loaded();
-  std::vector<Finding> findings =
-      MergeFindings(CheckProgram(loaded, form_->CutterRadiusText(), form_->CompensationChoice()),
-                    runFindings_.Findings(loaded));
+  // An import's own findings first (what the translation did), then the check's of what runs.
+  std::vector<Finding> findings = MergeFindings(
+      MergeFindings(importFindings_,
+                    CheckProgram(loaded, form_->CutterRadiusText(), form_->CompensationChoice())),
+      runFindings_.Findings(loaded));
   findings_->SetFindings(findings);
   listing_->SetFindings(findings);
 }

@@ -161,6 +161,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(window_->Status().ToolText(), QString("Tool X 0.00  Y 0.00  Z 10 mm"));
   }
 
+  // STOP in the middle of a move: the status bar names the line it stopped at. Closing the
+  // window during a run stops the run first and then closes.
+  void stopAndCloseDuringARun() {
+    Open(WriteProgram("long.cnc", "G71\r\n\r\nG1 X50000 Y0 Z-1\r\nG1 X0 Y10 Z-1\r\nEND\r\n"));
+    Click("Button2");  // RUN
+    Later(0, [&] { Click("Button1"); });
+    Click("LineButton");
+    QCOMPARE(window_->Status().State(), QString("Stopped at line 3"));
+    Later(0, [&] { window_->close(); });
+    Click("LineButton");
+    QVERIFY(!Form().Running());
+    QTRY_VERIFY(!window_->isVisible());
+  }
+
   // A line's path is highlighted over the picture, never in it; a click on the picture selects
   // the line whose move passed nearest.
   void lineHighlightsItsPathAndAClickFindsTheLine() {
@@ -357,6 +371,13 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->windowTitle().contains("imported"));
     QVERIFY(window_->Listing().Heading().contains("imported"));
     QVERIFY(Find<QPushButton>("AsWrittenButton")->isVisible());
+    // The import's findings, at the original's lines: the F word dropped at line 4.
+    const std::vector<Finding> shown = window_->Findings().Shown();
+    QVERIFY2(std::any_of(shown.begin(), shown.end(),
+                         [](const Finding& f) {
+                           return f.line == 4 && f.text.find("F100") != std::string::npos;
+                         }),
+             shown.empty() ? "no findings" : shown.front().text.c_str());
     QCOMPARE(Form().machine().FileName, path.toStdString());
     // The cut at Z -1 ends at line 5 of the original: the pause after it names that line.
     std::vector<int> pausedAt;
