@@ -19,7 +19,7 @@ ImportedProgram Import(const SimOptions& options) {
     std::fprintf(stderr, "rodida-sim: %s flattened through rs274 (LinuxCNC's interpreter)\n",
                  options.program.c_str());
   }
-  PrintFindings(options.program, program.findings, /*quiet=*/false);
+  PrintFindings(options.program, program.findings, options.quiet);
   if (!program.complete) {
     std::fprintf(stderr, "rodida-sim: %s cannot be imported\n", options.program.c_str());
   }

@@ -21,6 +21,9 @@ grep -q '^arcs: ' <<<"$out" || fail "--import run prints its summary"
 grep -q '^compensation.ngc:6: note: the program.s cutter radius is 2.500 mm' err.txt ||
   fail "findings go to standard error at the original's lines"
 
+"$sim" --import compensation.ngc --quiet --log /dev/null >/dev/null 2>err.txt
+[ ! -s err.txt ] || fail "--quiet leaves no notes of the import on standard error"
+
 "$sim" --import compensation.ngc --out part.cnc 2>/dev/null || fail "--out writes a new file"
 head -c 5 part.cnc | od -c | grep -q 'G   7   1  \\r  \\n' || fail "the translation has CR LF line ends"
 [ ! -f compensation.cnc ] || fail "--out writes nothing else"
