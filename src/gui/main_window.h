@@ -4,7 +4,9 @@
 // picture, and a status bar with the run's state and the tool and pointer positions.
 //
 // It holds no simulation: it listens to the form's signals and reads the machine state. What it
-// shows the user chose to show is kept in the settings.
+// shows the user chose to show is kept in the settings. main_window.cpp builds the window and
+// follows the run; main_window_files.cpp works on the file at hand (load, reload, import,
+// check, save the picture, open the log).
 #pragma once
 
 #include <QElapsedTimer>

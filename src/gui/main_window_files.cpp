@@ -1,0 +1,212 @@
+// The main window's work on the file at hand: choosing, loading and reloading it, importing a
+// program of the common dialect, checking what is loaded, saving the picture and opening the log.
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+
+#include "check/finding_list.h"
+#include "check/program_check.h"
+#include "gui/file_at_hand.h"
+#include "gui/findings_panel.h"
+#include "gui/import_offer.h"
+#include "gui/main_window.h"
+#include "gui/program_listing.h"
+#include "gui/program_text.h"
+#include "gui/run_status.h"
+#include "gui/view_main.h"
+#include "import/import.h"
+#include "log/log_name.h"
+#include "raster/picture_file.h"
+
+namespace rodida {
+
+namespace {
+
+QString Decoded(const std::string& bytes) {
+  return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+}  // namespace
+
+QString MainWindow::LoadedPath() const {
+  return Decoded(form_->machine().FileName);
+}
+
+// The open dialog starts in the loaded file's folder (else the current one).
+QString MainWindow::ChooseProgram() {
+  const QString loaded = LoadedPath();
+  const QString folder = loaded.isEmpty() ? QDir::currentPath() : QFileInfo(loaded).absolutePath();
+  return QFileDialog::getOpenFileName(
+      this, "Open a part program", folder,
+      "CNC Daten (*.cnc *.CNC);;G-Code (*.nc *.ngc *.tap);;alle Dateien (*)");
+}
+
+void MainWindow::Open(const std::string& path) {
+  form_->LoadFile(path);
+}
+
+void MainWindow::Reload() {
+  if (form_->Running() || form_->machine().FileName.empty()) return;
+  form_->LoadFile(form_->machine().FileName);
+}
+
+void MainWindow::SetDrawOnChange(bool on) {
+  drawOnChangeAction_->setChecked(on);
+}
+
+void MainWindow::ChangedOnDisk() {
+  if (form_->Running()) {
+    reloadAfterRun_ = true;
+    return;
+  }
+  Reload();
+  findings_->AddMessage(Severity::Note, "The file changed on disk and was loaded again.");
+  if (drawOnChangeAction_->isChecked()) {
+    // After this handler, as if DRAW were clicked.
+    QTimer::singleShot(0, form_, [this] {
+      if (auto* draw = form_->findChild<QPushButton*>("LineButton"); draw && draw->isEnabled()) {
+        draw->click();
+      }
+    });
+  }
+}
+
+void MainWindow::ProgramLoaded() {
+  const Machine& m = form_->machine();
+  const LoadedProgram& loaded = form_->Loaded();
+  const QString path = LoadedPath();
+  const std::string text = ReadFileText(m.FileName);
+  imported_ = importing_;
+  if (!imported_) importFindings_.clear();
+  editorLineOf_ = loaded.editorLines;
+  const QStringList lines = EditorLines(text);
+  editorLineCount_ = static_cast<int>(lines.size());
+  listing_->SetProgram(lines, imported_ ? path + " (imported; the original's lines)" : path);
+  setWindowTitle(imported_ ? form_->windowTitle() + " (imported from common G-code)"
+                           : form_->windowTitle());
+  runFindings_.Clear();
+  findings_->ClearMessages();
+  Check();
+  Highlight(-1);
+  file_->Loaded(path);
+  UpdateRecentMenu();
+  status_->Ready(static_cast<int>(m.ProgramLines.size()));
+  UpdateActions();
+  if (imported_) return;
+  if (IsThisProgramsDialect(text)) {
+    offer_->Clear();
+  } else if (offer_->Remembered(path)) {
+    Import(path);
+  } else {
+    offer_->Offer(path);
+  }
+}
+
+void MainWindow::Import(const QString& path) {
+  if (form_->Running()) return;
+  const std::string file =
+      path == LoadedPath() ? form_->machine().FileName : QFile::encodeName(path).toStdString();
+  ImportedProgram program = ImportCommonFile(file);
+  importFindings_ = program.findings;
+  if (!program.complete) {
+    // The program as written stays; the import's findings say where and why it stopped.
+    offer_->Remember(path, false);
+    offer_->Clear();
+    Check();
+    status_->Message("Not imported: see the findings for the line where the import stopped");
+    findings_->AddMessage(Severity::Error, path + ": the import stopped at an error finding.");
+    return;
+  }
+  LoadedProgram loaded;
+  loaded.lines = ProgramLinesOf(program);
+  for (const int line : OriginalLinesOf(program)) loaded.editorLines.push_back(line);
+  std::vector<std::string> lines = loaded.lines;
+  form_->SetLoaded(std::move(loaded));
+  importing_ = true;
+  form_->LoadLines(file, std::move(lines));
+  importing_ = false;
+  offer_->Imported(path, program);
+}
+
+// The findings of the loaded program under the settings now in the form, with those of the last
+// run; the findings never change the run.
+void MainWindow::Check() {
+  if (form_->machine().FileName.empty()) return;
+  const LoadedProgram& loaded = form_->Loaded();
+  // An import's own findings first (what the translation did), then the check's of what runs.
+  std::vector<Finding> findings = MergeFindings(
+      MergeFindings(importFindings_,
+                    CheckProgram(loaded, form_->CutterRadiusText(), form_->CompensationChoice())),
+      runFindings_.Findings(loaded));
+  findings_->SetFindings(findings);
+  listing_->SetFindings(findings);
+}
+
+void MainWindow::LoadFailed(const QString& path, const QString& why) {
+  const QString kept =
+      form_->machine().FileName.empty() ? QString() : " The program loaded before stays.";
+  status_->Message("Not loaded: " + QFileInfo(path).fileName() + ": " + why);
+  findings_->AddMessage(Severity::Error, path + ": " + why + "." + kept);
+  // A file that is gone stays watched by its folder, so that it loads again when it is back.
+  if (path == LoadedPath()) file_->Loaded(path);
+}
+
+void MainWindow::UpdateRecentMenu() {
+  recentMenu_->clear();
+  for (const QString& path : file_->Recent()) {
+    recentMenu_->addAction(path, this, [this, path] {
+      if (!form_->Running()) form_->LoadFile(path);
+    });
+  }
+  recentMenu_->setEnabled(!recentMenu_->isEmpty() && !form_->Running());
+}
+
+// The picture as PNG, through the guard the log passes too: into a new file that takes the name
+// once complete, never through a link, never over the program or its log.
+bool MainWindow::SavePicture(const QString& path) {
+  const std::string& program = form_->machine().FileName;
+  const std::string log = form_->log().Path().empty() ? LogFileName(program) : form_->log().Path();
+  std::vector<KeptFile> keep;
+  if (!program.empty()) keep = {{program, "the part program"}, {log, "the log"}};
+  const std::string problem =
+      rodida::SavePicture(form_->canvas().Image(), QFile::encodeName(path).toStdString(), keep);
+  if (!problem.empty()) {
+    QString text = Decoded(problem);
+    text[0] = text[0].toUpper();
+    Problem(text + ": it was not saved.");
+    return false;
+  }
+  status_->Message("Picture saved to " + path);
+  return true;
+}
+
+void MainWindow::SaveCurrentPicture() {
+  QString path;
+  if (choosePicturePath) {
+    path = choosePicturePath();
+  } else {
+    const QString loaded = LoadedPath();
+    const QString suggested = loaded.isEmpty() ? QDir::current().filePath("picture.png")
+                                               : QFileInfo(loaded).absolutePath() + "/" +
+                                                     QFileInfo(loaded).completeBaseName() + ".png";
+    path = QFileDialog::getSaveFileName(this, "Save the picture", suggested, "PNG (*.png)");
+  }
+  if (!path.isEmpty()) SavePicture(path);
+}
+
+void MainWindow::OpenLog() {
+  const std::string log = LogFileName(form_->machine().FileName);
+  if (!std::filesystem::exists(log)) {
+    status_->Message("There is no log yet: DRAW writes it.");
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(Decoded(log)));
+}
+
+}  // namespace rodida
