@@ -8,6 +8,7 @@
 #include "motion/line_stepper.h"
 #include "motion/step_pen.h"
 #include "raster/raster_canvas.h"
+#include "reader/line_words.h"
 #include "run/headless_host.h"
 #include "support/recording_canvas.h"
 
@@ -37,7 +38,9 @@ void StepLines(benchmark::State& state, CanvasT& canvas) {
   PrepareCut(m);
   HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
-  Context ctx(m, canvas, host, log);
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx(m, canvas, host, log, drawing, lineWords);
   SetPen(ctx, kRed, 1000);
   int64_t steps = 0;
   for (auto _ : state) {
@@ -68,7 +71,9 @@ void BM_BareDrawArc(benchmark::State& state) {
   PrepareCut(m);
   HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
-  Context ctx(m, canvas, host, log);
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx(m, canvas, host, log, drawing, lineWords);
   constexpr int32_t kRadius = 100000;
   int64_t steps = 0;
   for (auto _ : state) {

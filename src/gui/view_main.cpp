@@ -21,7 +21,9 @@
 #include "core/context.h"
 #include "gui/paint_box.h"
 #include "gui/up_down.h"
+#include "motion/step_drawing.h"
 #include "motion/step_pen.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
 
@@ -221,7 +223,9 @@ void TForm1::ShowPointer(int x, int y) {
 void TForm1::Draw() {
   if (running_ || !drawButton_->isEnabled()) return;
   running_ = true;
-  Context ctx(m_, canvas_, *this, log_);
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx(m_, canvas_, *this, log_, drawing, lineWords);
   rodida::LineButtonClick(ctx);
   running_ = false;
   ShowPicture();

@@ -39,8 +39,8 @@ inline int32_t WholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) 
 
 inline void ShowReadout(Context& ctx) {
   Machine& m = ctx.m;
-  const int32_t wx = WholeUnits(ctx.readoutX, m.PenX, m.UnitFactor);
-  const int32_t wy = WholeUnits(ctx.readoutY, m.PenY, m.UnitFactor);
+  const int32_t wx = WholeUnits(ctx.drawing.readoutX, m.PenX, m.UnitFactor);
+  const int32_t wy = WholeUnits(ctx.drawing.readoutY, m.PenY, m.UnitFactor);
   if (wx == m.LastShownX && wy == m.LastShownY) return;
   ShowPosition(ctx);
   m.LastShownX = wx;
@@ -168,9 +168,9 @@ std::string PositionText(const Machine& m, char decimalSeparator) {
 }
 
 void ShowPosition(Context& ctx) {
-  ctx.labelText.clear();
-  AppendPosition(ctx.labelText, ctx.m, ctx.decimalSeparator);
-  ctx.host.ShowPosition(ctx.labelText);
+  ctx.drawing.labelText.clear();
+  AppendPosition(ctx.drawing.labelText, ctx.m, ctx.decimalSeparator);
+  ctx.host.ShowPosition(ctx.drawing.labelText);
 }
 
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator) {
@@ -185,8 +185,8 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
 void PenArrived(Context& ctx) {
   Machine& m = ctx.m;
   if (m.Simulating) ShowReadout(ctx);
-  const int64_t px = CachedPixels(ctx.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
-  const int64_t py = CachedPixels(ctx.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
+  const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
+  const int64_t py = CachedPixels(ctx.drawing.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
   if (px < 0 || py < 0) return;
   if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
     m.FirstCutSeen = true;

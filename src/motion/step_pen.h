@@ -13,6 +13,7 @@
 
 #include "core/context.h"
 #include "core/numeric.h"
+#include "motion/step_drawing.h"
 
 namespace rodida {
 
@@ -71,7 +72,7 @@ void ClearView(Context& ctx);
 inline void SetPen(Context& ctx, Color color, int32_t width) {
   ctx.canvas.SetPenColor(color);
   if (width == -1) return;
-  PenWidthCache& cache = ctx.penWidth;
+  PenWidthCache& cache = ctx.drawing.penWidth;
   const uint32_t scaleBits = std::bit_cast<uint32_t>(ctx.m.Scale);
   if (cache.width != width || cache.scaleBits != scaleBits || !cache.valid) {
     cache = {true, width, scaleBits, MapToPixels(width, ctx.m.Scale)};

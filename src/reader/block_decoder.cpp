@@ -6,6 +6,7 @@
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "reader/line_source.h"
+#include "reader/line_words.h"
 #include "reader/words.h"
 
 namespace rodida {

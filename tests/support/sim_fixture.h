@@ -13,6 +13,8 @@
 
 #include "core/context.h"
 #include "log/sim_log.h"
+#include "motion/step_drawing.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "run/headless_host.h"
 #include "support/recording_canvas.h"
@@ -79,7 +81,9 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 
 class SimFixture : public ::testing::Test {
  protected:
-  SimFixture() : canvas(880, 496), host("50", CompensationSide::kOff), ctx{m, canvas, host, log} {
+  SimFixture()
+      : canvas(880, 496), host("50", CompensationSide::kOff), ctx{m,   canvas,  host,
+                                                                  log, drawing, lineWords} {
     dir = std::filesystem::temp_directory_path() /
           ("rodida-test-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -118,6 +122,8 @@ class SimFixture : public ::testing::Test {
   RecordingCanvas canvas;
   ScriptedHost host;
   SimLog log;
+  StepDrawing drawing;
+  LineWordCache lineWords;
   Context ctx;
 };
 
