@@ -325,6 +325,12 @@ void TForm1::ShowPicture() {
   drawing_->update();
 }
 
+// The pump reads the clock once every kStepsPerClockRead calls; a call every few drawn steps
+// keeps that well under a millisecond however cheap the steps get.
+int64_t TForm1::PumpInterval() {
+  return kStepsPerClockRead / 4;
+}
+
 void TForm1::ProcessMessages() {
   if (++pumpSkips_ < kStepsPerClockRead) return;
   pumpSkips_ = 0;

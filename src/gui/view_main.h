@@ -58,6 +58,7 @@ class TForm1 : public QWidget, public Host {
   void RunStarted() override;
   void RunEnded() override;
   void ProcessMessages() override;
+  int64_t PumpInterval() override;
   void WaitForMessages() override;
 
  protected:

@@ -148,6 +148,7 @@ class ArcWalk {
 void Walk(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
   Machine& m = ctx.m;
   ArcWalk walk(ctx, stepCountdown, matchTolerance);
+  ForgetQuietSteps(ctx);
   const uint8_t forward = ArcYFlags[static_cast<size_t>(m.ArcDir & 1)];
   const uint8_t backward = ArcYFlags[static_cast<size_t>(1 - (m.ArcDir & 1))];
   for (int turn = 0; turn < 2; ++turn) {

@@ -21,6 +21,7 @@ void AxisDistance(int32_t pen, int32_t target, uint8_t plusFlag, uint8_t minusFl
 
 void StepLoop(Context& ctx) {
   Machine& m = ctx.m;
+  ForgetQuietSteps(ctx);
   for (;;) {
     if (m.StopRequested) return;
     m.StepsLeft = Sub32(m.StepsLeft, 1);

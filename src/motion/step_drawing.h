@@ -34,6 +34,20 @@ struct PenWidthCache {
   int64_t pixels = 0;
 };
 
+// The pen positions around the last fully handled step whose steps change nothing visible or
+// logged: the same whole-unit readout, the same pixel, Z on the same side of 0, and a pen that
+// the last step left as it drew with (so drawing again on that pixel is a repeat the canvas
+// ignores). A step into the box only counts; one that leaves it is handled in full.
+struct QuietBox {
+  int64_t xLow = 1, xHigh = 0;  // xLow > xHigh: empty
+  int64_t yLow = 1, yHigh = 0;
+  int32_t zLow = 1, zHigh = 0;
+  // Steps in the box are drawn, so each would let the window handle its messages: pumpsLeft
+  // of them may pass before the next one is handled in full and pumps.
+  bool pumps = false;
+  int64_t pumpsLeft = 0;
+};
+
 struct StepDrawing {
   WholeUnitRange readoutX;
   WholeUnitRange readoutY;
@@ -42,6 +56,7 @@ struct StepDrawing {
   PenWidthCache penWidth;
   // The readout's text, rewritten in place at every whole unit the pen passes.
   std::string labelText;
+  QuietBox quiet;
 };
 
 }  // namespace rodida

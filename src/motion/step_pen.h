@@ -36,11 +36,30 @@ void ShowPosition(Context& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating), draws the
 // step if it is in view, records the first cutting step, chooses the next pen and lets the
-// window handle its messages (Simulating).
+// window handle its messages (Simulating). Then makes the quiet box around the pen.
 void PenArrived(Context& ctx);
 
-// One unit step by the step flags: applies them, then what PenArrived does. Inline, for the
-// steppers' loops.
+// Whether the pen, just stepped, is inside the quiet box of the last full step, counting the
+// pump's allowance; such a step needs nothing more.
+inline bool QuietStep(QuietBox& box, const Machine& m) {
+  if (m.PenX < box.xLow || m.PenX > box.xHigh || m.PenY < box.yLow || m.PenY > box.yHigh ||
+      m.PenZ < box.zLow || m.PenZ > box.zHigh) {
+    return false;
+  }
+  if (!box.pumps) return true;
+  if (box.pumpsLeft == 0) return false;
+  --box.pumpsLeft;
+  return true;
+}
+
+// Empties the quiet box: a stepper calls it before its first step, since anything may have
+// changed since the box was made.
+inline void ForgetQuietSteps(Context& ctx) {
+  ctx.drawing.quiet = QuietBox{};
+}
+
+// One unit step by the step flags: applies them, then what PenArrived does unless the step is
+// quiet. Inline, for the steppers' loops.
 inline void StepPen(Context& ctx, uint8_t flags) {
   Machine& m = ctx.m;
   if (flags & kXPlus) m.PenX = Add32(m.PenX, 1);
@@ -50,6 +69,7 @@ inline void StepPen(Context& ctx, uint8_t flags) {
   if (flags & kZPlus) m.PenZ = Add32(m.PenZ, 1);
   if (flags & kZMinus) m.PenZ = Sub32(m.PenZ, 1);
   if (m.Simulating) ++m.StepCount;
+  if (QuietStep(ctx.drawing.quiet, m)) return;
   PenArrived(ctx);
 }
 

@@ -28,6 +28,7 @@ class RasterCanvas : public Canvas {
   void MoveTo(int64_t x, int64_t y) override;
   void LineTo(int64_t x, int64_t y) override;
   void FillRect(int left, int top, int right, int bottom) override;
+  bool RepeatedLineToIsNoOp() const override { return true; }
 
   // Paints what is pending; the image is then complete.
   void Flush();

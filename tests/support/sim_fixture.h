@@ -29,6 +29,8 @@ class ScriptedHost : public HeadlessHost {
     ++pumps;
     if (onPump) onPump();
   }
+  // The scripts count the pumps of single steps.
+  int64_t PumpInterval() override { return 1; }
   void WaitForMessages() override {
     ++waits;
     if (onWait) onWait();
