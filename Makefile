@@ -1,6 +1,7 @@
 # Two commands do all the set-up on a fresh Debian machine:
 #   make run    builds and starts the program on a bundled example
 #   make test   builds and runs every test, then again under ASan and UBSan
+#   make install PREFIX=...   installs the programs and their desktop files
 # Missing build packages are installed with apt-get first (see DEBS).
 
 DEBS := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
@@ -10,7 +11,7 @@ ASAN_BUILD := build-asan
 EXAMPLE := examples/contour-g41-g42.cnc
 JOBS := $(shell nproc)
 
-.PHONY: deps configure build test test-plain test-asan run bench fuzz format golden clean
+.PHONY: deps configure build test test-plain test-asan run install bench fuzz format golden clean
 
 deps:
 	@missing=""; for p in $(DEBS); do \
@@ -44,14 +45,27 @@ test: test-plain test-asan
 run: build
 	./scripts/run-example.sh $(BUILD) $(EXAMPLE)
 
+# Both programs, the desktop entry, the icon, the .cnc file type and the man pages under PREFIX
+# (DESTDIR=... stages them for a package). A desktop picks up the new file type after
+# `update-mime-database PREFIX/share/mime` and `update-desktop-database PREFIX/share/applications`.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 golden: build
 	RODIDA_UPDATE_GOLDEN=1 $(BUILD)/tests/rodida_tests --gtest_filter='*/Golden.*'
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-bench: | deps
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_BENCH=ON -DRODIDA_TESTS=OFF
+# The benchmarks need no Qt: without qt6-base-dev the core's figures are made alone.
+BENCH_DEBS := cmake ninja-build g++ libbenchmark-dev
+BENCH_GUI ?= $(shell dpkg-query -W -f='$${Status}' qt6-base-dev 2>/dev/null | \
+                     grep -q "install ok installed" && echo ON || echo OFF)
+bench:
+	@$(MAKE) --no-print-directory deps DEBS="$(BENCH_DEBS)"
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_BENCH=ON \
+	  -DRODIDA_TESTS=OFF -DRODIDA_GUI=$(BENCH_GUI)
 	cmake --build build-bench -j $(JOBS)
 	./bench/run.sh build-bench
 

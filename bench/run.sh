@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # The benchmarks, then the whole headless DRAW of the 200,000-line pocket through rodida-sim
 # (log and PNG included) beside the peer interpreter rs274 where it is installed: the best of
-# five runs each, and peak memory from /usr/bin/time -v.
+# five runs each, and peak memory from /usr/bin/time -v. Built without Qt, only the core's
+# figures are made.
 set -eu
 build=$1
 runs=5
-"$build/bench/rodida_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+aggregates=(--benchmark_repetitions=3 --benchmark_report_aggregates_only=true)
+"$build/bench/rodida_bench_core" "${aggregates[@]}"
+if [ ! -x "$build/bench/rodida_bench" ] || [ ! -x "$build/src/rodida-sim" ]; then
+  echo
+  echo "Built without Qt (qt6-base-dev): no raster, window or rodida-sim figures."
+  exit 0
+fi
+"$build/bench/rodida_bench" "${aggregates[@]}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -13,10 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <initializer_list>
+#include <new>
 
 #include "core/context.h"
 #include "gui/paint_box.h"
@@ -223,13 +225,38 @@ void TForm1::ShowPointer(int x, int y) {
 void TForm1::Draw() {
   if (running_ || !drawButton_->isEnabled()) return;
   running_ = true;
-  StepDrawing drawing;
-  LineWordCache lineWords;
-  Context ctx(m_, canvas_, *this, log_, drawing, lineWords);
-  rodida::LineButtonClick(ctx);
+  logProblemShown_ = false;
+  try {
+    StepDrawing drawing;
+    LineWordCache lineWords;
+    Context ctx(m_, canvas_, *this, log_, drawing, lineWords);
+    rodida::LineButtonClick(ctx);
+  } catch (const std::bad_alloc&) {
+    // The run has given back what it held; the window and the loaded program stay.
+    ShowProblem("There is not enough memory to draw this program.");
+  }
   running_ = false;
   ShowPicture();
+  ShowLogProblem();
   if (closeAfterRun_) close();
+}
+
+// A message beside the window that does not hold up a run or the controls.
+void TForm1::ShowProblem(const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::Warning, "RUDO Rodida", text, QMessageBox::Ok, this);
+  box->setObjectName("ProblemMessage");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
+// What kept the log from being written (a symbolic link, another run's log), once per run.
+void TForm1::ShowLogProblem() {
+  if (logProblemShown_ || log_.Problem().empty()) return;
+  logProblemShown_ = true;
+  QString text = QString::fromLocal8Bit(log_.Problem());
+  text[0] = text[0].toUpper();
+  ShowProblem(text + ".");
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -340,10 +367,12 @@ void TForm1::ProcessMessages() {
   QApplication::processEvents();
 }
 
-// The pause of STEP mode: show what was drawn, then sleep until the user does something. A
-// repaint only when the picture changed keeps its own paint event from waking the wait.
+// The pause of STEP mode: show what was drawn (and what kept the log from being written), then
+// sleep until the user does something. A repaint only when the picture changed keeps its own
+// paint event from waking the wait.
 void TForm1::WaitForMessages() {
   ShowPicture();
+  ShowLogProblem();
   QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -74,12 +74,15 @@ class TForm1 : public QWidget, public Host {
   void CreateShortcuts();
   QString ChooseFile();
   void ShowPicture();
+  void ShowProblem(const QString& text);
+  void ShowLogProblem();
 
   Machine m_;
   RasterCanvas canvas_;
   SimLog log_;
   bool running_ = false;
   bool closeAfterRun_ = false;
+  bool logProblemShown_ = false;
   QElapsedTimer pumpClock_;
   QElapsedTimer pictureClock_;
   int pumpSkips_ = 0;

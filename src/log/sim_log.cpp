@@ -1,8 +1,6 @@
 #include "log/sim_log.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "core/numeric.h"
 #include "log/format.h"
@@ -13,12 +11,6 @@ namespace rodida {
 namespace {
 
 constexpr size_t kFlushThreshold = 1 << 20;
-
-bool SameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
-}
 
 }  // namespace
 
@@ -32,40 +24,71 @@ void SimLog::Create(const std::string& programPath) {
   if (buffer_.size() < kFlushThreshold + 4096) buffer_.resize(kFlushThreshold + 4096);
   used_ = 0;
   active_ = true;
-  skip_ = SameFile(path_, programPath);
-  if (skip_) {
-    writeFailed_ = true;
-    return;
+  writeFailed_ = false;
+  problem_.clear();
+  keep_ = {{programPath, "the part program"}};
+  file_ = OutputFile::Open(path_, keep_);
+  if (file_.IsOpen() && file_.Lock()) file_.Truncate();
+  skip_ = file_.Refused();
+  if (!file_.Problem().empty()) {
+    Report(file_.Problem(), skip_ ? "; this run writes no log" : "");
+    file_.Close();
   }
-  file_ = std::fopen(path_.c_str(), "wb");
-  if (file_ == nullptr) writeFailed_ = true;
   Append("Log of:");
   Append(programPath);
   EndLine();
   Flush();
 }
 
-void SimLog::Flush() {
-  if (!active_ || skip_) {
-    used_ = 0;
+// A log that could not be created (a folder not there yet, no permission) is tried again at
+// every flush; what comes after a success is written, appended as any group is.
+void SimLog::OpenAgain() {
+  OutputFile file = OutputFile::Open(path_, keep_);
+  if (file.IsOpen() && file.Lock()) {
+    file_ = std::move(file);
+  } else {
+    skip_ = file.Refused();
+  }
+}
+
+// The log's name no longer holds the open file: deleted or moved, the name gets a new file with
+// everything written so far; taken by another file, that file is left alone and the log ends.
+void SimLog::KeepAtItsName() {
+  if (!OutputFile::Missing(path_)) {
+    Report("was replaced by another file during the run", "; the rest of the log was not written");
+  } else if (!file_.RecreateAt(path_)) {
+    Report("was removed during the run and could not be created again: " + file_.Problem());
+  } else {
     return;
   }
-  if (file_ == nullptr) file_ = std::fopen(path_.c_str(), "ab");
-  if (file_ == nullptr) {
-    writeFailed_ = true;
-  } else if (used_ != 0) {
-    const bool written = std::fwrite(buffer_.data(), 1, used_, file_) == used_;
-    if (!written || std::fflush(file_) != 0) writeFailed_ = true;
+  skip_ = true;
+  file_.Close();
+}
+
+void SimLog::Report(const std::string& reason, const char* consequence) {
+  writeFailed_ = true;
+  if (problem_.empty()) problem_ = "the log " + path_ + " " + reason + consequence;
+}
+
+void SimLog::Flush() {
+  if (active_ && !skip_) {
+    if (!file_.IsOpen()) {
+      OpenAgain();
+    } else if (!file_.StillAt(path_)) {
+      KeepAtItsName();
+    }
+    if (!file_.IsOpen()) {
+      writeFailed_ = true;
+    } else if (used_ != 0 && !file_.Write(std::string_view(buffer_.data(), used_))) {
+      Report(file_.Problem());
+    }
   }
   used_ = 0;
 }
 
 void SimLog::Close() {
   Flush();
-  if (file_ != nullptr) {
-    if (std::fclose(file_) != 0) writeFailed_ = true;
-    file_ = nullptr;
-  }
+  if (!file_.Close()) Report(file_.Problem());
   active_ = false;
 }
 

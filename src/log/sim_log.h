@@ -3,18 +3,24 @@
 // Every routine that logs writes one group of lines through the methods below. The file is held
 // open for the run and written through a buffer; Flush() makes the file on disk complete (every
 // group whole) and is called whenever the run waits for the user, at the run's end and when the
-// log is destroyed. Failures never stop a run and are never shown: a group that cannot be
-// written is dropped, and WriteFailed() tells the headless runner afterwards.
+// log is destroyed. Failures never stop a run: a group that cannot be written is dropped, and
+// WriteFailed() and Problem() tell the runner and the window afterwards.
+//
+// Holding the file open lets the log carry a lock for the whole run (two runs on one program
+// must not mix their lines: the second one writes no log), which a file reopened for every
+// group could not. What reopening gave, a log that survives being deleted, is kept: every flush
+// checks that the name still holds the open file, and when the name is free again the log is
+// created anew with all its lines so far. A log never goes through a symbolic link.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/machine.h"
+#include "core/output_file.h"
 #include "log/block_tails.h"
 
 namespace rodida {
@@ -30,8 +36,8 @@ class SimLog {
   void SetDecimalSeparator(char separator) { separator_ = separator; }
 
   // Starts a new log for the program at `programPath`: creates or empties the file and writes
-  // "Log of:" with the path. The log never overwrites the program itself: when both names
-  // denote one file, this run writes no log.
+  // "Log of:" with the path. This run writes no log when the name is a symbolic link, denotes
+  // the program itself or a folder, or holds the log of a run still going on.
   void Create(const std::string& programPath);
   // Writes the log to `path` instead of the name derived from the program (empty: derive it).
   void SetPathOverride(std::string path) { pathOverride_ = std::move(path); }
@@ -39,6 +45,9 @@ class SimLog {
   void Close();
 
   bool WriteFailed() const { return writeFailed_; }
+  // What went wrong first, as a sentence about the log ("the log X is a symbolic link; ..."),
+  // or an empty text.
+  const std::string& Problem() const { return problem_; }
   const std::string& Path() const { return path_; }
 
   // A line of literal text, and the start of a line that the next group continues.
@@ -80,13 +89,18 @@ class SimLog {
   void AppendFixed(double value, int width, int decimals, char separator);
   void EndLine() { Append("\r\n"); }
   void GroupDone();
+  void OpenAgain();
+  void KeepAtItsName();
+  void Report(const std::string& reason, const char* consequence = "");
 
   std::string path_;
   std::string pathOverride_;
-  std::FILE* file_ = nullptr;
-  bool active_ = false;  // a log has been started and not closed
-  bool skip_ = false;    // this run writes no log (it would overwrite the program)
+  OutputFile file_;
+  std::vector<KeptFile> keep_;  // what the log must never be: the program
+  bool active_ = false;         // a log has been started and not closed
+  bool skip_ = false;           // this run writes no more of its log (see Create)
   bool writeFailed_ = false;
+  std::string problem_;
   char separator_ = '.';
   BlockTails blockTails_;
   std::vector<char> buffer_;

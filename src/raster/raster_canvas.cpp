@@ -179,12 +179,6 @@ const QImage& RasterCanvas::Image() {
 
 // The picture has a handful of colours (no antialiasing), so it is saved with a palette, which
 // the conversion builds exactly: a third of the data to filter and compress, and the same pixels.
-bool RasterCanvas::SavePng(const QString& path) {
-  return Image()
-      .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-      .save(path, "PNG");
-}
-
 void RasterCanvas::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);

@@ -14,7 +14,6 @@
 
 #include <QImage>
 #include <QPoint>
-#include <QString>
 #include <vector>
 
 #include "core/canvas.h"
@@ -33,7 +32,6 @@ class RasterCanvas : public Canvas {
   // Paints what is pending; the image is then complete.
   void Flush();
   const QImage& Image();
-  bool SavePng(const QString& path);
   // A new size, keeping the picture anchored at the bottom-left corner.
   void Resize(int width, int height);
   // Counts the drawing operations, so that a viewer repaints only when something was drawn.

@@ -30,6 +30,10 @@ HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
   outcome.ended = !host.running;
   outcome.logPath = log.Path();
   outcome.logWriteFailed = log.WriteFailed();
+  if (outcome.logWriteFailed) {
+    outcome.logProblem =
+        log.Problem().empty() ? "the log " + log.Path() + " could not be written" : log.Problem();
+  }
   return outcome;
 }
 

@@ -39,7 +39,9 @@ struct HeadlessOutcome {
   bool ended = false;
   std::string logPath;
   bool logWriteFailed = false;
-  bool pictureWriteFailed = false;
+  // Why the log or the picture was not written, as a sentence; empty when it was.
+  std::string logProblem;
+  std::string pictureProblem;
 };
 
 // Runs one DRAW of the settings' program onto `canvas` (whose size is its own). Saves no

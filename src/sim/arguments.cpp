@@ -45,13 +45,36 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& error) {
   SimOptions options;
+  bool optionsEnded = false;  // after "--" every argument is the program's name
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+    if (!isOption) {
+      if (!options.program.empty()) {
+        error = "more than one program given";
+        return std::nullopt;
+      }
+      options.program = arg;
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") return std::nullopt;
+    if (arg == "--version") {
+      options.version = true;
+      return options;
+    }
     const bool takesValue =
         arg == "--radius" || arg == "--comp" || arg == "--size" || arg == "--log" || arg == "--png";
     if (takesValue && i + 1 >= argc) {
       error = arg + " needs a value";
+      return std::nullopt;
+    }
+    const bool takesFile = arg == "--log" || arg == "--png";
+    if (takesFile && argv[i + 1][0] == '\0') {
+      error = arg + " needs a file name, not an empty text";
       return std::nullopt;
     }
     if (arg == "--radius") {
@@ -70,13 +93,8 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       options.logPath = argv[++i];
     } else if (arg == "--png") {
       options.pngPath = argv[++i];
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      error = "unknown option '" + arg + "'";
-      return std::nullopt;
-    } else if (options.program.empty()) {
-      options.program = arg;
     } else {
-      error = "more than one program given";
+      error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
   }

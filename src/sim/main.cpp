@@ -1,7 +1,9 @@
 // rodida-sim: one DRAW of a part program without a window, in RUN mode.
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -9,6 +11,7 @@
 #include "reader/program_loader.h"
 #include "run/summary.h"
 #include "sim/arguments.h"
+#include "sim/radius_warning.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ char LocaleDecimalSeparator() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Simulate(int argc, char** argv) {
   using namespace rodida;
   std::string error;
   const auto options = ParseArguments(argc, argv, error);
@@ -35,6 +38,13 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "rodida-sim: %s (see --help)\n", error.c_str());
     return kUsageError;
+  }
+  if (options->version) {
+    std::puts("rodida-sim " RODIDA_VERSION);
+    return 0;
+  }
+  if (const std::string warning = RadiusWarning(options->radius); !warning.empty()) {
+    std::fprintf(stderr, "rodida-sim: warning: %s\n", warning.c_str());
   }
   LoadedProgram program = LoadProgram(options->program);
   if (!program.complete) {
@@ -56,15 +66,24 @@ int main(int argc, char** argv) {
 
   std::puts(RunSummary(outcome.run, outcome.arcStatus).c_str());
   int status = 0;
-  if (outcome.logWriteFailed) {
-    std::fprintf(stderr, "rodida-sim: warning: the log %s could not be written\n",
-                 outcome.logPath.c_str());
+  if (!outcome.logProblem.empty()) {
+    std::fprintf(stderr, "rodida-sim: warning: %s\n", outcome.logProblem.c_str());
     status = 1;
   }
-  if (outcome.pictureWriteFailed) {
-    std::fprintf(stderr, "rodida-sim: warning: the picture %s could not be written\n",
-                 options->pngPath.c_str());
+  if (!outcome.pictureProblem.empty()) {
+    std::fprintf(stderr, "rodida-sim: warning: %s\n", outcome.pictureProblem.c_str());
     status = 1;
   }
   return status;
+}
+
+int main(int argc, char** argv) {
+  // A file size limit then fails the write, which is reported, instead of killing the run.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    return Simulate(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("rodida-sim: out of memory: the program is too large for this machine\n", stderr);
+    return kUsageError;
+  }
 }

@@ -1,16 +1,21 @@
 // The real window, driven as a user would: load, DRAW, STEP/RUN, NextPos, STOP, the readout.
 #include "gui/view_main.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <fstream>
 
 #include "gui/up_down.h"
 
@@ -225,6 +230,56 @@ class ViewMainTest : public QObject {
       QVERIFY(!form_->Running());
       QVERIFY(!form_->isVisible());
     }
+  }
+
+  // A log name that is a symbolic link is never written through: the run draws, the link's
+  // target stays as it was, and a message says why there is no log, at the first STEP pause.
+  void aLogThatIsALinkIsToldAndLeftAlone() {
+    const QString target = WriteProgram("target.txt", "keep me");
+    QVERIFY(QFile::link(target, dir_.filePath("linked.LOG")));
+    form_->LoadFile(WriteProgram("linked.cnc", "G1 X10 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nEND\r\n"));
+    bool toldDuringThePause = false;
+    Later(100, [&] {
+      toldDuringThePause = form_->findChild<QMessageBox*>("ProblemMessage") != nullptr;
+      Click("Button2");  // RUN
+    });
+    Click("LineButton");
+    QVERIFY(toldDuringThePause);
+    QCOMPARE(form_->findChildren<QMessageBox*>("ProblemMessage").size(), 1);  // told once
+    auto* message = form_->findChild<QMessageBox*>("ProblemMessage");
+    QVERIFY(message != nullptr);
+    QVERIFY2(message->text().contains("is a symbolic link; this run writes no log"),
+             qPrintable(message->text()));
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep me"));
+    QVERIFY(Find<QPushButton>("LineButton")->isEnabled());
+  }
+
+  // Out of memory during a DRAW: a message, and the window stays with its controls back.
+  void outOfMemoryInADrawIsToldAndTheWindowStays() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than the limit allows");
+#endif
+    // A million lines: the run's word cache alone needs about 40 MB more than the limit gives.
+    form_->LoadFile(WriteProgram("big.cnc", QByteArray("G1X1\r").repeated(1000000)));
+    Click("Button2");  // RUN
+    rlimit before;
+    ::getrlimit(RLIMIT_AS, &before);
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit tight = before;
+    tight.rlim_cur = static_cast<rlim_t>(pages) * ::sysconf(_SC_PAGESIZE) + (16 << 20);
+    QVERIFY(::setrlimit(RLIMIT_AS, &tight) == 0);
+    Click("LineButton");
+    ::setrlimit(RLIMIT_AS, &before);
+    auto* message = form_->findChild<QMessageBox*>("ProblemMessage");
+    QVERIFY(message != nullptr);
+    QCOMPARE(message->text(), QString("There is not enough memory to draw this program."));
+    QVERIFY(!form_->Running());
+    QVERIFY(Find<QPushButton>("LineButton")->isEnabled());
+    QCOMPARE(Text("FileButton"), QString("File"));
+    QVERIFY(form_->isVisible());
   }
 
   void upDownCountsFromOneToNinetyNine() {

@@ -118,14 +118,138 @@ TEST_F(SimLogTest, NeverOverwritesTheProgram) {
   EXPECT_EQ(ReadFile(other), "G1 X2\r\n");
 }
 
-TEST_F(SimLogTest, AFolderThatCannotBeWrittenIsSilentButRemembered) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  ::chmod(dir.c_str(), 0500);
+TEST_F(SimLogTest, NeverWritesThroughASymbolicLink) {
+  struct Case {
+    const char* name;
+    bool targetExists;
+  } cases[] = {{"a link to a file", true}, {"a dangling link", false}};
+  for (const Case& c : cases) {
+    const auto target = dir / "target.txt";
+    std::filesystem::remove(target);
+    std::filesystem::remove(dir / "TEIL.LOG");
+    if (c.targetExists) std::ofstream(target, std::ios::binary) << "keep me\n";
+    std::filesystem::create_symlink(target, dir / "TEIL.LOG");
+    StartLog();
+    log.Text("Corner:2");
+    log.Close();
+    EXPECT_EQ(std::filesystem::exists(target), c.targetExists) << c.name;
+    if (c.targetExists) {
+      EXPECT_EQ(ReadFile(target), "keep me\n") << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "TEIL.LOG")) << c.name;
+    EXPECT_TRUE(log.WriteFailed()) << c.name;
+    EXPECT_EQ(log.Problem(), "the log " + (dir / "TEIL.LOG").string() +
+                                 " is a symbolic link; this run writes no log")
+        << c.name;
+  }
+}
+
+// A folder, or a pipe nobody reads (opening it for writing would wait for a reader forever).
+TEST_F(SimLogTest, ANameThatHoldsNoFileToWriteIsTold) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+  } cases[] = {
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); },
+       "is a folder; this run writes no log"},
+      {"pipe", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }, "is a pipe that nobody reads"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "TEIL.LOG");
+    c.make(dir / "TEIL.LOG");
+    StartLog();
+    log.Text("Corner:2");
+    log.Close();
+    EXPECT_TRUE(log.WriteFailed()) << c.name;
+    EXPECT_EQ(log.Problem(), "the log " + (dir / "TEIL.LOG").string() + " " + c.problem) << c.name;
+  }
+}
+
+TEST_F(SimLogTest, NeverOverwritesAHardLinkOfTheProgram) {
+  std::ofstream(m.FileName, std::ios::binary) << "G1 X1\r\n";
+  std::filesystem::create_hard_link(m.FileName, dir / "TEIL.LOG");
   StartLog();
-  log.Text("Corner:2");
   log.Close();
+  EXPECT_EQ(ReadFile(m.FileName), "G1 X1\r\n");
+  EXPECT_NE(log.Problem().find("is the part program"), std::string::npos) << log.Problem();
+}
+
+// Two runs on one program at once: the first keeps its log whole, the second writes none and
+// says why, even after the first had to create its file again.
+TEST_F(SimLogTest, ALogInUseByAnotherRunIsLeftToIt) {
+  StartLog();
+  log.Text("first run");
+  log.Flush();
+  for (bool removedBefore : {false, true}) {
+    if (removedBefore) {
+      std::filesystem::remove(log.Path());
+      log.Flush();
+    }
+    SimLog second;
+    second.Create(m.FileName);
+    second.Text("second run");
+    second.Close();
+    EXPECT_TRUE(second.WriteFailed());
+    EXPECT_EQ(second.Problem(),
+              "the log " + log.Path() + " is in use by another run; this run writes no log");
+  }
+  log.Text("first run again");
+  log.Close();
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"first run", "first run again"}));
+  EXPECT_FALSE(log.WriteFailed()) << log.Problem();
+
+  SimLog next;  // the lock ends with the run
+  next.Create(m.FileName);
+  next.Close();
+  EXPECT_FALSE(next.WriteFailed()) << next.Problem();
+}
+
+// Deleted or moved away during the run, the log is created again at the next flush with all
+// its lines; a file put in its place is left alone.
+TEST_F(SimLogTest, ALogRemovedDuringTheRunIsCreatedAgain) {
+  const auto log = dir / "TEIL.LOG";
+  const std::function<void()> removals[] = {
+      [&] { std::filesystem::remove(log); },
+      [&] { std::filesystem::rename(log, dir / "moved.LOG"); },
+  };
+  for (const auto& remove : removals) {
+    StartLog();
+    this->log.Text("before");
+    this->log.Flush();
+    remove();
+    this->log.Text("after");
+    this->log.Close();
+    EXPECT_EQ(ReadFile(log), "Log of:" + m.FileName + "\r\nbefore\r\nafter\r\n");
+    EXPECT_FALSE(this->log.WriteFailed()) << this->log.Problem();
+  }
+
+  StartLog();
+  this->log.Text("before");
+  this->log.Flush();
+  std::filesystem::remove(log);
+  std::ofstream(log, std::ios::binary) << "someone else's\n";
+  this->log.Text("after");
+  this->log.Close();
+  EXPECT_EQ(ReadFile(log), "someone else's\n");
+  EXPECT_TRUE(this->log.WriteFailed());
+  EXPECT_EQ(this->log.Problem(), "the log " + log.string() +
+                                     " was replaced by another file during the run; the rest "
+                                     "of the log was not written");
+}
+
+TEST_F(SimLogTest, AFolderThatCannotBeWrittenIsSilentButRemembered) {
+  ::chmod(dir.c_str(), 0500);
+  {
+    testing::Unprivileged user;
+    StartLog();
+    log.Text("Corner:2");
+    log.Close();
+  }
   ::chmod(dir.c_str(), 0700);
   EXPECT_TRUE(log.WriteFailed());
+  EXPECT_NE(log.Problem().find("cannot be written: permission denied"), std::string::npos)
+      << log.Problem();
 }
 
 TEST_F(SimLogTest, AMissingFolderIsSilentButRemembered) {
@@ -133,6 +257,19 @@ TEST_F(SimLogTest, AMissingFolderIsSilentButRemembered) {
   StartLog();
   log.Text("Corner:2");
   log.Close();
+  EXPECT_TRUE(log.WriteFailed());
+}
+
+// A group that finds the log's folder there at last is written, as a reopened log would be.
+TEST_F(SimLogTest, ALogThatCouldNotBeCreatedIsWrittenOnceItCan) {
+  m.FileName = (dir / "later" / "TEIL.CNC").string();
+  StartLog();
+  log.Text("lost");
+  log.Flush();
+  std::filesystem::create_directory(dir / "later");
+  log.Text("kept");
+  log.Close();
+  EXPECT_EQ(ReadFile(dir / "later" / "TEIL.LOG"), "kept\r\n");
   EXPECT_TRUE(log.WriteFailed());
 }
 

@@ -45,7 +45,7 @@ TEST_F(PictureRun, SavesThePictureOfTheRun) {
   const HeadlessOutcome outcome = RunHeadlessPicture(settings, canvas);
   EXPECT_TRUE(outcome.ended);
   EXPECT_FALSE(outcome.logWriteFailed);
-  EXPECT_FALSE(outcome.pictureWriteFailed);
+  EXPECT_TRUE(outcome.pictureProblem.empty());
   EXPECT_EQ(outcome.run.PenZ, 10);
   EXPECT_GT(outcome.run.Steps, 6000);
   EXPECT_TRUE(std::filesystem::exists(dir / "slot.LOG"));
@@ -64,7 +64,7 @@ TEST_F(PictureRun, TellsAPictureThatCannotBeWritten) {
   HeadlessSettings settings = Slot(dir);
   settings.picturePath = (dir / "no-such-folder" / "slot.png").string();
   const HeadlessOutcome outcome = RunHeadlessPicture(settings);
-  EXPECT_TRUE(outcome.pictureWriteFailed);
+  EXPECT_FALSE(outcome.pictureProblem.empty());
   EXPECT_FALSE(outcome.logWriteFailed);
   EXPECT_EQ(outcome.run.PenZ, 10);
 }

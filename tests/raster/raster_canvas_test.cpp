@@ -11,6 +11,7 @@
 #include "motion/line_stepper.h"
 #include "motion/step_drawing.h"
 #include "motion/step_pen.h"
+#include "raster/picture_file.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
 
@@ -43,7 +44,7 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   MoveLine(ctx, 160, 50, -2);  // cut
 
   const auto png = std::filesystem::temp_directory_path() / "rodida-raster-test.png";
-  ASSERT_TRUE(canvas.SavePng(QString::fromStdString(png.string())));
+  ASSERT_EQ(SavePicture(canvas.Image(), png.string(), {}), "");
   const QImage image(QString::fromStdString(png.string()));
   std::filesystem::remove(png);
   ASSERT_EQ(image.size(), QSize(200, 100));

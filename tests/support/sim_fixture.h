@@ -18,6 +18,7 @@
 #include "reader/program_loader.h"
 #include "run/headless_host.h"
 #include "support/recording_canvas.h"
+#include "support/unprivileged.h"
 
 namespace rodida::testing {
 

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The headless runner's output files and arguments, one case per call:
+#   output_safety_test.sh SIM EXAMPLES CASE
+# Every case makes its own folder and prints what it checked; exit 0 passes, 77 skips (with the
+# reason printed), anything else fails.
+set -u
+sim=$1
+examples=$2
+case_name=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+program="$work/TEIL.cnc"
+cp "$examples/helix.cnc" "$program"
+log="$work/TEIL.LOG"
+
+fail() { echo "FAILED: $*"; exit 1; }
+# Runs the runner; its exit status in $code, its messages in $err.
+run() {
+  "$@" > "$work/out" 2> "$work/err"
+  code=$?
+  err=$(cat "$work/err")
+}
+expect() {  # expect CODE MESSAGE-PATTERN
+  [ "$code" -eq "$1" ] || fail "exit $code, expected $1; messages: $err"
+  grep -qE -- "$2" <<<"$err" || fail "no message matching '$2' in: $err"
+}
+
+case $case_name in
+  symlink-log)
+    echo "keep me" > "$work/target"
+    ln -s "$work/target" "$log"
+    run "$sim" "$program"
+    expect 1 "warning: the log $log is a symbolic link; this run writes no log"
+    [ "$(cat "$work/target")" = "keep me" ] || fail "the link's target was written"
+    rm "$log"
+    ln -s "$work/nowhere" "$log"
+    run "$sim" "$program"
+    expect 1 "is a symbolic link"
+    [ ! -e "$work/nowhere" ] || fail "a dangling link created its target"
+    ;;
+  picture-guard)
+    cp "$program" "$work/before"
+    ln "$program" "$work/hard.png"
+    ln -s "$program" "$work/soft.png"
+    for png in "$program" "$work/hard.png" "$work/soft.png" "$log"; do
+      run "$sim" "$program" --png "$png"
+      expect 1 "warning: the picture $png (is the part program|is a symbolic link|is the log)"
+      cmp -s "$program" "$work/before" || fail "--png $png changed the program"
+    done
+    grep -q "^Log of:" "$log" || fail "--png naming the log replaced the log"
+    ;;
+  picture-device-full)
+    run "$sim" "$program" --png /dev/full
+    expect 1 "warning: the picture /dev/full cannot be written: No space left on device"
+    [ -c /dev/full ] || fail "/dev/full is no longer a device"
+    run "$sim" "$program" --png /dev/null
+    expect 0 "^$"
+    ;;
+  picture-disk-full)
+    # A file size limit fails the write the way a full disk does; the older picture stays whole.
+    echo "older picture" > "$work/teil.png"
+    run sh -c 'ulimit -f 4; exec "$0" "$1" --log /dev/null --png "$2"' "$sim" "$program" \
+      "$work/teil.png"
+    expect 1 "warning: the picture $work/teil.png cannot be written: File too large"
+    [ "$(cat "$work/teil.png")" = "older picture" ] || fail "the older picture was damaged"
+    [ "$(ls -A "$work" | grep -c '^\.teil')" -eq 0 ] || fail "a temporary file was left"
+    ;;
+  log-in-use)
+    # Another run holds the log's lock (flock takes the same lock the runner takes).
+    run "$sim" "$program"
+    cp "$log" "$work/first"
+    run flock "$log" "$sim" "$program" --radius 99
+    expect 1 "warning: the log $log is in use by another run; this run writes no log"
+    cmp -s "$log" "$work/first" || fail "the second run wrote into the log in use"
+    ;;
+  log-permission)
+    # As a user without privileges, in a folder that user cannot write.
+    chmod 0755 "$work"
+    if [ "$(id -u)" -eq 0 ]; then
+      command -v setpriv > /dev/null || { echo "skipped: setpriv is missing to run as nobody"; exit 77; }
+      chmod 0644 "$program"
+      run setpriv --reuid=65534 --regid=65534 --clear-groups "$sim" "$program"
+    else
+      chmod 0555 "$work"
+      run "$sim" "$program"
+      chmod 0755 "$work"
+    fi
+    expect 1 "warning: the log $log cannot be written: permission denied"
+    [ ! -e "$log" ] || fail "a log was created"
+    ;;
+  radius-text)
+    for text in abc NaN 1e9 12.5 ""; do
+      run "$sim" "$program" --radius "$text" --log /dev/null
+      expect 0 "warning: --radius '$text' is read as (0|1|12) "
+    done
+    for text in 50 " 7" +3 -20 2147483647; do
+      run "$sim" "$program" --radius "$text" --log /dev/null
+      expect 0 "^$"
+    done
+    ;;
+  empty-file-names)
+    for option in --png --log; do
+      run "$sim" "$program" "$option" ""
+      expect 2 "^rodida-sim: $option needs a file name"
+    done
+    ;;
+  end-of-options)
+    cp "$program" "$work/-dash.cnc"
+    (cd "$work" && run "$sim" --log /dev/null -- -dash.cnc && expect 0 "^$") || exit 1
+    run "$sim" -- "$program" --radius 30
+    expect 2 "more than one program given"
+    ;;
+  out-of-memory)
+    # 28 MB of lines need about 150 MB; 200 MB of address space leaves too little.
+    yes 'G1 X1 Y2 Z-1' | head -n 2000000 | sed 's/$/\r/' > "$work/big.cnc"
+    run sh -c 'ulimit -v 200000; exec "$0" "$1" --log /dev/null' "$sim" "$work/big.cnc"
+    expect 2 "^rodida-sim: out of memory"
+    ;;
+  *)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "passed: $case_name"
