@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     ngc << line << "\n";
   }
   ngc << "M2\n";
+  std::ofstream circles(folder + "/circles.cnc", std::ios::binary);
+  for (const auto& line : rodida::bench::BigCircleProgram()) circles << line << "\r\n";
   std::ofstream arcs(folder + "/arcs.cnc", std::ios::binary);
   for (const auto& line : rodida::bench::ArcProgram(5000)) arcs << line << "\r\n";
   return 0;

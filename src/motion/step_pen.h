@@ -39,6 +39,13 @@ void ShowPosition(Context& ctx);
 // window handle its messages (Simulating). Then makes the quiet box around the pen.
 void PenArrived(Context& ctx);
 
+// The step of a coordinate by its pair of step flags (plus at plusBit, minus above it): +1, -1
+// or 0, without a branch, since the flags of a walk follow decisions no predictor guesses.
+inline int32_t FlagStep(uint8_t flags, int plusBit) {
+  return static_cast<int32_t>((flags >> plusBit) & 1) -
+         static_cast<int32_t>((flags >> (plusBit + 1)) & 1);
+}
+
 // Whether the pen, just stepped, is inside the quiet box of the last full step, counting the
 // pump's allowance; such a step needs nothing more.
 inline bool QuietStep(QuietBox& box, const Machine& m) {
@@ -62,12 +69,9 @@ inline void ForgetQuietSteps(Context& ctx) {
 // quiet. Inline, for the steppers' loops.
 inline void StepPen(Context& ctx, uint8_t flags) {
   Machine& m = ctx.m;
-  if (flags & kXPlus) m.PenX = Add32(m.PenX, 1);
-  if (flags & kXMinus) m.PenX = Sub32(m.PenX, 1);
-  if (flags & kYPlus) m.PenY = Add32(m.PenY, 1);
-  if (flags & kYMinus) m.PenY = Sub32(m.PenY, 1);
-  if (flags & kZPlus) m.PenZ = Add32(m.PenZ, 1);
-  if (flags & kZMinus) m.PenZ = Sub32(m.PenZ, 1);
+  m.PenX = Add32(m.PenX, FlagStep(flags, 0));
+  m.PenY = Add32(m.PenY, FlagStep(flags, 2));
+  m.PenZ = Add32(m.PenZ, FlagStep(flags, 4));
   if (m.Simulating) ++m.StepCount;
   if (QuietStep(ctx.drawing.quiet, m)) return;
   PenArrived(ctx);
