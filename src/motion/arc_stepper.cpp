@@ -1,5 +1,8 @@
 #include "motion/arc_stepper.h"
 
+#include <bit>
+#include <vector>
+
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
@@ -175,6 +178,89 @@ void Walk(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
   walk.Finish();
 }
 
+ArcInputs InputsOf(const Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
+  const Machine& m = ctx.m;
+  return {m.CenterX,
+          m.CenterY,
+          m.ArcRadius,
+          m.ArcDir,
+          m.ArcStartX,
+          m.ArcStartY,
+          m.TargetX,
+          m.TargetY,
+          m.MaxDelta,
+          m.DeltaZ,
+          m.AccZ,
+          m.DirFlagZ,
+          m.PenX,
+          m.PenY,
+          m.PenZ,
+          stepCountdown,
+          matchTolerance,
+          std::bit_cast<uint32_t>(m.Scale),
+          m.OffsetX,
+          m.OffsetY,
+          m.CutPenColor,
+          m.CutPenWidth,
+          ctx.canvas.PenColor(),
+          ctx.canvas.PenWidth(),
+          ctx.canvas.Height(),
+          !m.FirstCutSeen && (ctx.canvas.PenColor() == kRed || m.CutPenColor == kRed),
+          m.Simulating,
+          m.StopRequested};
+}
+
+ArcResult ResultOf(const Machine& m) {
+  return {m.CenterX, m.CenterY, m.AccX, m.AccY,          m.AccZ,        m.ArcDecision,
+          m.PenX,    m.PenY,    m.PenZ, m.ArcStartFound, m.ArcStopFound};
+}
+
+// Draws a kept arc again: the same canvas calls, and the machine as the walk left it.
+void Replay(Context& ctx, const ArcMemory::Kept& arc) {
+  const std::vector<ArcDrawing>& drawings = ctx.drawing.arcs.Drawings();
+  for (size_t i = arc.first; i < arc.first + arc.count; ++i) {
+    const ArcDrawing& d = drawings[i];
+    ctx.canvas.LineTo(d.x, d.y);
+    ctx.canvas.SetPenColor(d.color);
+    ctx.canvas.SetPenWidth(d.width);
+  }
+  Machine& m = ctx.m;
+  const ArcResult& r = arc.result;
+  m.CenterX = r.centerX;
+  m.CenterY = r.centerY;
+  m.AccX = r.accX;
+  m.AccY = r.accY;
+  m.AccZ = r.accZ;
+  m.ArcDecision = r.decision;
+  m.PenX = r.penX;
+  m.PenY = r.penY;
+  m.PenZ = r.penZ;
+  m.ArcStartFound = r.startFound;
+  m.ArcStopFound = r.stopFound;
+  ForgetQuietSteps(ctx);
+}
+
+// Walks the arc, keeping the walk for the overlay or drawing a kept one instead.
+void WalkOrReplay(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
+  ArcMemory& memory = ctx.drawing.arcs;
+  if (memory.Mode() == ArcMemoryMode::kOff || memory.Mode() == ArcMemoryMode::kHold) {
+    Walk(ctx, stepCountdown, matchTolerance);
+    return;
+  }
+  const ArcInputs inputs = InputsOf(ctx, stepCountdown, matchTolerance);
+  if (memory.Mode() == ArcMemoryMode::kReplay) {
+    if (const ArcMemory::Kept* kept = memory.NextArc(inputs)) {
+      Replay(ctx, *kept);
+    } else {
+      Walk(ctx, stepCountdown, matchTolerance);
+    }
+    return;
+  }
+  memory.BeginArc(inputs);
+  Walk(ctx, stepCountdown, matchTolerance);
+  memory.EndArc(ResultOf(ctx.m));
+}
+
 void ReportArcEnd(Context& ctx) {
   Machine& m = ctx.m;
   ShowPosition(ctx);
@@ -211,7 +297,7 @@ void DrawArc(Context& ctx, int32_t endZ) {
   if (matchTolerance < 2) matchTolerance = 3;
   m.ArcStartFound = false;
   m.ArcStopFound = false;
-  if (Abs64(m.ArcRadius) <= kMaxWalkedRadius) Walk(ctx, stepCountdown, matchTolerance);
+  if (Abs64(m.ArcRadius) <= kMaxWalkedRadius) WalkOrReplay(ctx, stepCountdown, matchTolerance);
 
   if (m.Simulating) ReportArcEnd(ctx);
   if (m.PenX != m.TargetX || m.PenY != m.TargetY) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "motion/arc_memory.h"
+
 namespace rodida {
 
 // The whole-unit readout divides the pen position by UnitFactor at every step; the range of
@@ -57,6 +59,8 @@ struct StepDrawing {
   // The readout's text, rewritten in place at every whole unit the pen passes.
   std::string labelText;
   QuietBox quiet;
+  // The preview's arcs, for the overlay.
+  ArcMemory arcs;
 };
 
 }  // namespace rodida

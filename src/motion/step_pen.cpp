@@ -252,6 +252,10 @@ void PenArrived(Context& ctx) {
     SetPen(ctx, m.CutPenColor, m.CutPenWidth);
   }
   if (m.Simulating) ctx.host.ProcessMessages();
+  if (ctx.drawing.arcs.Recording()) {
+    ctx.drawing.arcs.Drew(px, ctx.canvas.Height() - py, ctx.canvas.PenColor(),
+                          ctx.canvas.PenWidth());
+  }
   const bool settled = color == ctx.canvas.PenColor() && width == ctx.canvas.PenWidth() &&
                        ctx.canvas.RepeatedLineToIsNoOp();
   if (settled) {
