@@ -1,19 +1,34 @@
 // A canvas that paints into a QImage, the picture the window shows and the headless runner
-// saves as PNG.
+// saves as PNG. It writes the pixels itself, by one rule, so that the picture is exactly the
+// picture of the lines it is given:
 //
-// A run hands it millions of unit steps, most of them to the pixel where the previous one
-// ended, and a wide pen costs microseconds per line. So steps are merged: consecutive points
-// with one pen form a polyline whose vertices are kept only where the path turns by more than
-// a pixel (a cone of allowed directions from the last vertex narrows with every point, and a
-// point outside it, or one going back, starts a new vertex). No point of the path ends up more
-// than a pixel off the segments drawn, so a straight staircase of steps is one segment. The
-// polyline is painted when the pen changes, when the position jumps, after a few thousand vertices
-// and when the picture is read. Wide pens have round caps and joins; nothing is antialiased, so
-// pictures are repeatable.
+// - Points are pixels: (x, y) is column x, row y.
+// - A thin pen (width 1 or less) draws each line as a standard one-pixel line with both ends:
+//   along its major axis (x when |dx| >= |dy|) every pixel from one end to the other, and on the
+//   minor axis the exact position rounded with halves towards the larger coordinate. A unit step
+//   thus colours just its two pixels, and a line of length 0 its one pixel.
+// - A pen of width w >= 2 colours every pixel whose centre lies within w / 2 of the line, both
+//   ends and every join round (distance <= w / 2, ties included). For odd w a line's points are
+//   pixel centres; for even w they are pixel corners: the centres lie half a pixel right of and
+//   below the points. So a band along one row or column is exactly w pixels wide, for odd w
+//   centred on the line, for even w with w / 2 pixels on each side of the line drawn through the
+//   top-left corners of its pixels.
+// - Wide pens are computed exactly in integers while coordinates and width stay within 2^28
+//   pixels, thin lines while coordinates stay within 2^60. Beyond that a wide line is first cut
+//   to the picture grown by half the pen and two pixels (which loses nothing of the picture; no
+//   pen is ever narrowed) and then, like a thin line that far out, computed in extended
+//   precision.
+//
+// Speed: a run hands over millions of unit steps, most of them to the pixel where the last one
+// ended. Steps that stay in their pixel are dropped, steps that go on in the same direction are
+// merged into one line (the same pixels), and a wide pen's lines collect, row by row, the span
+// of pixels they cover while the path goes on in one vertical direction: the pixels such a path
+// covers in one row are always one span, so each row is filled once. Pending spans are painted
+// when the pen changes, the path jumps or turns back vertically, and when the picture is read.
 #pragma once
 
 #include <QImage>
-#include <QPoint>
+#include <cstdint>
 #include <vector>
 
 #include "core/canvas.h"
@@ -27,7 +42,8 @@ class RasterCanvas : public Canvas {
   void MoveTo(int64_t x, int64_t y) override;
   void LineTo(int64_t x, int64_t y) override;
   void FillRect(int left, int top, int right, int bottom) override;
-  bool RepeatedLineToIsNoOp() const override { return true; }
+  // The pixel at the current position is painted (or pending) with the pen.
+  bool RepeatedLineToIsNoOp() const override { return thinEndPainted_ || pending_; }
 
   // Paints what is pending; the image is then complete.
   void Flush();
@@ -40,29 +56,53 @@ class RasterCanvas : public Canvas {
   static QColor ToQColor(Color color);
 
  protected:
-  void PenChanging() override { Flush(); }
+  void PenChanging() override {
+    Flush();
+    thinEndPainted_ = false;
+  }
 
  private:
-  struct Cone {
-    bool set = false;
-    double loX = 0, loY = 0, hiX = 0, hiY = 0;
-    double reach = 0;
+  // Column offsets from a line's start of the pixels a short wide line covers, per row offset.
+  struct RowShape {
+    int64_t width = -1;
+    int64_t top = 0;  // the row offset of the first entry
+    std::vector<int64_t> left, right;
   };
 
-  bool Accepts(double vx, double vy);
-  void StartSegmentAt(QPoint from);
-  void DrawFarLine(int64_t x, int64_t y);
-  QPen Pen() const;
+  bool Continues(int64_t x, int64_t y) const;
+  void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+  void Plot(int64_t x, int64_t y);
+  void WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+  void TouchRows(int64_t first, int64_t last);
+  void AddSpan(int64_t row, int64_t left, int64_t right);
+  void AddShape(const RowShape& shape, int64_t x, int64_t y, int64_t toX);
+  void FlushSpans();
+  const RowShape& Shape(int kind);
+  uint32_t PenRgb();
 
   QImage image_;
   int64_t curX_ = 0;
   int64_t curY_ = 0;
-  std::vector<QPoint> vertices_;
-  bool hasCandidate_ = false;
-  QPoint candidate_;
-  bool dot_ = false;
-  Cone cone_;
   uint64_t changes_ = 0;
+
+  // The thin pen has painted the current position's pixel since the last move or pen change.
+  bool thinEndPainted_ = false;
+
+  // The wide line not yet handed to the spans: from (startX_, startY_) to the current position.
+  bool pending_ = false;
+  int64_t startX_ = 0;
+  int64_t startY_ = 0;
+
+  // Spans per row of the path drawn since the last flush, which goes one way vertically.
+  std::vector<int64_t> spanLeft_, spanRight_;
+  int64_t spanTop_ = 0, spanBottom_ = -1;
+  int spanDirection_ = 0;
+
+  RowShape shapes_[3][2];  // a dot, a step down-right, a step down-left; two widths each
+  int nextSlot_[3] = {0, 0, 0};
+  Color rgbOf_ = 0;
+  uint32_t rgb_ = 0;
+  bool rgbValid_ = false;
 };
 
 }  // namespace rodida

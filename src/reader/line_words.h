@@ -30,6 +30,8 @@ class LineWordCache {
  public:
   // Room for a program of `lines` lines, nothing known yet.
   void Reset(size_t lines) { words_.assign(lines, LineWords{}); }
+  // Whether the cache has room for a program of `lines` lines.
+  bool Covers(size_t lines) const { return words_.size() == lines; }
 
   // The words kept for program line `line`, or nullptr.
   LineWords* Find(int32_t line) {

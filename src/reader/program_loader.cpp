@@ -1,10 +1,9 @@
 #include "reader/program_loader.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -14,48 +13,140 @@ namespace {
 
 constexpr char kEndOfText = 26;
 
-void KeepLine(std::vector<std::string>& lines, std::string_view line) {
+// Editor line ends in `text`: CR LF, LF and CR each count once.
+int32_t EditorBreaks(std::string_view text) {
+  int32_t breaks = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++breaks;
+    } else if (text[i] == '\r') {
+      ++breaks;
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return breaks;
+}
+
+void KeepLine(LoadedProgram& program, std::string_view line, int32_t editorLine) {
   line = line.substr(0, line.find(';'));
-  if (!line.empty()) lines.emplace_back(line);
+  if (line.empty()) return;
+  if (line.find('\n') != std::string_view::npos) ++program.linesWithLineFeeds;
+  program.lines.emplace_back(line);
+  program.editorLines.push_back(editorLine);
+}
+
+// Where the text ends (at a byte 26 or its end), noting a byte 26 and what follows it.
+std::string_view ReadableText(std::string_view text, LoadedProgram& program) {
+  const size_t end = text.find(kEndOfText);
+  if (end == std::string_view::npos) return text;
+  const std::string_view all = text.substr(0, end);
+  program.endOfTextLine = EditorBreaks(all) + 1;
+  program.textAfterEnd = text.find_first_not_of("\r\n\x1a", end) != std::string_view::npos;
+  return all;
+}
+
+void CountNulBytes(std::string_view all, LoadedProgram& program) {
+  program.nulBytes = std::count(all.begin(), all.end(), '\0');
+  if (program.nulBytes > 0) program.firstNulLine = EditorBreaks(all.substr(0, all.find('\0'))) + 1;
+}
+
+// The file's kind, refusing all but a regular file of a size the run can hold.
+LoadStatus Classify(const std::string& path, std::uintmax_t& size) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return LoadStatus::Missing;
+  if (ec)
+    return ec == std::errc::permission_denied ? LoadStatus::PermissionDenied
+                                              : LoadStatus::ReadFailed;
+  if (status.type() == std::filesystem::file_type::directory) return LoadStatus::Folder;
+  if (status.type() != std::filesystem::file_type::regular) return LoadStatus::NotRegularFile;
+  size = std::filesystem::file_size(path, ec);
+  if (ec) return LoadStatus::ReadFailed;
+  return size > kMaxProgramBytes ? LoadStatus::TooLarge : LoadStatus::Loaded;
+}
+
+// Reads the file in large pieces into one text, room for its size taken first; a file that
+// grows past the limit while it is read is refused like one that was too large from the start.
+LoadStatus ReadText(const std::string& path, std::uintmax_t size, std::string& text) {
+  errno = 0;
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    return errno == EACCES || errno == EPERM ? LoadStatus::PermissionDenied
+                                             : LoadStatus::ReadFailed;
+  text.reserve(static_cast<size_t>(size));
+  std::vector<char> piece(1 << 16);
+  while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0) {
+    text.append(piece.data(), static_cast<size_t>(file.gcount()));
+    if (text.size() > kMaxProgramBytes) return LoadStatus::TooLarge;
+  }
+  return file.bad() ? LoadStatus::ReadFailed : LoadStatus::Loaded;
 }
 
 }  // namespace
 
-std::vector<std::string> SplitProgramText(const std::string& text) {
-  const std::string_view all(text.data(), std::min(text.find(kEndOfText), text.size()));
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\r')) + 1);
+LoadedProgram SplitProgram(std::string_view text) {
+  LoadedProgram program;
+  const std::string_view all = ReadableText(text, program);
+  CountNulBytes(all, program);
+  const size_t crs = static_cast<size_t>(std::count(all.begin(), all.end(), '\r')) + 1;
+  program.lines.reserve(crs);
+  program.editorLines.reserve(crs);
+  int32_t editorLine = 1;
   size_t start = 0;
   for (size_t cr = all.find('\r'); cr != std::string_view::npos; cr = all.find('\r', start)) {
-    KeepLine(lines, all.substr(start, cr - start));
+    const std::string_view line = all.substr(start, cr - start);
+    KeepLine(program, line, editorLine);
+    editorLine += static_cast<int32_t>(std::count(line.begin(), line.end(), '\n')) + 1;
     start = cr + 1;
     if (start < all.size() && all[start] == '\n') ++start;
   }
-  KeepLine(lines, all.substr(start));
-  return lines;
+  const std::string_view last = all.substr(start);
+  KeepLine(program, last, editorLine);
+  const bool lastEnded = last.empty() || last.back() == '\n';
+  program.editorLineCount = editorLine - 1 + EditorBreaks(last) + (lastEnded ? 0 : 1);
+  program.readerLineCount = static_cast<int32_t>(crs) - (last.empty() ? 1 : 0);
+  return program;
+}
+
+std::vector<std::string> SplitProgramText(const std::string& text) {
+  return SplitProgram(text).lines;
 }
 
 LoadedProgram LoadProgram(const std::string& path) {
-  LoadedProgram program;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    program.complete = false;
-    return program;
-  }
-  // Read in large pieces into one text, with room for a regular file's size taken first. The
-  // size is only a hint (a sparse or growing file may say anything), so that room is bounded.
+  std::uintmax_t size = 0;
+  LoadStatus status = Classify(path, size);
   std::string text;
-  constexpr std::uintmax_t kMostReserved = std::uintmax_t{1} << 28;
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec) text.reserve(static_cast<size_t>(std::min(size, kMostReserved)));
-  std::vector<char> piece(1 << 16);
-  while (file.read(piece.data(), static_cast<std::streamsize>(piece.size())) || file.gcount() > 0) {
-    text.append(piece.data(), static_cast<size_t>(file.gcount()));
+  if (status == LoadStatus::Loaded) status = ReadText(path, size, text);
+  LoadedProgram program;
+  if (status == LoadStatus::Loaded || status == LoadStatus::ReadFailed) {
+    program = SplitProgram(text);
   }
-  program.complete = !file.bad();
-  program.lines = SplitProgramText(text);
+  program.status = status;
+  program.fileSize =
+      status == LoadStatus::TooLarge ? std::max<std::uintmax_t>(size, text.size()) : size;
   return program;
+}
+
+std::string LoadFailureText(const LoadedProgram& program) {
+  switch (program.status) {
+    case LoadStatus::Loaded:
+      return "";
+    case LoadStatus::Missing:
+      return "the file does not exist";
+    case LoadStatus::Folder:
+      return "this is a folder, not a part program file";
+    case LoadStatus::NotRegularFile:
+      return "not a regular file (a pipe, a device or a socket): it is not read";
+    case LoadStatus::PermissionDenied:
+      return "the file may not be read (permission denied)";
+    case LoadStatus::TooLarge:
+      return "the file has " + std::to_string(program.fileSize) + " bytes, more than the " +
+             std::to_string(kMaxProgramBytes) +
+             " bytes (64 MiB) a part program may have: it is not read";
+    case LoadStatus::ReadFailed:
+      break;
+  }
+  return "reading the file failed after " + std::to_string(program.lines.size()) + " lines";
 }
 
 }  // namespace rodida

@@ -10,13 +10,35 @@
 
 namespace rodida {
 
+namespace {
+
+// The headless host, passing on what the run appends to the arc status.
+class ObservedHost : public HeadlessHost {
+ public:
+  ObservedHost(const Machine& m, HeadlessSettings& settings)
+      : HeadlessHost(std::move(settings.cutterRadiusText), settings.side,
+                     settings.decimalSeparator),
+        m_(m),
+        onArcStatus_(std::move(settings.onArcStatus)) {}
+  void AppendArcStatus(const std::string& mark) override {
+    HeadlessHost::AppendArcStatus(mark);
+    if (onArcStatus_) onArcStatus_(m_, mark);
+  }
+
+ private:
+  const Machine& m_;
+  std::function<void(const Machine&, const std::string&)> onArcStatus_;
+};
+
+}  // namespace
+
 HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
   Machine m;
   FormCreate(m);
   m.FileName = std::move(settings.programPath);
   m.ProgramLines = std::move(settings.programLines);
   m.RunMode = true;
-  HeadlessHost host(std::move(settings.cutterRadiusText), settings.side, settings.decimalSeparator);
+  ObservedHost host(m, settings);
   SimLog log;
   log.SetPathOverride(std::move(settings.logPath));
   StepDrawing drawing;
@@ -34,6 +56,8 @@ HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
     outcome.logProblem =
         log.Problem().empty() ? "the log " + log.Path() + " could not be written" : log.Problem();
   }
+  outcome.programLines = std::move(m.ProgramLines);
+  outcome.lineWords = std::move(ctx.lineWords);
   return outcome;
 }
 

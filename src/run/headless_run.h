@@ -4,11 +4,14 @@
 // picture layer (raster/picture_run.h) adds the raster canvas and the PNG.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/canvas.h"
 #include "core/host.h"
+#include "reader/line_words.h"
+#include "core/machine.h"
 #include "run/draw_run.h"
 
 namespace rodida {
@@ -28,6 +31,9 @@ struct HeadlessSettings {
   // Empty: no picture is saved.
   std::string picturePath;
   char decimalSeparator = '.';
+  // Told each mark the run appends to the arc status ("A-", "E-"), with the machine as it is
+  // then: Data[2] is the block being executed. May be empty.
+  std::function<void(const Machine&, const std::string& mark)> onArcStatus;
 };
 
 struct HeadlessOutcome {
@@ -42,6 +48,10 @@ struct HeadlessOutcome {
   // Why the log or the picture was not written, as a sentence; empty when it was.
   std::string logProblem;
   std::string pictureProblem;
+  // What the run read, handed on to whoever examines the program next (the program check),
+  // so that it need not copy the lines or read their numbers again.
+  std::vector<std::string> programLines;
+  LineWordCache lineWords;
 };
 
 // Runs one DRAW of the settings' program onto `canvas` (whose size is its own). Saves no

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "sim/findings_output.h"
+
 namespace rodida {
 
 namespace {
@@ -41,6 +43,30 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// --import PROGRAM, --out FILE, --force: true when `arg` is one of them (with `error` set when
+// it is misused).
+bool ParseImportOption(const std::string& arg, char** argv, int& i, SimOptions& options,
+                       std::string& error) {
+  if (arg == "--import") {
+    if (!options.program.empty()) error = "more than one program given";
+    options.program = argv[++i];
+    options.import = true;
+  } else if (arg == "--out") {
+    options.importOut = argv[++i];
+  } else if (arg == "--force") {
+    options.force = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CheckImportOptions(const SimOptions& options, std::string& error) {
+  if (!options.importOut.empty() && !options.import) error = "--out needs --import";
+  if (options.force && options.importOut.empty()) error = "--force needs --out";
+  return error.empty();
+}
+
 }  // namespace
 
 std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& error) {
@@ -50,6 +76,10 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
     const std::string arg = argv[i];
     const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
     if (!isOption) {
+      if (options.checkOnly) {
+        options.checkPrograms.push_back(arg);
+        continue;
+      }
       if (!options.program.empty()) {
         error = "more than one program given";
         return std::nullopt;
@@ -66,8 +96,9 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       options.version = true;
       return options;
     }
-    const bool takesValue =
-        arg == "--radius" || arg == "--comp" || arg == "--size" || arg == "--log" || arg == "--png";
+    if (ParseFindingsOption(arg, options)) continue;
+    const bool takesValue = arg == "--radius" || arg == "--comp" || arg == "--size" ||
+                            arg == "--log" || arg == "--png" || arg == "--import" || arg == "--out";
     if (takesValue && i + 1 >= argc) {
       error = arg + " needs a value";
       return std::nullopt;
@@ -93,15 +124,21 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       options.logPath = argv[++i];
     } else if (arg == "--png") {
       options.pngPath = argv[++i];
+    } else if (ParseImportOption(arg, argv, i, options, error)) {
+      if (!error.empty()) return std::nullopt;
     } else {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
   }
-  if (options.program.empty()) {
+  if (options.checkOnly && !options.program.empty()) {
+    options.checkPrograms.insert(options.checkPrograms.begin(), options.program);
+  }
+  if (options.program.empty() && options.checkPrograms.empty()) {
     error = "no program given";
     return std::nullopt;
   }
+  if (!CheckImportOptions(options, error)) return std::nullopt;
   return options;
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/host.h"
 
@@ -17,22 +18,47 @@ struct SimOptions {
   std::string logPath;  // empty: beside the program
   std::string pngPath;
   bool version = false;  // --version: print the version and do nothing else
+  // The program check (findings_output.h).
+  bool strict = false;
+  bool quiet = false;
+  bool checkOnly = false;
+  std::vector<std::string> checkPrograms;
+  bool import = false;    // --import: `program` is in the common G-code dialect
+  std::string importOut;  // --out: only write the translation here
+  bool force = false;     // --force: --out may replace an existing file
 };
 
 inline constexpr const char* kUsage =
     "usage: rodida-sim PROGRAM [--radius TEXT] [--comp links|keine|rechts] [--size WxH]\n"
-    "                  [--log FILE] [--png FILE]\n"
+    "                  [--log FILE] [--png FILE] [--strict] [--quiet]\n"
+    "       rodida-sim --import PROGRAM [--out FILE.cnc [--force]] [options as above]\n"
+    "       rodida-sim --check PROGRAM... [--radius TEXT] [--comp SIDE] [--quiet]\n"
     "  One DRAW of PROGRAM in RUN mode, without a window.\n"
     "  --radius TEXT  cutter radius field, tenths of a program unit (default 50)\n"
     "  --comp SIDE    radius compensation: links|left, keine|off, rechts|right (default keine)\n"
     "  --size WxH     drawing size in pixels (default 880x496)\n"
     "  --log FILE     write the log here instead of beside the program\n"
     "  --png FILE     save the picture as PNG\n"
+    "  --strict       exit status 3 when the program has any warning or error\n"
+    "  --quiet        no notes or warnings on standard error, only errors\n"
+    "  --check PROGRAM...  check each program without running it or writing a log or\n"
+    "                 picture; exit status 3 when any has a warning or error, else 0\n"
+    "  --import PROGRAM  translate PROGRAM from the common G-code dialect (LinuxCNC, grbl, CAM\n"
+    "                 posts) and run the translation; findings go to standard error at the\n"
+    "                 original's lines; programs with parameters, subroutines or cycles are\n"
+    "                 flattened through rs274 (Debian package linuxcnc-uspace) where installed\n"
+    "  --out FILE     with --import: only write the translation to FILE (never over the\n"
+    "                 original, an existing file or through a link)\n"
+    "  --force        with --out: replace FILE if it exists\n"
     "  --version      print the version\n"
     "  --             what follows is the program, even when it begins with '-'\n"
     "Prints one line: the arc status, the final pen position and the steps made.\n"
-    "Exit status: 0 done, 1 the log or picture could not be written, 2 bad arguments, an\n"
-    "unreadable program or too little memory.\n";
+    "The program check's findings go to standard error, one a line, as\n"
+    "  PROGRAM:LINE: warning: TEXT   (error:, note:; no LINE for the whole file)\n"
+    "with LINE as a text editor counts lines (a line ends at CR LF, LF or CR).\n"
+    "Exit status: 0 done (warnings too, unless --strict), 1 the log or picture could not be\n"
+    "written, 2 bad arguments, a program that cannot be loaded or imported, a translation\n"
+    "not written, or too little memory, 3 --strict or --check and a warning or error.\n";
 
 // The options, or nothing: with `error` empty for --help, else saying what is wrong.
 std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& error);

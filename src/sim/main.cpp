@@ -4,14 +4,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "check/finding_list.h"
+#include "check/program_check.h"
+#include "check/run_findings.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
 #include "run/summary.h"
 #include "sim/arguments.h"
-#include "sim/radius_warning.h"
+#include "sim/findings_output.h"
+#include "sim/import_run.h"
 
 namespace {
 
@@ -43,12 +48,16 @@ int Simulate(int argc, char** argv) {
     std::puts("rodida-sim " RODIDA_VERSION);
     return 0;
   }
-  if (const std::string warning = RadiusWarning(options->radius); !warning.empty()) {
-    std::fprintf(stderr, "rodida-sim: warning: %s\n", warning.c_str());
-  }
-  LoadedProgram program = LoadProgram(options->program);
-  if (!program.complete) {
-    std::fprintf(stderr, "rodida-sim: cannot read %s\n", options->program.c_str());
+  if (options->checkOnly) return CheckPrograms(*options);
+  if (options->import && !options->importOut.empty()) return WriteImport(*options);
+  // With --import the translated program, whose lines know the original's lines.
+  std::optional<LoadedProgram> loaded =
+      options->import ? ImportForRun(*options) : LoadProgram(options->program);
+  if (!loaded) return kUsageError;  // the import's findings have said why
+  LoadedProgram& program = *loaded;
+  if (!program.complete()) {
+    PrintFindings(options->program, CheckProgram(program, options->radius, options->side),
+                  options->quiet);
     return kUsageError;
   }
 
@@ -62,9 +71,20 @@ int Simulate(int argc, char** argv) {
   settings.logPath = options->logPath;
   settings.picturePath = options->pngPath;
   settings.decimalSeparator = LocaleDecimalSeparator();
-  const HeadlessOutcome outcome = RunHeadlessPicture(std::move(settings));
+  RunFindings runFindings;
+  settings.onArcStatus = [&](const Machine& m, const std::string& mark) {
+    runFindings.Record(m, mark);
+  };
+  HeadlessOutcome outcome = RunHeadlessPicture(std::move(settings));
 
   std::puts(RunSummary(outcome.run, outcome.arcStatus).c_str());
+  // Checked after the run, with the lines and the words the run has read: the check then
+  // need not copy the lines or read their numbers again.
+  const std::vector<Finding> findings = MergeFindings(
+      CheckProgram(program, options->radius, options->side,
+                   RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords)}),
+      runFindings.Findings(program));
+  PrintFindings(options->program, findings, options->quiet);
   int status = 0;
   if (!outcome.logProblem.empty()) {
     std::fprintf(stderr, "rodida-sim: warning: %s\n", outcome.logProblem.c_str());
@@ -74,6 +94,7 @@ int Simulate(int argc, char** argv) {
     std::fprintf(stderr, "rodida-sim: warning: %s\n", outcome.pictureProblem.c_str());
     status = 1;
   }
+  if (status == 0 && options->strict && HasWarningOrError(findings)) status = kFindingsStatus;
   return status;
 }
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <filesystem>
+#include <limits>
 
 #include "core/context.h"
 #include "log/sim_log.h"
@@ -58,8 +59,8 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   EXPECT_TRUE(IsColor(image, 175, 50, Qt::white));
 }
 
-TEST(RasterCanvas, MergedStepsStayWithinAPixel) {
-  // A shallow staircase of one-pixel steps is drawn as one segment of the same line.
+TEST(RasterCanvas, ShallowStaircaseColoursItsSteps) {
+  // A shallow staircase of one-pixel steps with a thin pen: every step's pixel is coloured.
   RasterCanvas merged(400, 50);
   merged.SetPenColor(kBlack);
   merged.SetPenWidth(0);
@@ -68,9 +69,7 @@ TEST(RasterCanvas, MergedStepsStayWithinAPixel) {
   const QImage image = merged.Image();
   for (int x = 0; x <= 300; ++x) {
     const int y = 10 + x / 100;
-    const bool near = IsColor(image, x, y, Qt::black) || IsColor(image, x, y - 1, Qt::black) ||
-                      IsColor(image, x, y + 1, Qt::black);
-    EXPECT_TRUE(near) << x;
+    EXPECT_TRUE(IsColor(image, x, y, Qt::black)) << x;
   }
 }
 
@@ -83,6 +82,28 @@ TEST(RasterCanvas, FarPointsAndHugePensDoNotBreakDrawing) {
   canvas.SetPenWidth(-3);
   canvas.LineTo(20, 20);
   EXPECT_TRUE(IsColor(canvas.Image(), 99, 99, Qt::red));
+}
+
+TEST(RasterCanvas, ExtremeCoordinatesAndWidthsAreSafe) {
+  // Every pair of extreme points, with a thin, a wide and a vast pen: no overflow, no hang.
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const int64_t points[] = {kMin, kMin + 1,         -(int64_t{1} << 61), -1,  0,
+                            50,   int64_t{1} << 29, int64_t{1} << 61,    kMax};
+  for (int64_t width : {int64_t{0}, int64_t{5}, int64_t{1} << 30, kMax}) {
+    RasterCanvas canvas(100, 100);
+    canvas.SetPenColor(kRed);
+    canvas.SetPenWidth(width);
+    for (int64_t x : points) {
+      for (int64_t y : points) {
+        canvas.MoveTo(50, 50);
+        canvas.LineTo(x, y);
+        canvas.LineTo(y, x);
+        canvas.LineTo(x, x);
+      }
+    }
+    EXPECT_TRUE(IsColor(canvas.Image(), 50, 50, Qt::red)) << width;
+  }
 }
 
 TEST(RasterCanvas, ResizeKeepsThePictureAtTheBottomLeft) {

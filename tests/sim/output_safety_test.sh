@@ -91,7 +91,7 @@ case $case_name in
   radius-text)
     for text in abc NaN 1e9 12.5 ""; do
       run "$sim" "$program" --radius "$text" --log /dev/null
-      expect 0 "warning: --radius '$text' is read as (0|1|12) "
+      expect 0 "warning: the cutter radius \"$text\" is not a whole number: it is read as (0|1|12)$"
     done
     for text in 50 " 7" +3 -20 2147483647; do
       run "$sim" "$program" --radius "$text" --log /dev/null

@@ -1,0 +1,99 @@
+#include "check/program_check.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "check/block_findings.h"
+#include "check/finding_list.h"
+#include "core/number_text.h"
+
+namespace rodida {
+
+namespace {
+
+int32_t LineFeedsIn(const std::string& line) {
+  return static_cast<int32_t>(std::count(line.begin(), line.end(), '\n'));
+}
+
+// Line ends that a text editor sees and the reader does not: a line feed ends a line only
+// after a carriage return.
+void LineEndFindings(const LoadedProgram& program, const std::vector<std::string>& lines,
+                     FindingList& out) {
+  if (program.readerLineCount == 1 && program.editorLineCount > 1) {
+    out.Warn(0, "the line ends are LF only, but only CR or CR LF ends a line here: the file's " +
+                    std::to_string(program.editorLineCount) +
+                    " editor lines are read as 1 program line" +
+                    (lines.empty() ? ", all of it a comment from its first \";\"" : ""));
+    return;
+  }
+  if (program.linesWithLineFeeds == 0) return;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int32_t feeds = LineFeedsIn(lines[i]);
+    if (feeds == 0) continue;
+    const int32_t first = program.editorLines[i];
+    out.Warn(first, "LF without CR: editor lines " + std::to_string(first) + " to " +
+                        std::to_string(first + feeds) + " are read as one program line");
+  }
+}
+
+void TextFindings(const LoadedProgram& program, FindingList& out) {
+  if (program.nulBytes > 0) {
+    out.Warn(program.firstNulLine,
+             "the file holds " + std::to_string(program.nulBytes) +
+                 (program.nulBytes == 1 ? " NUL byte" : " NUL bytes") +
+                 " (the first on this line): a part program is text; a NUL is read as a "
+                 "character of no word");
+  }
+  if (program.textAfterEnd) {
+    out.Warn(program.endOfTextLine,
+             "byte 26 (Ctrl-Z) ends the program text here: what follows it is never read");
+  }
+}
+
+// Whether the cutter radius field holds what it is read as: leading blanks, an optional sign
+// and digits only, within the 32-bit range.
+bool IsWholeNumber(const std::string& text) {
+  size_t i = std::min(text.find_first_not_of(' '), text.size());
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i == text.size()) return false;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t{1} << 32);
+  }
+  return value <= (negative ? 2147483648LL : 2147483647LL);
+}
+
+void RadiusTextFindings(const std::string& text, FindingList& out) {
+  if (IsWholeNumber(text)) return;
+  out.Warn(0, "the cutter radius \"" + text + "\" is not a whole number: it is read as " +
+                  std::to_string(ParseWholeNumber(text)));
+}
+
+}  // namespace
+
+std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::string& cutterRadiusText,
+                                  CompensationSide side) {
+  return CheckProgram(program, cutterRadiusText, side, RunLeftovers{});
+}
+
+std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::string& cutterRadiusText,
+                                  CompensationSide side, RunLeftovers leftovers) {
+  FindingList out;
+  // The run's lines are the program's; without a run the check reads a copy.
+  if (leftovers.lines.size() != program.editorLines.size())
+    leftovers = RunLeftovers{program.lines, {}};
+  if (!program.complete()) {
+    out.Error(0, LoadFailureText(program));
+    if (leftovers.lines.empty()) return out.All();
+  }
+  RadiusTextFindings(cutterRadiusText, out);
+  TextFindings(program, out);
+  LineEndFindings(program, leftovers.lines, out);
+  BlockFindings(program, cutterRadiusText, side, std::move(leftovers.lines),
+                std::move(leftovers.words), out);
+  return MergeFindings(std::move(out.All()), {});
+}
+
+}  // namespace rodida

@@ -1,0 +1,32 @@
+// Findings in the words of one program line: what the decoder reads differently from what the
+// line says. The line's first character is its block's letter and its first word the command;
+// a line that is neither a G block of the dialect nor the end is not executed, and only that is
+// said of it. Of an executed line every word the dialect does not read, every word that is read
+// otherwise than written (a second X, a malformed number, a folded G number) is named.
+#pragma once
+
+#include <memory>
+
+#include "check/check_line.h"
+#include "check/finding_list.h"
+
+namespace rodida {
+
+class WordFindings {
+ public:
+  WordFindings();
+  ~WordFindings();
+  // The line's findings. Returns a bit for each capital letter on the line (1 << (letter -
+  // 'A')) where a quick scan tells them, else kUnknownLetters.
+  unsigned Check(const CheckLine& line, FindingList& out);
+  // Beside the letters: every number on the line has at most seven digits before its point,
+  // so that no unit factor makes it leave the 32-bit range.
+  static constexpr unsigned kSmallNumbers = 1u << 31;
+  static constexpr unsigned kUnknownLetters = ~0u;
+
+ private:
+  struct Room;  // the words of the last line, their room kept for the next
+  std::unique_ptr<Room> room_;
+};
+
+}  // namespace rodida

@@ -1,0 +1,38 @@
+// One editor line of the common G-code dialect (the one LinuxCNC, grbl and CAM post-processors
+// write), taken apart into words and comments. Letters are read without regard to case, blanks
+// and tabs between and inside words are ignored, "( )" and ";" comments are collected. What only
+// an interpreter can evaluate (parameters, expressions, O-words) is named, not read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/numeric.h"
+
+namespace rodida {
+
+struct CommonWord {
+  char letter = 0;   // upper case
+  Ext value = 0;     // the number as written
+  std::string text;  // letter and number as written, upper case ("G01", "X-.5")
+};
+
+struct CommonLine {
+  std::vector<CommonWord> words;
+  std::string comment;       // the line's comments joined by a blank, without "( )" or ";"
+  bool percent = false;      // the line is a "%" line
+  bool blockDelete = false;  // the line begins with "/"
+  // Non-empty when the line holds what only an interpreter can evaluate: "parameter #1",
+  // "expression [...]", "O-word O100", "polar coordinate @1.5".
+  std::string needsInterpreter;
+  // Non-empty when the line cannot be read: what is wrong with it.
+  std::string malformed;
+};
+
+// The text's lines as a text editor counts them: a line ends at CR LF, LF or CR.
+std::vector<std::string_view> SplitEditorLines(std::string_view text);
+
+CommonLine ParseCommonLine(std::string_view text);
+
+}  // namespace rodida

@@ -1,0 +1,101 @@
+#include "import/import.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace rodida {
+
+namespace {
+
+constexpr off_t kMostProgramBytes = off_t{64} << 20;
+
+// The error at which the direct translation stopped for want of flattening.
+Finding* FlatteningError(ImportedProgram& program) {
+  for (Finding& finding : program.findings) {
+    if (finding.severity == Severity::Error && finding.line == program.needsFlatteningLine) {
+      return &finding;
+    }
+  }
+  return nullptr;
+}
+
+// The direct translation's stopping error, told why flattening does not follow.
+void SayWhyNotFlattened(ImportedProgram& program, const std::string& why) {
+  if (Finding* error = FlatteningError(program)) error->text += ": " + why;
+}
+
+// The direct translation, or the flattened one where the direct one stopped for want of it.
+ImportedProgram ImportText(const std::string& path, const std::string& text,
+                           const ImportOptions& options) {
+  ImportedProgram direct = TranslateCommonText(text);
+  if (direct.complete || direct.needsFlatteningLine == 0) return direct;
+  if (!options.allowFlattening) {
+    SayWhyNotFlattened(direct, "flattening through rs274 is turned off");
+    return direct;
+  }
+  if (!FlattenerInstalled(options.flatten)) {
+    SayWhyNotFlattened(direct, std::string("flattening needs rs274, LinuxCNC's interpreter "
+                                           "(Debian package ") +
+                                   kFlattenerPackage + "), which is not installed");
+    return direct;
+  }
+  ImportedProgram flattened = FlattenCommonProgram(path, text, options.flatten);
+  // The lines read before the direct translation stopped may give the cutter's radius, which
+  // the canonical moves do not tell.
+  if (!flattened.cutterRadius) flattened.cutterRadius = direct.cutterRadius;
+  const Finding* why = FlatteningError(direct);
+  flattened.findings.insert(flattened.findings.begin(),
+                            {Severity::Note, direct.needsFlatteningLine,
+                             (why != nullptr ? why->text : std::string("this line")) +
+                                 "; the program is flattened through rs274 instead"});
+  SortFindings(flattened.findings);
+  return flattened;
+}
+
+}  // namespace
+
+bool ReadCommonProgram(const std::string& path, std::string& text, std::string& error) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    error = "cannot find " + path;
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = path + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
+    return false;
+  }
+  if (info.st_size > kMostProgramBytes) {
+    error = path + " is larger than 64 MiB, more than a program can be";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  if (!file && !file.eof()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  text = content.str();
+  return true;
+}
+
+ImportedProgram ImportCommonFile(const std::string& path, const ImportOptions& options) {
+  std::string text, error;
+  if (!ReadCommonProgram(path, text, error)) {
+    ImportedProgram failed;
+    failed.findings.push_back({Severity::Error, 0, error});
+    return failed;
+  }
+  ImportedProgram program = ImportText(path, text, options);
+  if (IsThisProgramsDialect(text)) {
+    program.findings.insert(program.findings.begin(),
+                            {Severity::Note, 0,
+                             "the program is already in this program's dialect: it runs as it "
+                             "is, without an import"});
+  }
+  return program;
+}
+
+}  // namespace rodida

@@ -1,0 +1,61 @@
+// The result of importing a program of the common G-code dialect: the translated program in
+// this program's dialect, line by line with the original's editor line each came from, and the
+// findings that say what the translation did.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+
+namespace rodida {
+
+enum class ImportRoute {
+  Direct,     // translated line by line
+  Flattened,  // interpreted by rs274 first; its canonical moves translated
+};
+
+struct TranslatedLine {
+  // A program line ("G1 X10.00 Y0.00 Z-1", "G41", "E") or a comment line (begins with ";").
+  std::string text;
+  // Editor line of the original, from 1; 0 for a line with no source line of its own (the
+  // leading unit line, and every move of a flattened program).
+  int originalLine = 0;
+};
+
+// A cutter radius that the program itself gives (a D word with G41.1/G42.1, a tool radius set
+// with G10 L1 for the tool that G41/G42 uses), offered for the cutter radius field.
+struct CutterRadiusOffer {
+  double millimetres = 0;
+  // The radius field's value: tenths of a millimetre, rounded. It may lie outside the up-down
+  // control's 1 to 99; the field itself takes any number.
+  int fieldValue = 0;
+  int line = 0;  // the original's line that gave it
+};
+
+struct ImportedProgram {
+  ImportRoute route = ImportRoute::Direct;
+  std::vector<TranslatedLine> lines;
+  std::vector<Finding> findings;  // by line; line 0 (the whole file) first
+  // True when the whole program was translated; false when an error finding stopped the
+  // import (the lines up to that point are kept).
+  bool complete = false;
+  // Direct route: the first line that only an interpreter can translate (parameters, O-words,
+  // canned cycles, ...), 0 when there is none. Flattening through rs274 may translate it.
+  int needsFlatteningLine = 0;
+  std::optional<CutterRadiusOffer> cutterRadius;
+};
+
+// Findings in line order (the whole file's first), the order of equal lines kept.
+void SortFindings(std::vector<Finding>& findings);
+
+// The translation as a file of this dialect: its lines joined by CR LF.
+std::string TranslationText(const ImportedProgram& program);
+
+// The program lines that loading the translation keeps (comment lines dropped), and for each of
+// them the original's editor line: what goes into the machine and the program view.
+std::vector<std::string> ProgramLinesOf(const ImportedProgram& program);
+std::vector<int> OriginalLinesOf(const ImportedProgram& program);
+
+}  // namespace rodida

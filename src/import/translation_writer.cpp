@@ -1,0 +1,120 @@
+#include "import/translation_writer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace rodida {
+
+namespace {
+
+// The dialect reads a word as a single-precision float before scaling it: beyond 2^23 a float
+// no longer holds every hundredth of X and Y, nor every whole Z.
+constexpr int64_t kMostUnits = int64_t{1} << 23;
+
+std::string Hundredths(int64_t units) {
+  const int64_t magnitude = std::llabs(units);
+  std::string fraction = std::to_string(magnitude % 100);
+  if (fraction.size() < 2) fraction.insert(0, "0");
+  return (units < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+}
+
+}  // namespace
+
+TranslationWriter::TranslationWriter(ImportedProgram& out) : out_(out) {
+  Add("G71", 0);
+}
+
+int64_t TranslationWriter::ZUnits(Ext z) {
+  const int64_t nearest = static_cast<int64_t>(std::round(z));  // halves away from 0
+  if (nearest == 0 && z != 0) return z < 0 ? -1 : 1;
+  return nearest;
+}
+
+void TranslationWriter::Comment(const std::string& text, int line) {
+  std::string clean;
+  for (const char c : text) {
+    // Control characters (a Ctrl-Z would end the program text) become blanks.
+    clean += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+  }
+  Add(";" + clean, line);
+}
+
+void TranslationWriter::Compensation(int side, int line) {
+  Add(side < 0 ? "G41" : side > 0 ? "G42" : "G40", line);
+}
+
+void TranslationWriter::Distance(bool relative, int line) {
+  relative_ = relative;
+  Add(relative ? "G91" : "G90", line);
+}
+
+bool TranslationWriter::ToUnits(Ext value, int64_t& units, int line, char axis) {
+  const Ext hundredths = value * 100;
+  if (!std::isfinite(hundredths) || std::fabs(hundredths) >= static_cast<Ext>(kMostUnits)) {
+    out_.findings.push_back({Severity::Error, line,
+                             std::string(1, axis) + " beyond +-83886 mm cannot be written to "
+                                                    "the hundredth of a millimetre"});
+    return false;
+  }
+  units = Round(hundredths);
+  return true;
+}
+
+bool TranslationWriter::ToWholeUnits(Ext z, int64_t& units, int line) {
+  if (!std::isfinite(z) || std::fabs(z) >= static_cast<Ext>(kMostUnits)) {
+    out_.findings.push_back(
+        {Severity::Error, line, "Z beyond +-8388608 mm cannot be written as a whole number"});
+    return false;
+  }
+  units = ZUnits(z);
+  return true;
+}
+
+std::string TranslationWriter::Axes(const Rounded& to) const {
+  const Rounded from = relative_ ? at_ : Rounded{};
+  return " X" + Hundredths(to.x - from.x) + " Y" + Hundredths(to.y - from.y) + " Z" +
+         std::to_string(to.z - from.z);
+}
+
+bool TranslationWriter::Move(const char* code, const Point3& to, int line,
+                             const std::string& tail) {
+  Rounded r;
+  if (!ToUnits(to.x, r.x, line, 'X') || !ToUnits(to.y, r.y, line, 'Y') ||
+      !ToWholeUnits(to.z, r.z, line)) {
+    return false;
+  }
+  if (!zNoted_ && static_cast<Ext>(r.z) != to.z) {
+    zNoted_ = true;
+    out_.findings.push_back(
+        {Severity::Note, line,
+         "Z written in whole millimetres, rounded to the nearest but never to 0 (Z-0.5 becomes "
+         "Z-1): Z is read here as a whole number, and only its sign tells cut from travel"});
+  }
+  Add(code + Axes(r) + tail, line);
+  at_ = r;
+  return true;
+}
+
+bool TranslationWriter::Line(const Point3& to, int line) {
+  return Move("G1", to, line, "");
+}
+
+bool TranslationWriter::Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line) {
+  int64_t centreX = 0, centreY = 0;
+  if (!ToUnits(cx, centreX, line, 'I') || !ToUnits(cy, centreY, line, 'J')) return false;
+  // The centre offsets are taken from the rounded start, so the written centre is the rounded
+  // centre.
+  const std::string offsets =
+      " I" + Hundredths(centreX - at_.x) + " J" + Hundredths(centreY - at_.y);
+  return Move(clockwise ? "G2" : "G3", to, line, offsets);
+}
+
+void TranslationWriter::End(int line) {
+  Add("E", line);
+}
+
+void TranslationWriter::Add(std::string text, int line) {
+  out_.lines.push_back({std::move(text), line});
+}
+
+}  // namespace rodida

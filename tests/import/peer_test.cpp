@@ -1,0 +1,178 @@
+// The translation against the peer, Debian's rs274 (LinuxCNC's interpreter, package
+// linuxcnc-uspace): for every fixture the peer accepts, each translated move ends where the
+// peer's move ends, X and Y to the hundredth of a millimetre, Z with the same sign. Skipped,
+// saying so, where rs274 is not installed.
+#include <cmath>
+
+#include "import/common_line.h"
+#include "import/import.h"
+#include "import_test_support.h"
+
+namespace rodida {
+namespace {
+
+// Where each of the peer's moves ends: X and Y in hundredths of a millimetre, Z in millimetres.
+struct PeerEnd {
+  int64_t x, y;
+  long double z;
+};
+
+std::vector<PeerEnd> PeerEnds(const std::string& canonical) {
+  std::vector<PeerEnd> ends;
+  long double perUnit = 1;
+  for (const std::string_view line : SplitEditorLines(canonical)) {
+    const std::string text(line);
+    if (text.find("USE_LENGTH_UNITS") != std::string::npos) {
+      perUnit = text.find("INCHES") != std::string::npos ? 25.4L : 1;
+    }
+    const bool arc = text.find("ARC_FEED(") != std::string::npos;
+    const bool straight = text.find("STRAIGHT_TRAVERSE(") != std::string::npos ||
+                          text.find("STRAIGHT_FEED(") != std::string::npos;
+    if (!arc && !straight) continue;
+    std::vector<long double> n;
+    const char* p = text.c_str() + text.find('(') + 1;
+    for (char* end = nullptr;; p = end + 1) {
+      n.push_back(std::strtold(p, &end));
+      if (*end != ',') break;
+    }
+    const long double z = arc ? n[5] : n[2];
+    ends.push_back(
+        {std::llrint(n[0] * perUnit * 100), std::llrint(n[1] * perUnit * 100), z * perUnit});
+  }
+  return ends;
+}
+
+int Sign(long double v) {
+  return (v > 0) - (v < 0);
+}
+
+void ExpectSameEnds(const std::vector<std::array<int64_t, 3>>& moves,
+                    const std::vector<PeerEnd>& peer, const std::string& name) {
+  ASSERT_EQ(moves.size(), peer.size()) << name;
+  for (size_t i = 0; i < moves.size(); ++i) {
+    EXPECT_LE(std::llabs(moves[i][0] - peer[i].x), 1) << name << " move " << i + 1;
+    EXPECT_LE(std::llabs(moves[i][1] - peer[i].y), 1) << name << " move " << i + 1;
+    EXPECT_EQ(Sign(static_cast<long double>(moves[i][2])), Sign(peer[i].z))
+        << name << " move " << i + 1;
+  }
+}
+
+class Peer : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (!FlattenerInstalled()) {
+      GTEST_SKIP() << "rs274 (Debian package linuxcnc-uspace) is not installed: the translation "
+                      "is not compared with the peer";
+    }
+  }
+};
+
+// Fixtures of the direct translation that the peer accepts.
+const char* const kDirectFixtures[] = {
+    "case-and-line-ends",
+    "comments",
+    "numbers-and-percent",
+    "one-g-per-line",
+    "motion-modes",
+    "omitted-axes",
+    "inch",
+    "relative",
+    "arc-centres",
+    "arc-radius",
+    "z-sign",
+    "compensation",
+    "program-end",
+    "dropped-words",
+};
+
+TEST_P(Peer, DirectTranslationEndsWhereThePeersMovesEnd) {
+  const std::string name = std::string(GetParam()) + ".ngc";
+  const std::string text = testing::Fixture(name);
+  const PeerRun peer = RunPeer((testing::kImportFixtures / name).string(), text, {});
+  ASSERT_TRUE(peer.finished()) << peer.messages;
+  const ImportedProgram program = TranslateCommonText(text);
+  ASSERT_TRUE(program.complete);
+  ExpectSameEnds(testing::DecodedMoves(program), PeerEnds(peer.canonical), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Peer, ::testing::ValuesIn(kDirectFixtures),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+// Programs that only an interpreter translates: flattened, and compared with the peer.
+class PeerFlattened : public Peer {};
+
+const char* const kFlattenedFixtures[] = {"flatten-parameters", "flatten-subroutine",
+                                          "flatten-cycle"};
+
+TEST_P(PeerFlattened, FlattenedTranslationEndsWhereThePeersMovesEnd) {
+  const std::string name = std::string(GetParam()) + ".ngc";
+  const auto path = testing::kImportFixtures / name;
+  const ImportedProgram direct = TranslateCommonText(testing::Fixture(name));
+  EXPECT_GT(direct.needsFlatteningLine, 0);
+  const ImportedProgram program = ImportCommonFile(path.string());
+  ASSERT_TRUE(program.complete);
+  EXPECT_EQ(program.route, ImportRoute::Flattened);
+  const PeerRun peer = RunPeer(path.string(), testing::Fixture(name), {});
+  ExpectSameEnds(testing::DecodedMoves(program), PeerEnds(peer.canonical), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PeerFlattened, ::testing::ValuesIn(kFlattenedFixtures),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+TEST_F(Peer, CompensationMarksBecomeThisProgramsCompensation) {
+  const auto path = testing::kImportFixtures / "flatten-compensation.ngc";
+  const ImportedProgram program = ImportCommonFile(path.string());
+  ASSERT_TRUE(program.complete);
+  const std::vector<std::string> expected = {"G71",
+                                             "G1 X0.00 Y0.00 Z1",
+                                             "G1 X0.00 Y0.00 Z-1",
+                                             "G41",
+                                             "G1 X10.00 Y0.00 Z-1",
+                                             "G1 X10.00 Y10.00 Z-1",
+                                             "G40",
+                                             "G42",
+                                             "G1 X0.00 Y10.00 Z-1",
+                                             "G40",
+                                             "E"};
+  // The peer's moves are the programmed path: its own compensation had no radius, also where
+  // the program gave one (G41.1 D, G10 L1 R).
+  EXPECT_EQ(ProgramLinesOf(program), expected);
+  ASSERT_TRUE(program.cutterRadius.has_value());
+  EXPECT_EQ(program.cutterRadius->fieldValue, 15);
+}
+
+TEST(Flatten, WithoutRs274TheImportStopsAtTheFirstLineThatNeedsIt) {
+  ImportOptions options;
+  options.flatten.rs274 = "rodida-no-such-rs274";
+  const ImportedProgram program =
+      ImportCommonFile((testing::kImportFixtures / "flatten-parameters.ngc").string(), options);
+  EXPECT_FALSE(program.complete);
+  EXPECT_EQ(program.route, ImportRoute::Direct);
+  ASSERT_NE(testing::StoppingError(program), nullptr);
+  const Finding& error = *testing::StoppingError(program);
+  EXPECT_EQ(error.line, 2);
+  EXPECT_NE(error.text.find("linuxcnc-uspace"), std::string::npos) << error.text;
+}
+
+TEST_F(Peer, AProgramThePeerRefusesStopsWithItsMessageAtTheOriginalsLine) {
+  const auto path = testing::kImportFixtures / "flatten-refused.ngc";
+  const ImportedProgram program = ImportCommonFile(path.string());
+  EXPECT_FALSE(program.complete);
+  ASSERT_NE(testing::StoppingError(program), nullptr);
+  const Finding& error = *testing::StoppingError(program);
+  EXPECT_EQ(error.line, 4);
+  EXPECT_NE(error.text.find("rs274 stopped: "), std::string::npos) << error.text;
+  // The moves before the refused line are kept.
+  EXPECT_EQ(ProgramLinesOf(program).back(), "G1 X1.00 Y0.00 Z1");
+}
+
+}  // namespace
+}  // namespace rodida

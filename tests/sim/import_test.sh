@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# rodida-sim --import: runs a translation (its log beside the original), writes one with --out
+# only where that is safe, and reports findings at the original's lines.
+set -u
+sim=$(realpath "$1")
+fixtures=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+cp "$fixtures/compensation.ngc" "$fixtures/plane.ngc" "$work/"
+cd "$work" || exit 1
+
+out=$("$sim" --import compensation.ngc 2>err.txt)
+[ $? -eq 0 ] || fail "--import run exits 0"
+grep -q '^arcs: ' <<<"$out" || fail "--import run prints its summary"
+[ -f compensation.LOG ] || fail "the log is written beside the original"
+grep -q '^compensation.ngc:6: note: the program.s cutter radius is 2.500 mm' err.txt ||
+  fail "findings go to standard error at the original's lines"
+
+"$sim" --import compensation.ngc --out part.cnc 2>/dev/null || fail "--out writes a new file"
+head -c 5 part.cnc | od -c | grep -q 'G   7   1  \\r  \\n' || fail "the translation has CR LF line ends"
+[ ! -f compensation.cnc ] || fail "--out writes nothing else"
+
+echo keep >existing.cnc
+"$sim" --import compensation.ngc --out existing.cnc 2>err.txt && fail "--out refuses an existing file"
+grep -q 'exists (--force replaces it)' err.txt || fail "the refusal says why"
+[ "$(cat existing.cnc)" = keep ] || fail "the existing file is unchanged"
+"$sim" --import compensation.ngc --out existing.cnc --force 2>/dev/null || fail "--force replaces"
+grep -q '^G41' existing.cnc || fail "--force wrote the translation"
+
+echo target >target.txt
+ln -s target.txt link.cnc
+"$sim" --import compensation.ngc --out link.cnc --force 2>err.txt && fail "--out refuses a link"
+grep -q 'is a symbolic link' err.txt || fail "the link refusal says why"
+[ "$(cat target.txt)" = target ] || fail "nothing is written through the link"
+
+cp compensation.ngc original.ngc
+"$sim" --import original.ngc --out original.ngc --force 2>err.txt && fail "--out refuses the original"
+grep -q 'is the original program' err.txt || fail "the original's refusal says why"
+cmp -s original.ngc compensation.ngc || fail "the original is unchanged"
+
+"$sim" --import plane.ngc 2>err.txt >/dev/null
+[ $? -eq 2 ] || fail "a program that cannot be imported exits 2"
+grep -q '^plane.ngc:5: error: an arc in the G18 plane' err.txt || fail "the error names its line"
+[ ! -f plane.LOG ] || fail "nothing is run for a program that cannot be imported"
+
+"$sim" compensation.ngc --out x.cnc 2>/dev/null
+[ $? -eq 2 ] || fail "--out without --import is a usage error"
+
+exit $((failures > 0))
