@@ -6,6 +6,7 @@
 // so the first pass keeps them and the others read them back.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,29 +14,26 @@
 namespace rodida {
 
 struct LineWords {
-  bool known = false;  // the line has been read in this run
   float number = 0.0f;
   float x = 0.0f;
   float y = 0.0f;
   float z = 0.0f;
-  // The angle the line's move last took and the direction it took it of: a pass that meets
-  // the same direction again takes the angle back instead of its arc tangent.
-  bool angleKnown = false;
-  int32_t angleDx = 0;
-  int32_t angleDy = 0;
-  float angle = 0.0f;
 };
 
 class LineWordCache {
  public:
   // Room for a program of `lines` lines, nothing known yet.
-  void Reset(size_t lines) { words_.assign(lines, LineWords{}); }
+  void Reset(size_t lines) {
+    words_.assign(lines, LineWords{});
+    known_.assign(lines, false);
+    angles_.fill(KeptAngle{});
+  }
   // Whether the cache has room for a program of `lines` lines.
   bool Covers(size_t lines) const { return words_.size() == lines; }
 
   // The words kept for program line `line`, or nullptr.
   LineWords* Find(int32_t line) {
-    if (!Holds(line) || !words_[static_cast<size_t>(line)].known) return nullptr;
+    if (!Holds(line) || !known_[static_cast<size_t>(line)]) return nullptr;
     return &words_[static_cast<size_t>(line)];
   }
 
@@ -43,16 +41,39 @@ class LineWordCache {
   // Reset is not kept (nullptr).
   LineWords* Store(int32_t line, const LineWords& words) {
     if (!Holds(line)) return nullptr;
-    LineWords& kept = words_[static_cast<size_t>(line)];
-    kept = words;
-    kept.known = true;
-    return &kept;
+    words_[static_cast<size_t>(line)] = words;
+    known_[static_cast<size_t>(line)] = true;
+    return &words_[static_cast<size_t>(line)];
+  }
+
+  // The angle of a move by (dx, dy) from `angle` (the arc tangent the decoder takes), kept for
+  // the directions met last: the passes meet every direction again, and programs repeat
+  // theirs. A small table of fixed size, whatever the program's length.
+  template <typename AngleFn>
+  float Angle(int32_t dy, int32_t dx, AngleFn angle) {
+    const uint32_t slot =
+        (static_cast<uint32_t>(dx) * 0x9E3779B1u ^ static_cast<uint32_t>(dy) * 0x85EBCA77u) >>
+        (32 - kAngleBits);
+    KeptAngle& kept = angles_[slot];
+    if (kept.known && kept.dx == dx && kept.dy == dy) return kept.angle;
+    kept = {true, dx, dy, angle(dy, dx)};
+    return kept.angle;
   }
 
  private:
+  static constexpr int kAngleBits = 12;
+  struct KeptAngle {
+    bool known = false;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    float angle = 0.0f;
+  };
+
   bool Holds(int32_t line) const { return line >= 0 && static_cast<size_t>(line) < words_.size(); }
 
   std::vector<LineWords> words_;
+  std::vector<bool> known_;
+  std::array<KeptAngle, size_t{1} << kAngleBits> angles_{};
 };
 
 }  // namespace rodida
