@@ -60,7 +60,7 @@ double Units(int64_t steps, int32_t factor) {
   return factor != 0 ? static_cast<double>(steps) / factor : static_cast<double>(steps);
 }
 
-void PlaceholderFindings(const CheckLine& line, const std::string& source, CompensationSide side,
+void PlaceholderFindings(const CheckLine& line, std::string_view source, CompensationSide side,
                          FindingList& out) {
   std::string words;
   CopyWithoutBlanks(source, words);
@@ -222,7 +222,7 @@ void Examine(Context& ctx, const LoadedProgram& program, CompensationSide side, 
              FindingList& out) {
   const Machine& m = ctx.m;
   const int32_t index = m.DataLine[3];
-  const std::string& source = m.ProgramLines[static_cast<size_t>(index)];
+  const std::string_view source = m.ProgramLines[static_cast<size_t>(index)];
   const CheckLine line{program, index, m.CurrentLine, ctx.lineWords.Find(index)};
   // The decoder keeps the words of every line it reads as its own text; a placeholder line
   // is read as the window's command instead.
@@ -299,7 +299,7 @@ class NoCanvas : public Canvas {
 }  // namespace
 
 void BlockFindings(const LoadedProgram& program, const std::string& cutterRadiusText,
-                   CompensationSide side, std::vector<std::string> lines, LineWordCache decoded,
+                   CompensationSide side, ProgramText lines, LineWordCache decoded,
                    FindingList& out) {
   Machine m;
   FormCreate(m);

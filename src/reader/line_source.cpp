@@ -19,7 +19,7 @@ const char* CompensationCommand(CompensationSide side) {
 
 }  // namespace
 
-void CopyWithoutBlanks(const std::string& line, std::string& into) {
+void CopyWithoutBlanks(std::string_view line, std::string& into) {
   into.assign(line);  // reuses the room `into` already has
   into.erase(std::remove(into.begin(), into.end(), ' '), into.end());
 }
@@ -30,9 +30,9 @@ bool NextLine(Context& ctx) {
     m.CurrentLine = "END";
     return false;
   }
-  const std::string& line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
+  const std::string_view line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
   ++m.NextLineIndex;
-  if (line.find("G4?") != std::string::npos) {
+  if (line.find("G4?") != std::string_view::npos) {
     m.CurrentLine = CompensationCommand(ctx.host.CompensationChoice());
     return false;
   }

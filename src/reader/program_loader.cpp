@@ -31,7 +31,7 @@ void KeepLine(LoadedProgram& program, std::string_view line, int32_t editorLine)
   line = line.substr(0, line.find(';'));
   if (line.empty()) return;
   if (line.find('\n') != std::string_view::npos) ++program.linesWithLineFeeds;
-  program.lines.emplace_back(line);
+  program.lines.push_back(line);
   program.editorLines.push_back(editorLine);
 }
 
@@ -89,7 +89,7 @@ LoadedProgram SplitProgram(std::string_view text) {
   const std::string_view all = ReadableText(text, program);
   CountNulBytes(all, program);
   const size_t crs = static_cast<size_t>(std::count(all.begin(), all.end(), '\r')) + 1;
-  program.lines.reserve(crs);
+  program.lines.reserve(crs, all.size());
   program.editorLines.reserve(crs);
   int32_t editorLine = 1;
   size_t start = 0;
@@ -105,10 +105,11 @@ LoadedProgram SplitProgram(std::string_view text) {
   const bool lastEnded = last.empty() || last.back() == '\n';
   program.editorLineCount = editorLine - 1 + EditorBreaks(last) + (lastEnded ? 0 : 1);
   program.readerLineCount = static_cast<int32_t>(crs) - (last.empty() ? 1 : 0);
+  program.lines.shrink_to_fit();
   return program;
 }
 
-std::vector<std::string> SplitProgramText(const std::string& text) {
+ProgramText SplitProgramText(const std::string& text) {
   return SplitProgram(text).lines;
 }
 

@@ -313,7 +313,7 @@ TEST(RasterPicture, HugePensAreCutByGeometryOnly) {
 
 // One DRAW of a program on a tee canvas.
 struct DrawnProgram {
-  DrawnProgram(std::vector<std::string> lines, const char* radius, CompensationSide side)
+  DrawnProgram(ProgramText lines, const char* radius, CompensationSide side)
       : canvas(kWidth, kHeight), host(radius, side), ctx{m, canvas, host, log, drawing, lineWords} {
     FormCreate(m);
     m.FileName = "TEIL.CNC";
@@ -334,7 +334,7 @@ struct DrawnProgram {
   Context ctx;
 };
 
-std::vector<std::string> Example(const std::string& name) {
+ProgramText Example(const std::string& name) {
   return LoadProgram((kSource / "examples" / (name + ".cnc")).string()).lines;
 }
 
