@@ -33,6 +33,16 @@ class ProgramText {
 
   // Adds a line; a program text is bounded by the loader far below 4 GiB.
   void push_back(std::string_view line);
+
+  // Cutting a text into lines in place, without a second copy of it: the text becomes the
+  // buffer, each KeepInPlace(at, length) makes text[at, at + length) the next line (at no
+  // smaller than the end of the lines so far, so the lines only ever move forward), and
+  // FinishInPlace drops what is left behind.
+  static ProgramText InPlace(std::string&& text);
+  void KeepInPlace(size_t at, size_t length);
+  // The whole text being cut.
+  std::string_view Uncut() const { return text_; }
+  void FinishInPlace();
   void reserve(size_t lines, size_t bytes) {
     ends_.reserve(lines);
     text_.reserve(bytes);
@@ -84,6 +94,7 @@ class ProgramText {
  private:
   std::string text_;
   std::vector<uint32_t> ends_;
+  size_t kept_ = 0;  // while cutting in place: the end of the lines so far
 };
 
 }  // namespace rodida
