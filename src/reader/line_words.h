@@ -31,6 +31,10 @@ class LineWordCache {
   // Whether the cache has room for a program of `lines` lines.
   bool Covers(size_t lines) const { return words_.size() == lines; }
 
+  // Whether the words of program line `line` are kept: a line is kept only when it was read
+  // as its own text, so it holds no placeholder.
+  bool Knows(int32_t line) const { return Holds(line) && known_[static_cast<size_t>(line)]; }
+
   // The words kept for program line `line`, or nullptr.
   LineWords* Find(int32_t line) {
     if (!Holds(line) || !known_[static_cast<size_t>(line)]) return nullptr;
