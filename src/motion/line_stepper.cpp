@@ -20,14 +20,6 @@ void AxisDistance(int32_t pen, int32_t target, uint8_t plusFlag, uint8_t minusFl
   }
 }
 
-// AxisDue without a branch: the flag when the axis steps, else 0.
-inline uint8_t DueFlag(bool isMajor, int32_t& acc, int32_t delta, int32_t maxDelta, uint8_t flag) {
-  const int32_t grown = Add32(acc, delta);
-  const bool due = isMajor || Sub32(grown, maxDelta) >= 0;
-  acc = isMajor ? acc : (due ? Sub32(grown, maxDelta) : grown);
-  return due ? flag : 0;
-}
-
 // The step loop of AxisDue and StepPen, with the pen, the accumulators and the quiet box held in
 // locals: a quiet step then touches no memory. The machine gets them back before every step
 // that is handled in full and at the end.
@@ -40,10 +32,9 @@ class LineWalk {
       if (m_.StopRequested) break;
       stepsLeft_ = Sub32(stepsLeft_, 1);
       if (stepsLeft_ < 0) break;
-      flags_ =
-          static_cast<uint8_t>(DueFlag(m_.MajorIsX, accX_, m_.DeltaX, m_.MaxDelta, m_.DirFlagX) |
-                               DueFlag(m_.MajorIsY, accY_, m_.DeltaY, m_.MaxDelta, m_.DirFlagY) |
-                               DueFlag(m_.MajorIsZ, accZ_, m_.DeltaZ, m_.MaxDelta, m_.DirFlagZ));
+      flags_ = static_cast<uint8_t>((AxisDue(m_, m_.MajorIsX, accX_, m_.DeltaX) ? m_.DirFlagX : 0) |
+                                    (AxisDue(m_, m_.MajorIsY, accY_, m_.DeltaY) ? m_.DirFlagY : 0) |
+                                    (AxisDue(m_, m_.MajorIsZ, accZ_, m_.DeltaZ) ? m_.DirFlagZ : 0));
       penX_ = Add32(penX_, FlagStep(flags_, 0));
       penY_ = Add32(penY_, FlagStep(flags_, 2));
       penZ_ = Add32(penZ_, FlagStep(flags_, 4));
@@ -125,14 +116,6 @@ void FindMajorAxis(Machine& m) {
     m.MajorIsX = true;
   }
   m.MaxDelta = m.MajorIsX ? m.DeltaX : (m.MajorIsY ? m.DeltaY : m.DeltaZ);
-}
-
-bool AxisDue(const Machine& m, bool isMajor, int32_t& acc, int32_t delta) {
-  if (isMajor) return true;
-  acc = Add32(acc, delta);
-  if (Sub32(acc, m.MaxDelta) < 0) return false;
-  acc = Sub32(acc, m.MaxDelta);
-  return true;
 }
 
 void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {
