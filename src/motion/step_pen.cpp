@@ -143,8 +143,9 @@ void MakeQuietBox(Context& ctx, bool drawn) {
   } else {
     box.zLow = box.zHigh = 0;
   }
-  box.pumps = drawn && m.Simulating;
-  box.pumpsLeft = box.pumps ? ctx.host.PumpInterval() - 1 : 0;
+  const int64_t interval = drawn && m.Simulating ? ctx.host.PumpInterval() : 0;
+  box.pumps = interval > 0;
+  box.pumpsLeft = box.pumps ? interval - 1 : 0;
 }
 
 // value / factor with two decimals, as the extended quotient prints. For the factors of the

@@ -23,7 +23,7 @@ class HeadlessHost : public Host {
   void RunEnded() override { running = false; }
   void ProcessMessages() override {}
   // The pump does nothing.
-  int64_t PumpInterval() override { return int64_t{1} << 62; }
+  int64_t PumpInterval() override { return 0; }
   void WaitForMessages() override {}
 
   std::string position = "   0:0";
