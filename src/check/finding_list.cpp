@@ -17,10 +17,14 @@ const char* SeverityName(Severity severity) {
   return "note";
 }
 
+void SortFindings(std::vector<Finding>& findings) {
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+}
+
 std::vector<Finding> MergeFindings(std::vector<Finding> first, const std::vector<Finding>& second) {
   first.insert(first.end(), second.begin(), second.end());
-  std::stable_sort(first.begin(), first.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
+  SortFindings(first);
   return first;
 }
 

@@ -27,6 +27,9 @@ class FindingList {
   std::vector<Finding> findings_;
 };
 
+// Findings in line order (whole-file findings first); findings of the same line keep their order.
+void SortFindings(std::vector<Finding>& findings);
+
 // Both lists as one, ordered by line (whole-file findings first); findings of the same line
 // keep their order, those of `first` before those of `second`.
 std::vector<Finding> MergeFindings(std::vector<Finding> first, const std::vector<Finding>& second);

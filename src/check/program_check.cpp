@@ -92,7 +92,8 @@ std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::strin
   LineEndFindings(program, leftovers.lines, out);
   BlockFindings(program, cutterRadiusText, side, std::move(leftovers.lines),
                 std::move(leftovers.words), out);
-  return MergeFindings(std::move(out.All()), {});
+  SortFindings(out.All());
+  return std::move(out.All());
 }
 
 }  // namespace rodida

@@ -36,33 +36,57 @@ bool QuickSingle(std::string_view whole, std::string_view fraction, float& value
   return true;
 }
 
+// The well-formed leading part of a number text: its sign, whole digits and fraction digits.
+struct NumberParts {
+  bool negative = false;
+  std::string_view whole;
+  std::string_view fraction;
+  bool HasDigits() const { return !whole.empty() || !fraction.empty(); }
+};
+
+NumberParts PartsOf(std::string_view text) {
+  NumberParts parts;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    parts.negative = text[i] == '-';
+    ++i;
+  }
+  parts.whole = text.substr(i, DigitRun(text, i));
+  i += parts.whole.size();
+  if (i < text.size() && text[i] == '.') parts.fraction = text.substr(i + 1, DigitRun(text, i + 1));
+  return parts;
+}
+
+// The magnitude, correctly rounded to `Real`: infinite beyond its range, 0 below it.
+template <typename Real>
+Real Magnitude(const NumberParts& parts) {
+  std::string normal(parts.whole.empty() ? "0" : parts.whole);
+  normal += '.';
+  normal += parts.fraction.empty() ? std::string_view("0") : parts.fraction;
+  Real value = 0;
+  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    const bool large = parts.whole.find_first_not_of('0') != std::string_view::npos;
+    value = large ? std::numeric_limits<Real>::infinity() : 0;
+  }
+  return value;
+}
+
 }  // namespace
 
 float ParseSingle(std::string_view text) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  const std::string_view whole = text.substr(i, DigitRun(text, i));
-  i += whole.size();
-  std::string_view fraction;
-  if (i < text.size() && text[i] == '.') fraction = text.substr(i + 1, DigitRun(text, i + 1));
-  if (whole.empty() && fraction.empty()) return 0.0f;
-  float quick = 0.0f;
-  if (QuickSingle(whole, fraction, quick)) return negative ? -quick : quick;
-
-  std::string normal(whole.empty() ? "0" : whole);
-  normal += '.';
-  normal += fraction.empty() ? std::string_view("0") : fraction;
+  const NumberParts parts = PartsOf(text);
+  if (!parts.HasDigits()) return 0.0f;
   float value = 0.0f;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    const bool large = whole.find_first_not_of('0') != std::string_view::npos;
-    value = large ? std::numeric_limits<float>::infinity() : 0.0f;
-  }
-  return negative ? -value : value;
+  if (!QuickSingle(parts.whole, parts.fraction, value)) value = Magnitude<float>(parts);
+  return parts.negative ? -value : value;
+}
+
+long double ParseExtended(std::string_view text) {
+  const NumberParts parts = PartsOf(text);
+  if (!parts.HasDigits()) return 0.0L;
+  const long double value = Magnitude<long double>(parts);
+  return parts.negative ? -value : value;
 }
 
 int32_t ParseWholeNumber(std::string_view text) {

@@ -12,6 +12,11 @@ namespace rodida {
 // negative zero is kept ("-0" is -0.0). Magnitudes beyond the single range are infinite.
 float ParseSingle(std::string_view text);
 
+// The same text by the same rules, rounded once to the nearest extended (long double): for
+// numbers that are not read into a single (the import's millimetres). Like every number text
+// here it reads alike in every locale.
+long double ParseExtended(std::string_view text);
+
 // A whole number as typed into a text field: leading blanks, an optional sign, decimal digits.
 // Reading ends at the first character that does not fit, and also at a digit that would carry
 // the value beyond the 32-bit range; what was read until then is the value (0 when nothing).

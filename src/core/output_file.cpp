@@ -49,6 +49,8 @@ std::string ReasonOf(int error) {
       return "is a folder";
     case ENXIO:
       return "is a pipe that nobody reads";
+    case EEXIST:
+      return "exists";
     case ENOENT:
       return "cannot be created: its folder does not exist";
     case EACCES:
@@ -108,7 +110,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   return *this;
 }
 
-OutputFile OutputFile::Open(const std::string& path, const std::vector<KeptFile>& keep) {
+OutputFile OutputFile::Open(const std::string& path, const std::vector<KeptFile>& keep,
+                            bool onlyNew) {
   OutputFile out;
   struct stat before;
   const bool exists = ::lstat(path.c_str(), &before) == 0;
@@ -121,16 +124,20 @@ OutputFile OutputFile::Open(const std::string& path, const std::vector<KeptFile>
     out.Refuse("is " + kept->name);
     return out;
   }
+  if (exists && onlyNew) {
+    out.Refuse(S_ISREG(before.st_mode) ? ReasonOf(EEXIST) : "is not a regular file");
+    return out;
+  }
   // Reading is asked for only where the name held a regular file or nothing: opening a pipe
   // for reading and writing would make the run its own reader and block it.
   const bool readable = !exists || S_ISREG(before.st_mode);
-  const int flags = (readable ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK |
-                    O_NOCTTY | O_CLOEXEC;
+  const int flags = (readable ? O_RDWR : O_WRONLY) | O_CREAT | (onlyNew ? O_EXCL : 0) | O_APPEND |
+                    O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   out.fd_ = ::open(path.c_str(), flags, 0666);
   if (out.fd_ < 0) {
     const int error = errno;
     out.problem_ = ReasonOf(error);
-    out.refused_ = error == ELOOP || error == EISDIR;
+    out.refused_ = error == ELOOP || error == EISDIR || error == EEXIST;
     return out;
   }
   if (out.Refuse(OpenedFileProblem(out.fd_, path, readable, keep))) {

@@ -36,9 +36,14 @@ class OutputFile {
 
   // Opens `path` (creating it when missing) unless it is a link, a folder, a block device or
   // one of `keep`. A regular file is opened for reading too, so that its text can be copied.
-  static OutputFile Open(const std::string& path, const std::vector<KeptFile>& keep);
+  // With `onlyNew` the file is created by this call or not at all: anything already at `path`
+  // is refused ("exists").
+  static OutputFile Open(const std::string& path, const std::vector<KeptFile>& keep,
+                         bool onlyNew = false);
 
   bool IsOpen() const { return fd_ >= 0; }
+  // A regular file, not a device or a pipe.
+  bool IsRegularFile() const { return regular_; }
   // Why the file was not opened, or why the last call failed ("is a symbolic link").
   const std::string& Problem() const { return problem_; }
   // The name holds what must never be written (a link, a kept file, a folder, a file another

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/number_text.h"
+#include "import/common_line.h"
 #include "import/flatten.h"
 #include "import/grouped_findings.h"
 #include "import/number_text.h"
@@ -17,8 +19,6 @@
 namespace rodida {
 
 namespace {
-
-constexpr Ext kMillimetresPerInch = 25.4L;
 
 struct Call {
   int number = 0;
@@ -33,10 +33,7 @@ bool ParseCall(std::string_view line, Call& call) {
   call.name = std::string(line.substr(space == std::string_view::npos ? 0 : space + 1,
                                       open - (space == std::string_view::npos ? 0 : space + 1)));
   call.arguments = std::string(line.substr(open + 1, line.size() - open - 2));
-  std::string_view number = line.substr(0, line.find('N'));
-  while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
-  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-  call.number = WholeNumber(DecimalValue(number));
+  call.number = WholeNumber(ParseExtended(Trimmed(line.substr(0, line.find('N')))));
   return true;
 }
 
@@ -46,10 +43,8 @@ std::vector<Ext> Numbers(const std::string& arguments) {
   size_t start = 0;
   while (start <= arguments.size()) {
     const size_t comma = std::min(arguments.find(',', start), arguments.size());
-    std::string_view item = std::string_view(arguments).substr(start, comma - start);
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    numbers.push_back(DecimalValue(item));
+    numbers.push_back(
+        ParseExtended(Trimmed(std::string_view(arguments).substr(start, comma - start))));
     start = comma + 1;
   }
   return numbers;
@@ -110,9 +105,7 @@ bool CanonicalImport::Translate(const Call& call) {
     perUnit_ = inch ? kMillimetresPerInch : call.arguments.find("CM") != std::string::npos ? 10 : 1;
     if (inch && !inchNoted_) {
       inchNoted_ = true;
-      out_.findings.push_back({Severity::Note, 0,
-                               "inch values converted to millimetres under G71: inch mode here "
-                               "resolves only 1/39 inch (0.65 mm), millimetres 0.01 mm"});
+      writer_.NoteInches(0);
     }
   } else if (name == "SELECT_PLANE") {
     planeXY_ = call.arguments.find("PLANE_XY") != std::string::npos;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "import/number_text.h"
+#include "core/number_text.h"
 
 namespace rodida {
 
@@ -19,8 +19,7 @@ bool IsLetter(char c) {
 }
 
 void AddComment(CommonLine& line, std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  text = Trimmed(text);
   if (text.empty()) return;
   if (!line.comment.empty()) line.comment += ' ';
   line.comment += text;
@@ -100,7 +99,7 @@ void ReadWords(const std::string& code, CommonLine& line) {
     CommonWord word;
     word.letter = c;
     word.text = code.substr(i, end - i);
-    word.value = DecimalValue(std::string_view(code).substr(i + 1, end - i - 1));
+    word.value = ParseExtended(std::string_view(code).substr(i + 1, end - i - 1));
     line.words.push_back(std::move(word));
     i = end;
   }
@@ -119,6 +118,12 @@ std::vector<std::string_view> SplitEditorLines(std::string_view text) {
   }
   if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
 }
 
 CommonLine ParseCommonLine(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "check/finding_list.h"
 #include "import/arc_centre.h"
 #include "import/common_codes.h"
 #include "import/common_line.h"
@@ -16,8 +17,6 @@
 namespace rodida {
 
 namespace {
-
-constexpr Ext kMillimetresPerInch = 25.4L;
 
 enum class Motion { None, Straight, Clockwise, CounterClockwise };
 
@@ -78,7 +77,6 @@ class DirectImport {
   bool inch_ = false;
   bool unitsSeen_ = false;
   bool moved_ = false;
-  bool relative_ = false;
   bool absoluteCentres_ = false;
   int plane_ = 17;
   bool started_ = false;  // after an opening "%"
@@ -213,12 +211,7 @@ void DirectImport::SortM(const CommonWord& word, int number, Block& block) {
 }
 
 void DirectImport::Units(bool inch, int number) {
-  if (inch && !inch_) {
-    out_.findings.push_back(
-        {Severity::Note, number,
-         "inch values converted to millimetres under G71: inch mode here resolves only 1/39 "
-         "inch (0.65 mm), millimetres 0.01 mm"});
-  }
+  if (inch && !inch_) writer_.NoteInches(number);
   inch_ = inch;
   unitsSeen_ = true;
 }
@@ -260,7 +253,6 @@ bool DirectImport::Execute(const Block& block, int number) {
     writer_.Compensation(*block.compSide, number);
   }
   if (block.relative) writer_.Distance(*block.relative, number);
-  if (block.relative) relative_ = *block.relative;
   if (block.absoluteCentres) absoluteCentres_ = *block.absoluteCentres;
   if (block.motion) motion_ = *block.motion;
   if (!Move(block, number)) return false;
@@ -294,7 +286,7 @@ bool DirectImport::Move(const Block& block, int number) {
     const auto it = block.words.find("XYZ"[axis]);
     if (it == block.words.end()) continue;
     const Ext value = Length(it->second.value);
-    *target[axis] = relative_ ? *target[axis] + value : value;
+    *target[axis] = writer_.Relative() ? *target[axis] + value : value;
   }
   bool written = false;
   if (motion_ == Motion::Straight) {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "import/child_process.h"
+#include "check/finding_list.h"
 #include "import/common_line.h"
 
 namespace rodida {
@@ -90,6 +90,15 @@ bool SetsToolData(const std::string& compact) {
           (l + 2 >= compact.size() || !std::isdigit(static_cast<unsigned char>(compact[l + 2]))));
 }
 
+// G41.1 and G42.1 written as G41 and G42.
+void DropDynamicCompensation(std::string& upper) {
+  for (const char* dynamic : {"G41.1", "G42.1"}) {
+    for (size_t at = upper.find(dynamic); at != std::string::npos; at = upper.find(dynamic)) {
+      upper.erase(at + 3, 2);
+    }
+  }
+}
+
 // The program for rs274, which would apply a cutter radius to its own moves: G41.1 and G42.1
 // (whose D is the cutter's diameter) become G41 and G42 with tool 0, of no radius, and the
 // radius R that G10 L1, L10 or L11 gives a tool becomes 0, so that every tool keeps the zero
@@ -100,11 +109,7 @@ std::string PeerProgram(const std::string& text) {
     std::string upper = Upper(line);
     const std::string compact = Compact(upper);
     if (compact.find("G41.1") != std::string::npos || compact.find("G42.1") != std::string::npos) {
-      for (const char* dynamic : {"G41.1", "G42.1"}) {
-        for (size_t at = upper.find(dynamic); at != std::string::npos; at = upper.find(dynamic)) {
-          upper.erase(at + 3, 2);
-        }
-      }
+      DropDynamicCompensation(upper);
       program += ZeroWords(upper, 'D');
     } else if (SetsToolData(compact)) {
       program += ZeroWords(upper, 'R');
@@ -139,12 +144,6 @@ std::string IniText(const std::filesystem::path& programDir, const std::filesyst
   return ini;
 }
 
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  return std::string(text);
-}
-
 // rs274's error: its message and, where the line it echoes is found in the original, that line.
 Finding PeerError(const std::string& messages, const std::string& text) {
   std::vector<std::string> lines;
@@ -174,6 +173,11 @@ bool FlattenerInstalled(const FlattenOptions& options) {
   return !FindExecutable(options.rs274).empty();
 }
 
+std::string FlattenerMissingText() {
+  return std::string("flattening needs rs274, LinuxCNC's interpreter (Debian package ") +
+         kFlattenerPackage + "), which is not installed";
+}
+
 PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenOptions& options) {
   PeerRun peer;
   const std::string rs274 = FindExecutable(options.rs274);
@@ -197,10 +201,7 @@ PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenO
   run.workingDirectory = folder.string();
   run.outputPath = messages.string();
   run.timeLimitSeconds = options.timeLimitSeconds;
-  const ChildResult result = RunChild(run);
-  peer.started = result.started;
-  peer.timedOut = result.timedOut;
-  peer.exitStatus = result.exitStatus;
+  peer.child = RunChild(run);
   peer.canonical = ReadText(canonical);
   peer.messages = ReadText(messages);
   // Its messages speak of the copy it ran: they name the original instead.
@@ -216,10 +217,7 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
   ImportedProgram out;
   out.route = ImportRoute::Flattened;
   if (!FlattenerInstalled(options)) {
-    out.findings.push_back({Severity::Error, 0,
-                            std::string("flattening needs rs274, LinuxCNC's interpreter (Debian "
-                                        "package ") +
-                                kFlattenerPackage + "), which is not installed"});
+    out.findings.push_back({Severity::Error, 0, FlattenerMissingText()});
     return out;
   }
   const PeerRun peer = RunPeer(path, text, options);
@@ -229,13 +227,13 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
        "moves, which carry no source line, so findings name the call's number in rs274's "
        "output"});
   TranslateCanonical(peer.canonical, peer.finished(), out);
-  if (!peer.started) {
+  if (!peer.child.started) {
     out.findings.push_back({Severity::Error, 0, "rs274 could not be started"});
-  } else if (peer.timedOut) {
+  } else if (peer.child.timedOut) {
     out.findings.push_back(
         {Severity::Error, 0,
          "rs274 did not finish within " + std::to_string(options.timeLimitSeconds) + " seconds"});
-  } else if (peer.exitStatus != 0) {
+  } else if (peer.child.exitStatus != 0) {
     out.findings.push_back(PeerError(peer.messages, text));
   }
   SortFindings(out.findings);

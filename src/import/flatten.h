@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "import/child_process.h"
 #include "import/imported_program.h"
 
 namespace rodida {
@@ -24,15 +25,15 @@ struct FlattenOptions {
 inline constexpr const char* kFlattenerPackage = "linuxcnc-uspace";
 
 bool FlattenerInstalled(const FlattenOptions& options = {});
+// What to tell when it is not: the interpreter and the package that holds it.
+std::string FlattenerMissingText();
 
 // One run of rs274 on a program, in a private temporary folder that is gone afterwards.
 struct PeerRun {
-  bool started = false;
-  bool timedOut = false;
-  int exitStatus = -1;
+  ChildResult child;      // how the run of rs274 ended
   std::string canonical;  // its canonical calls, one a line
   std::string messages;   // what it wrote to standard output and error
-  bool finished() const { return started && !timedOut && exitStatus == 0; }
+  bool finished() const { return child.started && !child.timedOut && child.exitStatus == 0; }
 };
 PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenOptions& options);
 

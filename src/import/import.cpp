@@ -5,11 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "check/finding_list.h"
+#include "reader/program_loader.h"
+
 namespace rodida {
 
 namespace {
-
-constexpr off_t kMostProgramBytes = off_t{64} << 20;
 
 // The error at which the direct translation stopped for want of flattening.
 Finding* FlatteningError(ImportedProgram& program) {
@@ -36,9 +37,7 @@ ImportedProgram ImportText(const std::string& path, const std::string& text,
     return direct;
   }
   if (!FlattenerInstalled(options.flatten)) {
-    SayWhyNotFlattened(direct, std::string("flattening needs rs274, LinuxCNC's interpreter "
-                                           "(Debian package ") +
-                                   kFlattenerPackage + "), which is not installed");
+    SayWhyNotFlattened(direct, FlattenerMissingText());
     return direct;
   }
   ImportedProgram flattened = FlattenCommonProgram(path, text, options.flatten);
@@ -66,7 +65,7 @@ bool ReadCommonProgram(const std::string& path, std::string& text, std::string& 
     error = path + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
     return false;
   }
-  if (info.st_size > kMostProgramBytes) {
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxProgramBytes) {
     error = path + " is larger than 64 MiB, more than a program can be";
     return false;
   }

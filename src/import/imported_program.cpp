@@ -1,7 +1,5 @@
 #include "import/imported_program.h"
 
-#include <algorithm>
-
 namespace rodida {
 
 namespace {
@@ -11,11 +9,6 @@ bool IsProgramLine(const TranslatedLine& line) {
 }
 
 }  // namespace
-
-void SortFindings(std::vector<Finding>& findings) {
-  std::stable_sort(findings.begin(), findings.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
-}
 
 std::string TranslationText(const ImportedProgram& program) {
   std::string text;

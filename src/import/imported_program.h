@@ -47,9 +47,6 @@ struct ImportedProgram {
   std::optional<CutterRadiusOffer> cutterRadius;
 };
 
-// Findings in line order (the whole file's first), the order of equal lines kept.
-void SortFindings(std::vector<Finding>& findings);
-
 // The translation as a file of this dialect: its lines joined by CR LF.
 std::string TranslationText(const ImportedProgram& program);
 

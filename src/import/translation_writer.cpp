@@ -113,6 +113,12 @@ void TranslationWriter::End(int line) {
   Add("E", line);
 }
 
+void TranslationWriter::NoteInches(int line) {
+  out_.findings.push_back({Severity::Note, line,
+                           "inch values converted to millimetres under G71: inch mode here "
+                           "resolves only 1/39 inch (0.65 mm), millimetres 0.01 mm"});
+}
+
 void TranslationWriter::Add(std::string text, int line) {
   out_.lines.push_back({std::move(text), line});
 }

@@ -16,6 +16,8 @@
 
 namespace rodida {
 
+inline constexpr Ext kMillimetresPerInch = 25.4L;
+
 struct Point3 {
   Ext x = 0, y = 0, z = 0;  // millimetres
 };
@@ -26,13 +28,16 @@ class TranslationWriter {
   explicit TranslationWriter(ImportedProgram& out);
 
   void Comment(const std::string& text, int line);
-  void Compensation(int side, int line);   // -1 left (G41), 0 off (G40), +1 right (G42)
-  void Distance(bool relative, int line);  // G91 / G90
+  void Compensation(int side, int line);       // -1 left (G41), 0 off (G40), +1 right (G42)
+  void Distance(bool relative, int line);      // G91 / G90
+  bool Relative() const { return relative_; }  // the distance mode last written
   // A straight move (G1). False, with an error finding, when a coordinate is out of range.
   bool Line(const Point3& to, int line);
   // An arc in the XY plane around the centre (cx, cy), with Z fed to `to.z`.
   bool Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line);
   void End(int line);
+  // The note that inch values are written as millimetres, and what that costs.
+  void NoteInches(int line);
 
   // Z as the dialect reads it: the whole number written for `z` millimetres (|z| < 2^23).
   static int64_t ZUnits(Ext z);

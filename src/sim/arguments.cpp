@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 #include "sim/findings_output.h"
 
@@ -43,22 +45,38 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
-// --import PROGRAM, --out FILE, --force: true when `arg` is one of them (with `error` set when
-// it is misused).
-bool ParseImportOption(const std::string& arg, char** argv, int& i, SimOptions& options,
-                       std::string& error) {
-  if (arg == "--import") {
+// Options followed by their value; those that name a file refuse an empty one.
+constexpr std::string_view kValueOptions[] = {"--radius", "--comp",   "--size", "--log",
+                                              "--png",    "--import", "--out"};
+constexpr std::string_view kFileOptions[] = {"--log", "--png", "--out"};
+
+bool IsOneOf(const std::string& arg, const auto& names) {
+  return std::find(std::begin(names), std::end(names), arg) != std::end(names);
+}
+
+// Sets the option `arg` (one of kValueOptions) to `value`; `error` says when the value is not
+// what the option takes.
+void SetValueOption(const std::string& arg, const std::string& value, SimOptions& options,
+                    std::string& error) {
+  if (arg == "--radius") {
+    options.radius = value;
+  } else if (arg == "--comp") {
+    if (!ParseSide(value, options.side)) error = "unknown compensation side '" + value + "'";
+  } else if (arg == "--size") {
+    if (!ParseSize(value, options.width, options.height)) {
+      error = "bad size '" + value + "', expected WxH";
+    }
+  } else if (arg == "--log") {
+    options.logPath = value;
+  } else if (arg == "--png") {
+    options.pngPath = value;
+  } else if (arg == "--import") {
     if (!options.program.empty()) error = "more than one program given";
-    options.program = argv[++i];
+    options.program = value;
     options.import = true;
   } else if (arg == "--out") {
-    options.importOut = argv[++i];
-  } else if (arg == "--force") {
-    options.force = true;
-  } else {
-    return false;
+    options.importOut = value;
   }
-  return true;
 }
 
 bool CheckImportOptions(const SimOptions& options, std::string& error) {
@@ -97,39 +115,25 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       return options;
     }
     if (ParseFindingsOption(arg, options)) continue;
-    const bool takesValue = arg == "--radius" || arg == "--comp" || arg == "--size" ||
-                            arg == "--log" || arg == "--png" || arg == "--import" || arg == "--out";
-    if (takesValue && i + 1 >= argc) {
-      error = arg + " needs a value";
-      return std::nullopt;
+    if (arg == "--force") {
+      options.force = true;
+      continue;
     }
-    const bool takesFile = arg == "--log" || arg == "--png";
-    if (takesFile && argv[i + 1][0] == '\0') {
-      error = arg + " needs a file name, not an empty text";
-      return std::nullopt;
-    }
-    if (arg == "--radius") {
-      options.radius = argv[++i];
-    } else if (arg == "--comp") {
-      if (!ParseSide(argv[++i], options.side)) {
-        error = "unknown compensation side '" + std::string(argv[i]) + "'";
-        return std::nullopt;
-      }
-    } else if (arg == "--size") {
-      if (!ParseSize(argv[++i], options.width, options.height)) {
-        error = "bad size '" + std::string(argv[i]) + "', expected WxH";
-        return std::nullopt;
-      }
-    } else if (arg == "--log") {
-      options.logPath = argv[++i];
-    } else if (arg == "--png") {
-      options.pngPath = argv[++i];
-    } else if (ParseImportOption(arg, argv, i, options, error)) {
-      if (!error.empty()) return std::nullopt;
-    } else {
+    if (!IsOneOf(arg, kValueOptions)) {
       error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+    if (i + 1 >= argc) {
+      error = arg + " needs a value";
+      return std::nullopt;
+    }
+    const std::string value = argv[++i];
+    if (value.empty() && IsOneOf(arg, kFileOptions)) {
+      error = arg + " needs a file name, not an empty text";
+      return std::nullopt;
+    }
+    SetValueOption(arg, value, options, error);
+    if (!error.empty()) return std::nullopt;
   }
   if (options.checkOnly && !options.program.empty()) {
     options.checkPrograms.insert(options.checkPrograms.begin(), options.program);

@@ -33,6 +33,30 @@ TEST(ParseSingle, RoundsOnceToTheNearestSingle) {
   EXPECT_TRUE(std::isinf(ParseSingle(std::string(60, '9'))));
 }
 
+// The import's millimetres: the same texts read to the nearest extended, not through a single.
+TEST(ParseExtended, ReadsTheSameTextsInExtendedPrecision) {
+  struct Case {
+    const char* text;
+    long double value;
+  } cases[] = {
+      {"", 0.0L},
+      {"-", 0.0L},
+      {"+-4", 0.0L},
+      {"12.345", 12.345L},
+      {"-.5", -0.5L},
+      {"5.", 5.0L},
+      {"1.2.3", 1.2L},
+      {"0.1", 0.1L},
+      {"+7", 7.0L},
+      {"007", 7.0L},
+      {"16777217", 16777217.0L},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseExtended(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::signbit(ParseExtended("-0")));
+  EXPECT_TRUE(std::isinf(ParseExtended("1" + std::string(5000, '0'))));
+  EXPECT_EQ(ParseExtended("0." + std::string(5000, '0') + "1"), 0.0L);
+}
+
 TEST(ParseWholeNumber, ReadsTheLeadingWholeNumber) {
   struct Case {
     const char* text;

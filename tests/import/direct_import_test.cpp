@@ -100,11 +100,8 @@ TEST_P(ImportRule, TranslatesAsItsFixtureShows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ImportRule, ::testing::ValuesIn(kRules), [](const auto& info) {
-  std::string name = info.param.fixture;
-  std::replace(name.begin(), name.end(), '-', '_');
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Fixtures, ImportRule, ::testing::ValuesIn(kRules),
+                         [](const auto& info) { return testing::TestNameOf(info.param.fixture); });
 
 // Every program line of a translation is one the dialect reads: a G or E word first, upper case,
 // no comment; and every one knows its original line.

@@ -2,6 +2,7 @@
 // decoder reads them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,12 @@ inline const std::filesystem::path kImportFixtures =
 
 inline std::string Fixture(const std::string& name) {
   return ReadFile(kImportFixtures / name);
+}
+
+// A fixture's name as a test's name ("arc-radius" as arc_radius).
+inline std::string TestNameOf(std::string fixture) {
+  std::replace(fixture.begin(), fixture.end(), '-', '_');
+  return fixture;
 }
 
 // The error that stopped an import, or null.

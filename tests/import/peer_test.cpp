@@ -96,11 +96,7 @@ TEST_P(Peer, DirectTranslationEndsWhereThePeersMovesEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Peer, ::testing::ValuesIn(kDirectFixtures),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+                         [](const auto& info) { return testing::TestNameOf(info.param); });
 
 // Programs that only an interpreter translates: flattened, and compared with the peer.
 class PeerFlattened : public Peer {};
@@ -121,11 +117,7 @@ TEST_P(PeerFlattened, FlattenedTranslationEndsWhereThePeersMovesEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PeerFlattened, ::testing::ValuesIn(kFlattenedFixtures),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+                         [](const auto& info) { return testing::TestNameOf(info.param); });
 
 TEST_F(Peer, CompensationMarksBecomeThisProgramsCompensation) {
   const auto path = testing::kImportFixtures / "flatten-compensation.ngc";

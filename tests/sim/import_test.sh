@@ -21,6 +21,9 @@ grep -q '^arcs: ' <<<"$out" || fail "--import run prints its summary"
 grep -q '^compensation.ngc:6: note: the program.s cutter radius is 2.500 mm' err.txt ||
   fail "findings go to standard error at the original's lines"
 
+"$sim" --import compensation.ngc --quiet --log /dev/null >/dev/null 2>err.txt
+[ ! -s err.txt ] || fail "--quiet leaves no notes of the import on standard error"
+
 "$sim" --import compensation.ngc --out part.cnc 2>/dev/null || fail "--out writes a new file"
 head -c 5 part.cnc | od -c | grep -q 'G   7   1  \\r  \\n' || fail "the translation has CR LF line ends"
 [ ! -f compensation.cnc ] || fail "--out writes nothing else"
@@ -37,6 +40,15 @@ ln -s target.txt link.cnc
 "$sim" --import compensation.ngc --out link.cnc --force 2>err.txt && fail "--out refuses a link"
 grep -q 'is a symbolic link' err.txt || fail "the link refusal says why"
 [ "$(cat target.txt)" = target ] || fail "nothing is written through the link"
+
+"$sim" --import compensation.ngc --out link.cnc 2>err.txt && fail "--out refuses a link unforced"
+grep -q 'link.cnc is a symbolic link' err.txt || fail "the unforced link refusal says why"
+for device in "" --force; do
+  "$sim" --import compensation.ngc --out /dev/null $device 2>err.txt && fail "--out refuses a device"
+  grep -q '/dev/null is not a regular file' err.txt || fail "the device refusal says why"
+done
+"$sim" --import compensation.ngc --out no-such-folder/x.cnc 2>err.txt && fail "--out needs a folder"
+grep -q 'x.cnc cannot be created: its folder does not exist' err.txt || fail "the folder is named"
 
 cp compensation.ngc original.ngc
 "$sim" --import original.ngc --out original.ngc --force 2>err.txt && fail "--out refuses the original"

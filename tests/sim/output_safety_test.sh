@@ -74,19 +74,23 @@ case $case_name in
     cmp -s "$log" "$work/first" || fail "the second run wrote into the log in use"
     ;;
   log-permission)
-    # As a user without privileges, in a folder that user cannot write.
-    chmod 0755 "$work"
+    # In a folder the run may read but not write, as a user without privileges: root, who may
+    # write anywhere, runs it as nobody (as tests/support/unprivileged.h does in the unit tests).
+    as_user=()
     if [ "$(id -u)" -eq 0 ]; then
       command -v setpriv > /dev/null || { echo "skipped: setpriv is missing to run as nobody"; exit 77; }
-      chmod 0644 "$program"
-      run setpriv --reuid=65534 --regid=65534 --clear-groups "$sim" "$program"
-    else
-      chmod 0555 "$work"
-      run "$sim" "$program"
-      chmod 0755 "$work"
+      as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     fi
-    expect 1 "warning: the log $log cannot be written: permission denied"
-    [ ! -e "$log" ] || fail "a log was created"
+    locked="$work/locked"
+    mkdir "$locked"
+    cp "$program" "$locked/TEIL.cnc"
+    chmod 0644 "$locked/TEIL.cnc"
+    chmod 0555 "$locked"
+    chmod 0755 "$work"
+    run "${as_user[@]}" "$sim" "$locked/TEIL.cnc"
+    chmod 0755 "$locked"
+    expect 1 "warning: the log $locked/TEIL.LOG cannot be written: permission denied"
+    [ ! -e "$locked/TEIL.LOG" ] || fail "a log was created"
     ;;
   radius-text)
     for text in abc NaN 1e9 12.5 ""; do
@@ -99,7 +103,7 @@ case $case_name in
     done
     ;;
   empty-file-names)
-    for option in --png --log; do
+    for option in --png --log --out; do
       run "$sim" "$program" "$option" ""
       expect 2 "^rodida-sim: $option needs a file name"
     done
