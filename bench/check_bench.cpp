@@ -10,8 +10,10 @@
 #include "check/program_check.h"
 #include "core/context.h"
 #include "log/sim_log.h"
+#include "motion/step_drawing.h"
 #include "programs.h"
 #include "raster/raster_canvas.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
@@ -37,7 +39,9 @@ void Draw(const LoadedProgram& program, bool check) {
   HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
   log.SetPathOverride((std::filesystem::temp_directory_path() / "rodida-check-bench.LOG").string());
-  Context ctx(m, canvas, host, log);
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx(m, canvas, host, log, drawing, lineWords);
   LineButtonClick(ctx);
   canvas.Flush();
   if (!check) return;
@@ -82,7 +86,9 @@ void BM_CheckPocket200kAfterRun(benchmark::State& state) {
   HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
   log.SetPathOverride((std::filesystem::temp_directory_path() / "rodida-check-bench.LOG").string());
-  Context ctx(m, canvas, host, log);
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx(m, canvas, host, log, drawing, lineWords);
   LineButtonClick(ctx);
   size_t findings = 0;
   for (auto _ : state) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "motion/arc_stepper.h"
+#include "motion/step_drawing.h"
 #include "programs.h"
+#include "reader/line_words.h"
 #include "run/headless_host.h"
 #include "run/headless_run.h"
 #include "stepping.h"
@@ -28,7 +30,9 @@ void BM_BareDrawArc(benchmark::State& state) {
   PrepareCut(m);
   HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
-  Context ctx(m, canvas, host, log);
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx(m, canvas, host, log, drawing, lineWords);
   constexpr int32_t kRadius = 100000;
   int64_t steps = 0;
   for (auto _ : state) {

@@ -4,8 +4,15 @@
 
 #include <filesystem>
 
+#include "core/context.h"
+#include "log/sim_log.h"
+#include "motion/step_drawing.h"
+#include "passes/contour.h"
+#include "passes/view_fit.h"
 #include "programs.h"
 #include "raster/picture_run.h"
+#include "reader/line_words.h"
+#include "run/headless_host.h"
 
 namespace rodida {
 namespace {
@@ -39,6 +46,35 @@ void BM_DrawArcs5000UnderG41(benchmark::State& state) {
   Draw(state, bench::ArcProgram(5000), CompensationSide::kOff);
 }
 BENCHMARK(BM_DrawArcs5000UnderG41)->Unit(benchmark::kMillisecond);
+
+// Four circles of 2 and 4 m radius: millions of arc steps in a few lines.
+void BM_DrawBigCircles(benchmark::State& state) {
+  Draw(state, bench::BigCircleProgram(), CompensationSide::kOff);
+}
+BENCHMARK(BM_DrawBigCircles)->Unit(benchmark::kMillisecond);
+
+// The part of that DRAW that the contour takes: view fitting, the preview and the overlay (with
+// its approach), as a run makes them; run.sh sets it beside the whole DRAW.
+void BM_ContourOfBigCircles(benchmark::State& state) {
+  const ProgramText program = bench::BigCircleProgram();
+  for (auto _ : state) {
+    Machine m;
+    FormCreate(m);
+    m.ProgramLines = program;
+    RasterCanvas canvas(880, 496);
+    HeadlessHost host("50", CompensationSide::kOff);
+    SimLog log;
+    StepDrawing drawing;
+    LineWordCache lineWords;
+    lineWords.Reset(program.size());
+    Context ctx(m, canvas, host, log, drawing, lineWords);
+    FitView(ctx);
+    DrawContour(ctx, ContourKind::kPreview);
+    DrawContour(ctx, ContourKind::kOverlay);
+    benchmark::DoNotOptimize(canvas.Image());
+  }
+}
+BENCHMARK(BM_ContourOfBigCircles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rodida

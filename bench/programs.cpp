@@ -55,4 +55,17 @@ std::vector<std::string> ArcProgram(int arcs) {
   return program;
 }
 
+std::vector<std::string> BigCircleProgram() {
+  return {"G71",
+          "G90",
+          "G1 X0 Y0 Z5",
+          "G1 X0 Y0 Z-1",
+          "G2 X0 Y0 I-4000 J0 Z-1",
+          "G3 X0 Y0 I-4000 J0 Z-1",
+          "G2 X0 Y0 I-2000 J0 Z-1",
+          "G3 X0 Y0 I-2000 J0 Z-1",
+          "G1 X0 Y0 Z5",
+          "END"};
+}
+
 }  // namespace rodida::bench

@@ -12,4 +12,8 @@ std::vector<std::string> PocketProgram(int lines);
 // A wave of `arcs` half circles of radius 5 mm, alternately G2 and G3, under G41.
 std::vector<std::string> ArcProgram(int arcs);
 
+// Four full circles after G71, two of 4 m and two of 2 m radius (I-4000, I-2000), each way
+// round once: millions of steps in a few lines.
+std::vector<std::string> BigCircleProgram();
+
 }  // namespace rodida::bench

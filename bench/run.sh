@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The benchmarks, then the whole headless DRAW of the 200,000-line pocket through rodida-sim
-# (log and PNG included) beside the peer interpreter rs274 where it is installed: the best of
-# five runs each, and peak memory from /usr/bin/time -v. Built without Qt, only the core's
-# figures are made.
+# The benchmarks, then the figures that have goals, each printed beside its goal: the whole
+# headless DRAW (log and PNG included) of the 200,000-line pocket through rodida-sim beside the
+# peer interpreter rs274 where it is installed (runs taken in turns, the best of five each),
+# peak memory from /usr/bin/time -v, the million-line pocket's memory, the four big circles'
+# steps per second and the contour's share of them, and how the window answers STOP. Built
+# without Qt, only the core's figures are made.
 set -eu
 build=$1
 runs=5
@@ -35,40 +37,75 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/write-programs" "$work"
 lines=$(wc -l < "$work/pocket.cnc")
 
-# The best wall time in seconds of $runs runs of the command.
-best_of() {
-  local best=""
-  for _ in $(seq "$runs"); do
-    local start end
-    start=$(date +%s%N)
-    "$@" < /dev/null > /dev/null 2>&1
-    end=$(date +%s%N)
-    local ms=$(((end - start) / 1000000))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-  done
-  awk -v ms="$best" 'BEGIN { printf "%.3f", ms / 1000 }'
+# Wall time in seconds of one run of the command.
+seconds_of() {
+  local start end
+  start=$(date +%s%N)
+  "$@" < /dev/null > /dev/null 2>&1
+  end=$(date +%s%N)
+  awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
-peak_of() {  # the peak memory of one run of the command
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+peak_mb() {  # the peak memory in MB of one run of the command
   /usr/bin/time -v "$@" < /dev/null 2>&1 > /dev/null |
-    awk -F': ' '/Maximum resident set size/ { printf "%.1f MB", $2 / 1024 }'
+    awk -F': ' '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }'
 }
 rate() { awk -v l="$lines" -v s="$1" 'BEGIN { printf "%.0f", l / s }'; }
+verdict() { awk -v v="$1" -v g="$2" -v dir="$3" \
+  'BEGIN { ok = dir == "max" ? v <= g : v >= g; print ok ? "met" : "NOT met" }'; }
 
 rodida=("$build/src/rodida-sim" "$work/pocket.cnc" --log "$work/pocket.LOG" --png "$work/pocket.png")
-rodida_s=$(best_of "${rodida[@]}")
-echo
-echo "rodida-sim, pocket of $lines lines (best of $runs): ${rodida_s} s, $(rate "$rodida_s")" \
-  "lines/s, peak memory $(peak_of "${rodida[@]}")"
-
+have_peer=false
 if command -v rs274 > /dev/null; then
+  have_peer=true
   echo "T1 P1 Z0 D0.3937" > "$work/tool.tbl"
   mkdir -p "$work/home"
   peer=(env HOME="$work/home" rs274 -g -t "$work/tool.tbl" "$work/pocket.ngc" "$work/out.txt")
-  peer_s=$(best_of "${peer[@]}")
-  echo "rs274 (interprets only), same pocket (best of $runs): ${peer_s} s, $(rate "$peer_s")" \
-    "lines/s, peak memory $(peak_of "${peer[@]}")"
-  echo "rodida-sim's lines per second: $(awk -v a="$peer_s" -v b="$rodida_s" \
-    'BEGIN { printf "%.2f", a / b }') times the peer's (target: at least 2)"
-else
-  echo "rs274 is not installed (Debian's linuxcnc-uspace has it): no peer figures."
 fi
+rodida_s="" peer_s=""
+for _ in $(seq "$runs"); do
+  rodida_s=$(smaller "$(seconds_of "${rodida[@]}")" "$rodida_s")
+  if $have_peer; then peer_s=$(smaller "$(seconds_of "${peer[@]}")" "$peer_s"); fi
+done
+rodida_mb=$(peak_mb "${rodida[@]}")
+echo
+echo "== Figures and goals"
+echo "pocket of $lines lines, whole headless DRAW with log and PNG (best of $runs):" \
+  "${rodida_s} s, $(rate "$rodida_s") lines/s"
+if $have_peer; then
+  ratio=$(awk -v a="$peer_s" -v b="$rodida_s" 'BEGIN { printf "%.2f", a / b }')
+  echo "  rs274 (interprets only), same moves, in turns with it: ${peer_s} s," \
+    "$(rate "$peer_s") lines/s, peak memory $(peak_mb "${peer[@]}") MB"
+  echo "  speed: ${ratio} times the peer's (goal: at least 6): $(verdict "$ratio" 6 min)"
+else
+  echo "  rs274 is not installed (Debian's linuxcnc-uspace has it): no peer figures."
+fi
+echo "  peak memory: ${rodida_mb} MB (goal: at most 25 MB): $(verdict "$rodida_mb" 25 max)"
+million=("$build/src/rodida-sim" "$work/pocket1m.cnc" --log "$work/pocket1m.LOG" --png "$work/pocket1m.png")
+million_mb=$(peak_mb "${million[@]}")
+echo "pocket of $(wc -l < "$work/pocket1m.cnc") lines: peak memory ${million_mb} MB" \
+  "(goal: at most 60 MB): $(verdict "$million_mb" 60 max)"
+
+circles=("$build/src/rodida-sim" "$work/circles.cnc" --log "$work/circles.LOG" --png "$work/circles.png")
+circle_steps=$("${circles[@]}" | sed -n 's/.*steps: \([0-9]*\).*/\1/p')
+circles_s=""
+for _ in $(seq "$runs"); do circles_s=$(smaller "$(seconds_of "${circles[@]}")" "$circles_s"); done
+circle_rate=$(awk -v n="$circle_steps" -v s="$circles_s" 'BEGIN { printf "%.1f", n / s / 1e6 }')
+echo "four circles of 2 and 4 m, $circle_steps steps, rodida-sim (best of $runs): ${circles_s} s," \
+  "${circle_rate} M steps/s (goal: at least 60 M): $(verdict "$circle_rate" 60 min)"
+# In process (no start-up, no PNG): the whole DRAW and its contour part.
+inproc=$("$build/bench/rodida_bench" --benchmark_filter='BM_(Draw|ContourOf)BigCircles$' \
+  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+  awk -F, '/_median/ { gsub(/"/, "", $1); t[$1] = $3 } END {
+    d = t["BM_DrawBigCircles_median"]; c = t["BM_ContourOfBigCircles_median"];
+    printf "%.1f %.0f", d, 100 * c / d }')
+read -r draw_ms contour_pct <<< "$inproc"
+echo "  in process: ${draw_ms} ms, $(awk -v n="$circle_steps" -v ms="$draw_ms" \
+  'BEGIN { printf "%.1f", n / ms / 1e3 }') M steps/s; the contour (view fitting, preview," \
+  "overlay) ${contour_pct} % of it (goal: a small share)"
+"$build/bench/rodida_bench" --benchmark_filter='BM_StopDuring' 2>/dev/null |
+  awk '/^BM_StopDuring/ { for (i = 1; i <= NF; i++) { if ($i ~ /^stop_ms=/) s = substr($i, 9);
+    if ($i ~ /^unpumped_ms=/) u = substr($i, 13) }
+    printf "window, STOP during a RUN (%s): %.1f ms to the end of the run, at most %.1f ms" \
+      " between pumps (goal: acts within 20 ms): %s\n", $1, s, u, (u + 1 <= 20 ? "met" : "NOT met") }'
+echo "fuzz target: make fuzz prints its runs per second (goal: at least 100)."

@@ -7,6 +7,7 @@
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
 #include "motion/step_pen.h"
+#include "reader/line_words.h"
 #include "run/headless_host.h"
 
 namespace rodida::bench {
@@ -34,7 +35,9 @@ void StepLines(benchmark::State& state, CanvasT& canvas) {
   PrepareCut(m);
   HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
-  Context ctx(m, canvas, host, log);
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx(m, canvas, host, log, drawing, lineWords);
   SetPen(ctx, kRed, 1000);
   int64_t steps = 0;
   for (auto _ : state) {

@@ -1,15 +1,21 @@
-// The window against the headless runner. The message pump's cost when nothing is pending (the
-// steppers call it at every step), and the whole DRAW of the 200,000-line pocket in the main
-// window with every panel shown (listing, findings, status bar, the path record) beside the
-// same DRAW headless: the window's goal is at most 1.2 times the headless time.
+// The window against the headless runner, and the window during a run. The message pump's
+// cost when nothing is pending (the steppers call it every few drawn steps); the whole DRAW of
+// the 200,000-line pocket in the main window with every panel shown (listing, findings, status
+// bar, the path record) beside the same DRAW headless: the window's goal is at most 1.2 times the
+// headless time; and how long it takes from a click on STOP to the end of a run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "gui/main_window.h"
@@ -32,17 +38,20 @@ class PocketFile {
   PocketFile() : lines_(bench::PocketProgram(200000)) {
     QFile file(dir_.filePath("pocket.cnc"));
     file.open(QIODevice::WriteOnly);
-    for (const std::string& line : lines_) file.write((line + "\r\n").c_str());
+    for (std::string_view line : lines_) {
+      file.write(line.data(), static_cast<qint64>(line.size()));
+      file.write("\r\n");
+    }
   }
   std::string Path() const { return QFile::encodeName(dir_.filePath("pocket.cnc")).toStdString(); }
   std::string LogPath(const char* name) const {
     return QFile::encodeName(dir_.filePath(name)).toStdString();
   }
-  const std::vector<std::string>& Lines() const { return lines_; }
+  const ProgramText& Lines() const { return lines_; }
 
  private:
   QTemporaryDir dir_;
-  std::vector<std::string> lines_;
+  ProgramText lines_;
 };
 
 void BM_HeadlessDrawPocket200k(benchmark::State& state) {
@@ -87,6 +96,67 @@ void BM_WindowDrawPocket200k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window, timing the stretches between the calls of its pump: a click waits at most the
+// longest stretch (and the pump's own millisecond) before the window handles it.
+class TimedForm : public TForm1 {
+ public:
+  void ProcessMessages() override {
+    const qint64 now = clock_.nsecsElapsed();
+    if (pumped_) longest = std::max(longest, now - last_);
+    pumped_ = true;
+    last_ = now;
+    TForm1::ProcessMessages();
+  }
+  void RunStarted() override {
+    TForm1::RunStarted();
+    clock_.start();
+    pumped_ = false;
+  }
+  qint64 longest = 0;
+
+ private:
+  QElapsedTimer clock_;
+  bool pumped_ = false;
+  qint64 last_ = 0;
+};
+
+// STOP clicked `afterMs` into a RUN of the program: the longest time to the run's end (which
+// still draws the contour), and the longest stretch of the run without a pump.
+void StopLatency(benchmark::State& state, const ProgramText& program, int afterMs) {
+  const auto path = std::filesystem::temp_directory_path() / "rodida-bench-stop.cnc";
+  {
+    std::ofstream file(path, std::ios::binary);
+    for (std::string_view line : program) file << line << "\r\n";
+  }
+  TimedForm form;
+  form.LoadFile(QString::fromStdString(path.string()));
+  form.ToggleRunMode();  // RUN
+  qint64 longest = 0;
+  for (auto _ : state) {
+    QElapsedTimer sinceStop;
+    QTimer::singleShot(afterMs, &form, [&] {
+      sinceStop.start();
+      form.Stop();
+    });
+    form.Draw();
+    if (sinceStop.isValid()) longest = std::max(longest, sinceStop.nsecsElapsed());
+  }
+  std::filesystem::remove(path);
+  std::filesystem::remove(std::filesystem::path(path).replace_extension(".LOG"));
+  state.counters["stop_ms"] = static_cast<double>(longest) / 1e6;
+  state.counters["unpumped_ms"] = static_cast<double>(form.longest) / 1e6;
+}
+
+void BM_StopDuringPocket200k(benchmark::State& state) {
+  StopLatency(state, bench::PocketProgram(200000), 60);
+}
+BENCHMARK(BM_StopDuringPocket200k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StopDuringBigCircles(benchmark::State& state) {
+  StopLatency(state, bench::BigCircleProgram(), 40);
+}
+BENCHMARK(BM_StopDuringBigCircles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace rodida

@@ -1,5 +1,6 @@
 // Writes the generated benchmark programs as files: the pocket in this program's dialect
-// (.cnc) and in the peer's (.ngc), and the arc wave.
+// (.cnc) and in the peer's (.ngc), the pocket of a million lines, the four big circles and the
+// arc wave.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     ngc << line << "\n";
   }
   ngc << "M2\n";
+  std::ofstream million(folder + "/pocket1m.cnc", std::ios::binary);
+  for (const auto& line : rodida::bench::PocketProgram(1000000)) million << line << "\r\n";
+  std::ofstream circles(folder + "/circles.cnc", std::ios::binary);
+  for (const auto& line : rodida::bench::BigCircleProgram()) circles << line << "\r\n";
   std::ofstream arcs(folder + "/arcs.cnc", std::ios::binary);
   for (const auto& line : rodida::bench::ArcProgram(5000)) arcs << line << "\r\n";
   return 0;

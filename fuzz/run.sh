@@ -16,5 +16,10 @@ for program in examples/*.cnc $(find ../shared/corpus -type f 2>/dev/null); do
 done
 # A unit's time limit allows for the instrumented build, some ten times slower than a release
 # build: a program of arcs whose start is never met can take seconds there and still end.
+status=0
 "$build/fuzz/rodida_fuzz" "$build/corpus" "$seeds" -max_total_time="$seconds" -max_len=8192 \
-  -timeout=120 -rss_limit_mb=4096 -artifact_prefix="$build/findings/" -print_final_stats=1
+  -timeout=120 -rss_limit_mb=4096 -artifact_prefix="$build/findings/" -print_final_stats=1 \
+  2>&1 | tee "$build/fuzz.log" || status=$?
+awk '/stat::average_exec_per_sec/ { print "fuzz target: " $2 " runs/s (goal: at least 100)" }' \
+  "$build/fuzz.log"
+exit "$status"

@@ -10,8 +10,10 @@
 #include "core/numeric.h"
 #include "core/trig.h"
 #include "log/sim_log.h"
+#include "motion/step_drawing.h"
 #include "reader/block_decoder.h"
 #include "reader/line_source.h"
+#include "reader/line_words.h"
 #include "reader/words.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
@@ -58,7 +60,7 @@ double Units(int64_t steps, int32_t factor) {
   return factor != 0 ? static_cast<double>(steps) / factor : static_cast<double>(steps);
 }
 
-void PlaceholderFindings(const CheckLine& line, const std::string& source, CompensationSide side,
+void PlaceholderFindings(const CheckLine& line, std::string_view source, CompensationSide side,
                          FindingList& out) {
   std::string words;
   CopyWithoutBlanks(source, words);
@@ -220,7 +222,7 @@ void Examine(Context& ctx, const LoadedProgram& program, CompensationSide side, 
              FindingList& out) {
   const Machine& m = ctx.m;
   const int32_t index = m.DataLine[3];
-  const std::string& source = m.ProgramLines[static_cast<size_t>(index)];
+  const std::string_view source = m.ProgramLines[static_cast<size_t>(index)];
   const CheckLine line{program, index, m.CurrentLine, ctx.lineWords.Find(index)};
   // The decoder keeps the words of every line it reads as its own text; a placeholder line
   // is read as the window's command instead.
@@ -297,7 +299,7 @@ class NoCanvas : public Canvas {
 }  // namespace
 
 void BlockFindings(const LoadedProgram& program, const std::string& cutterRadiusText,
-                   CompensationSide side, std::vector<std::string> lines, LineWordCache decoded,
+                   CompensationSide side, ProgramText lines, LineWordCache decoded,
                    FindingList& out) {
   Machine m;
   FormCreate(m);
@@ -305,12 +307,12 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   NoCanvas canvas;
   HeadlessHost host(cutterRadiusText, side);
   SimLog log;  // never opened: nothing is logged outside the simulation pass
-  Context ctx(m, canvas, host, log);
-  ResetMachine(m, canvas);
-  m.Simulating = false;
+  StepDrawing drawing;
   // The decoder keeps each line's singles for the check's own findings; a run's cache spares
   // it reading them again.
-  ctx.lineWords = std::move(decoded);
+  Context ctx(m, canvas, host, log, drawing, decoded);
+  ResetMachine(m, canvas);
+  m.Simulating = false;
   if (!ctx.lineWords.Covers(m.ProgramLines.size())) ctx.lineWords.Reset(m.ProgramLines.size());
   Walk walk;
   for (;;) {

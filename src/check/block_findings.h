@@ -8,7 +8,7 @@
 
 #include "check/finding_list.h"
 #include "core/host.h"
-#include "core/line_words.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -16,7 +16,7 @@ namespace rodida {
 // `lines` are the program's lines for the decoder, `decoded` what a run has read of them (or
 // nothing).
 void BlockFindings(const LoadedProgram& program, const std::string& cutterRadiusText,
-                   CompensationSide side, std::vector<std::string> lines, LineWordCache decoded,
+                   CompensationSide side, ProgramText lines, LineWordCache decoded,
                    FindingList& out);
 
 }  // namespace rodida

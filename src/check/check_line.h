@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/line_words.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 
 namespace rodida {

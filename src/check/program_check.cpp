@@ -11,14 +11,13 @@ namespace rodida {
 
 namespace {
 
-int32_t LineFeedsIn(const std::string& line) {
+int32_t LineFeedsIn(std::string_view line) {
   return static_cast<int32_t>(std::count(line.begin(), line.end(), '\n'));
 }
 
 // Line ends that a text editor sees and the reader does not: a line feed ends a line only
 // after a carriage return.
-void LineEndFindings(const LoadedProgram& program, const std::vector<std::string>& lines,
-                     FindingList& out) {
+void LineEndFindings(const LoadedProgram& program, const ProgramText& lines, FindingList& out) {
   if (program.readerLineCount == 1 && program.editorLineCount > 1) {
     out.Warn(0, "the line ends are LF only, but only CR or CR LF ends a line here: the file's " +
                     std::to_string(program.editorLineCount) +

@@ -12,7 +12,7 @@
 
 #include "check/finding.h"
 #include "core/host.h"
-#include "core/line_words.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -27,7 +27,7 @@ std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::strin
 // (Machine::ProgramLines, which the loaded program then need not hold any more) and the words
 // it has read (Context::lineWords), moved in.
 struct RunLeftovers {
-  std::vector<std::string> lines;
+  ProgramText lines;
   LineWordCache words;
 };
 

@@ -30,6 +30,10 @@ class Canvas {
   // Fills [left, right) x [top, bottom) with the background brush (white).
   virtual void FillRect(int left, int top, int right, int bottom) = 0;
 
+  // Whether a LineTo to the current position, right after a LineTo that ended there with the
+  // same pen, leaves the picture as it is; step drawing then leaves such repeats out.
+  virtual bool RepeatedLineToIsNoOp() const { return false; }
+
   Color PenColor() const { return penColor_; }
   void SetPenColor(Color color) {
     if (color == penColor_) return;

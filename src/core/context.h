@@ -4,47 +4,24 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "core/canvas.h"
 #include "core/host.h"
-#include "core/line_words.h"
 #include "core/machine.h"
 
 namespace rodida {
 
 class SimLog;
 
-// The whole-unit readout divides the pen position by UnitFactor at every step; the range of
-// positions that share the last quotient saves that division while the pen stays inside it.
-struct WholeUnitRange {
-  int32_t factor = 0;  // 0: nothing cached
-  int64_t low = 0;
-  int64_t high = 0;
-  int32_t quotient = 0;
-};
-
-// At typical scales a pixel spans many steps; the run of distances that share the last pixel
-// saves the multiplication while the pen stays inside it. Scales are told apart by their bits,
-// an integer comparison at every step.
-struct PixelRange {
-  uint32_t scaleBits = 0;
-  int64_t low = 1;  // low > high: nothing cached
-  int64_t high = 0;
-  int64_t pixel = 0;
-};
-
-// The last pen width converted to pixels.
-struct PenWidthCache {
-  bool valid = false;
-  int32_t width = 0;
-  uint32_t scaleBits = 0;
-  int64_t pixels = 0;
-};
+// The run's working state of step drawing (motion/step_drawing.h) and of the decoder
+// (reader/line_words.h); each layer keeps its own, the run owns both.
+struct StepDrawing;
+class LineWordCache;
 
 struct Context {
-  Context(Machine& machine, Canvas& surface, Host& window, SimLog& simLog)
-      : m(machine), canvas(surface), host(window), log(simLog) {}
+  Context(Machine& machine, Canvas& surface, Host& window, SimLog& simLog, StepDrawing& steps,
+          LineWordCache& words)
+      : m(machine), canvas(surface), host(window), log(simLog), drawing(steps), lineWords(words) {}
 
   Machine& m;
   Canvas& canvas;
@@ -55,15 +32,10 @@ struct Context {
   // Centre offsets of the arc being prepared, from its start point (internal units).
   float ArcI = 0.0f;
   float ArcJ = 0.0f;
-  WholeUnitRange readoutX;
-  WholeUnitRange readoutY;
-  PixelRange columns;
-  PixelRange rises;
-  PenWidthCache penWidth;
-  // The readout's text, rewritten in place at every whole unit the pen passes.
-  std::string labelText;
+  // What step drawing remembers between steps.
+  StepDrawing& drawing;
   // The parsed words of the program's lines, filled by the run's first pass.
-  LineWordCache lineWords;
+  LineWordCache& lineWords;
 };
 
 }  // namespace rodida

@@ -44,6 +44,10 @@ class Host {
 
   // Lets the window handle its pending messages once; button handlers run inside.
   virtual void ProcessMessages() = 0;
+  // How many drawn steps may pass between two calls of ProcessMessages: a host whose pump does
+  // real work only every so many calls says so, and step drawing then calls it that much less
+  // often. 1: after every drawn step; 0: the pump does nothing, and steps need not count for it.
+  virtual int64_t PumpInterval() { return 1; }
   // Blocks until a message arrives (or returns at once when the host never has one).
   virtual void WaitForMessages() = 0;
 };

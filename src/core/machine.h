@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "core/program_text.h"
 
 namespace rodida {
 
@@ -64,7 +65,7 @@ constexpr std::array<uint8_t, 2> ArcYFlags = {4, 8};
 struct Machine {
   // Program and file.
   std::string FileName;
-  std::vector<std::string> ProgramLines;
+  ProgramText ProgramLines;
   int32_t NextLineIndex = 0;
   std::string CurrentLine;
 

@@ -126,7 +126,7 @@ void MainWindow::Import(const QString& path) {
   LoadedProgram loaded;
   loaded.lines = ProgramLinesOf(program);
   for (const int line : OriginalLinesOf(program)) loaded.editorLines.push_back(line);
-  std::vector<std::string> lines = loaded.lines;
+  ProgramText lines = loaded.lines;
   form_->SetLoaded(std::move(loaded));
   importing_ = true;
   form_->LoadLines(file, std::move(lines));

@@ -28,7 +28,9 @@
 #include "gui/native_path.h"
 #include "gui/paint_box.h"
 #include "gui/up_down.h"
+#include "motion/step_drawing.h"
 #include "motion/step_pen.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
 
@@ -222,12 +224,12 @@ void TForm1::LoadFile(const std::string& path) {
                     QString::fromStdString(LoadFailureText(program)));
     return;
   }
-  std::vector<std::string> lines = program.lines;
+  ProgramText lines = program.lines;
   loaded_ = std::move(program);
   LoadLines(full, std::move(lines));
 }
 
-void TForm1::LoadLines(const std::string& path, std::vector<std::string> lines) {
+void TForm1::LoadLines(const std::string& path, ProgramText lines) {
   m_.FileName = path;
   setWindowTitle(QFile::decodeName(QByteArray::fromStdString(path)));
   m_.ProgramLines = std::move(lines);
@@ -261,7 +263,9 @@ void TForm1::Draw() {
   running_ = true;
   logProblemShown_ = false;
   try {
-    Context ctx(m_, canvas_, *this, log_);
+    StepDrawing drawing;
+    LineWordCache lineWords;
+    Context ctx(m_, canvas_, *this, log_, drawing, lineWords);
     rodida::LineButtonClick(ctx);
   } catch (const std::bad_alloc&) {
     // The run has given back what it held and told its end; the window and the program stay.
@@ -441,6 +445,12 @@ void TForm1::ShowPicture() {
   shownChanges_ = canvas_.Changes();
   canvas_.Flush();
   drawing_->update();
+}
+
+// The pump reads the clock once every kStepsPerClockRead calls; a call every few drawn steps
+// keeps that well under a millisecond however cheap the steps get.
+int64_t TForm1::PumpInterval() {
+  return kStepsPerClockRead / 4;
 }
 
 void TForm1::ProcessMessages() {

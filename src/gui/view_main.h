@@ -42,7 +42,7 @@ class TForm1 : public QWidget, public Host {
   void LoadFile(const QString& path);
   void LoadFile(const std::string& path);
   // Loads lines that stand for the program file at `path` (an import): the log goes beside it.
-  void LoadLines(const std::string& path, std::vector<std::string> lines);
+  void LoadLines(const std::string& path, ProgramText lines);
   // The program file as last loaded: its lines and their editor lines (what the check reads).
   const LoadedProgram& Loaded() const { return loaded_; }
   void SetLoaded(LoadedProgram program) { loaded_ = std::move(program); }
@@ -85,6 +85,7 @@ class TForm1 : public QWidget, public Host {
   void RunEnded() override;
   void BlockExecuted(int32_t programLine) override;
   void ProcessMessages() override;
+  int64_t PumpInterval() override;
   void WaitForMessages() override;
 
  signals:

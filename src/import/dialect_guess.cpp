@@ -12,7 +12,7 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ',';
 }
 
-std::string WithoutBlanks(const std::string& line) {
+std::string WithoutBlanks(std::string_view line) {
   std::string text;
   for (const char c : line) {
     if (c != ' ') text += c;
@@ -29,7 +29,7 @@ bool IsDialectG(std::string_view number) {
   return false;
 }
 
-bool IsDialectLine(const std::string& line) {
+bool IsDialectLine(std::string_view line) {
   if (line.find("G4?") != std::string::npos) return true;  // the whole line is replaced
   const std::string text = WithoutBlanks(line);
   if (text.empty()) return true;
@@ -48,7 +48,7 @@ bool IsDialectLine(const std::string& line) {
 }  // namespace
 
 bool IsThisProgramsDialect(std::string_view text) {
-  for (const std::string& line : SplitProgramText(std::string(text))) {
+  for (const std::string_view line : SplitProgramText(std::string(text))) {
     if (line.find('\n') != std::string::npos) return false;
     const std::string compact = WithoutBlanks(line);
     if (!compact.empty() && compact[0] == 'E') return true;

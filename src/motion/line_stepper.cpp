@@ -2,6 +2,7 @@
 
 #include "core/numeric.h"
 #include "log/sim_log.h"
+#include "motion/step_drawing.h"
 #include "motion/step_pen.h"
 
 namespace rodida {
@@ -19,18 +20,84 @@ void AxisDistance(int32_t pen, int32_t target, uint8_t plusFlag, uint8_t minusFl
   }
 }
 
-void StepLoop(Context& ctx) {
-  Machine& m = ctx.m;
-  for (;;) {
-    if (m.StopRequested) return;
-    m.StepsLeft = Sub32(m.StepsLeft, 1);
-    if (m.StepsLeft < 0) return;
-    m.StepFlags = 0;
-    if (AxisDue(m, m.MajorIsX, m.AccX, m.DeltaX)) m.StepFlags |= m.DirFlagX;
-    if (AxisDue(m, m.MajorIsY, m.AccY, m.DeltaY)) m.StepFlags |= m.DirFlagY;
-    if (AxisDue(m, m.MajorIsZ, m.AccZ, m.DeltaZ)) m.StepFlags |= m.DirFlagZ;
-    StepPen(ctx, m.StepFlags);
+// The step loop of AxisDue and StepPen, with the pen, the accumulators and the quiet box held in
+// locals: a quiet step then touches no memory. The machine gets them back before every step
+// that is handled in full and at the end.
+class LineWalk {
+ public:
+  explicit LineWalk(Context& ctx) : ctx_(ctx), m_(ctx.m) { Load(); }
+
+  void Run() {
+    for (;;) {
+      if (m_.StopRequested) break;
+      stepsLeft_ = Sub32(stepsLeft_, 1);
+      if (stepsLeft_ < 0) break;
+      flags_ = static_cast<uint8_t>((AxisDue(m_, m_.MajorIsX, accX_, m_.DeltaX) ? m_.DirFlagX : 0) |
+                                    (AxisDue(m_, m_.MajorIsY, accY_, m_.DeltaY) ? m_.DirFlagY : 0) |
+                                    (AxisDue(m_, m_.MajorIsZ, accZ_, m_.DeltaZ) ? m_.DirFlagZ : 0));
+      penX_ = Add32(penX_, FlagStep(flags_, 0));
+      penY_ = Add32(penY_, FlagStep(flags_, 2));
+      penZ_ = Add32(penZ_, FlagStep(flags_, 4));
+      if (simulating_) ++stepCount_;
+      if (Quiet()) continue;
+      Store();
+      PenArrived(ctx_);
+      Load();
+    }
+    Store();
   }
+
+ private:
+  bool Quiet() {
+    if (penX_ < box_.xLow || penX_ > box_.xHigh || penY_ < box_.yLow || penY_ > box_.yHigh ||
+        penZ_ < box_.zLow || penZ_ > box_.zHigh) {
+      return false;
+    }
+    if (!box_.pumps) return true;
+    if (box_.pumpsLeft == 0) return false;
+    --box_.pumpsLeft;
+    return true;
+  }
+
+  void Load() {
+    stepsLeft_ = m_.StepsLeft;
+    accX_ = m_.AccX;
+    accY_ = m_.AccY;
+    accZ_ = m_.AccZ;
+    flags_ = m_.StepFlags;
+    penX_ = m_.PenX;
+    penY_ = m_.PenY;
+    penZ_ = m_.PenZ;
+    simulating_ = m_.Simulating;
+    stepCount_ = m_.StepCount;
+    box_ = ctx_.drawing.quiet;
+  }
+
+  void Store() {
+    m_.StepsLeft = stepsLeft_;
+    m_.AccX = accX_;
+    m_.AccY = accY_;
+    m_.AccZ = accZ_;
+    m_.StepFlags = flags_;
+    m_.PenX = penX_;
+    m_.PenY = penY_;
+    m_.PenZ = penZ_;
+    m_.StepCount = stepCount_;
+  }
+
+  Context& ctx_;
+  Machine& m_;
+  int32_t stepsLeft_, accX_, accY_, accZ_;
+  uint8_t flags_;
+  int32_t penX_, penY_, penZ_;
+  bool simulating_;
+  int64_t stepCount_;
+  QuietBox box_;
+};
+
+void StepLoop(Context& ctx) {
+  ForgetQuietSteps(ctx);
+  LineWalk(ctx).Run();
 }
 
 }  // namespace
@@ -49,14 +116,6 @@ void FindMajorAxis(Machine& m) {
     m.MajorIsX = true;
   }
   m.MaxDelta = m.MajorIsX ? m.DeltaX : (m.MajorIsY ? m.DeltaY : m.DeltaZ);
-}
-
-bool AxisDue(const Machine& m, bool isMajor, int32_t& acc, int32_t delta) {
-  if (isMajor) return true;
-  acc = Add32(acc, delta);
-  if (Sub32(acc, m.MaxDelta) < 0) return false;
-  acc = Sub32(acc, m.MaxDelta);
-  return true;
 }
 
 void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {

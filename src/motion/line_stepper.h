@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/context.h"
+#include "core/numeric.h"
 
 namespace rodida {
 
@@ -25,8 +26,14 @@ void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z);
 // Sets MajorIsX/Y/Z and MaxDelta from DeltaX/Y/Z; X wins ties with Y and Z, Z wins ties with Y.
 void FindMajorAxis(Machine& m);
 
-// Whether the axis steps in the current step; advances its accumulator.
-bool AxisDue(const Machine& m, bool isMajor, int32_t& acc, int32_t delta);
+// Whether the axis steps in the current step; advances its accumulator. Inline and written as
+// selects, so that the step loop chooses its axes without branches.
+inline bool AxisDue(const Machine& m, bool isMajor, int32_t& acc, int32_t delta) {
+  const int32_t grown = Add32(acc, delta);
+  const bool due = isMajor || Sub32(grown, m.MaxDelta) >= 0;
+  acc = isMajor ? acc : (due ? Sub32(grown, m.MaxDelta) : grown);
+  return due;
+}
 
 // Waits at the end of a move until STOP, RUN or NextPos, handling the window's messages; a
 // NextPos request is used up. The log is complete on disk while it waits.

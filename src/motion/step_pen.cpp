@@ -39,8 +39,8 @@ inline int32_t WholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) 
 
 inline void ShowReadout(Context& ctx) {
   Machine& m = ctx.m;
-  const int32_t wx = WholeUnits(ctx.readoutX, m.PenX, m.UnitFactor);
-  const int32_t wy = WholeUnits(ctx.readoutY, m.PenY, m.UnitFactor);
+  const int32_t wx = WholeUnits(ctx.drawing.readoutX, m.PenX, m.UnitFactor);
+  const int32_t wy = WholeUnits(ctx.drawing.readoutY, m.PenY, m.UnitFactor);
   if (wx == m.LastShownX && wy == m.LastShownY) return;
   ShowPosition(ctx);
   m.LastShownX = wx;
@@ -99,6 +99,53 @@ inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
     return range.pixel;
   }
   return NewPixelRange(range, units, scale);
+}
+
+// The positions [low, high] of pen coordinates whose distance from `offset` lies in the pixel
+// range; empty when the range holds nothing.
+void PenRange(const PixelRange& range, int32_t offset, int64_t& low, int64_t& high) {
+  low = range.low + offset;
+  high = range.high + offset;
+}
+
+// The quiet box around the pen after a full step: the pixel's range of positions (where it is
+// known), narrowed to the readout's whole unit while Simulating, and Z's side of 0. `drawn`:
+// the step was drawn, so steps in the box pump.
+void MakeQuietBox(Context& ctx, bool drawn) {
+  const Machine& m = ctx.m;
+  StepDrawing& d = ctx.drawing;
+  QuietBox& box = d.quiet;
+  const bool pixelsKnown = d.columns.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
+                           d.rises.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
+                           d.columns.low <= d.columns.high && d.rises.low <= d.rises.high;
+  if (!pixelsKnown) {
+    box = QuietBox{};
+    return;
+  }
+  PenRange(d.columns, m.OffsetX, box.xLow, box.xHigh);
+  PenRange(d.rises, m.OffsetY, box.yLow, box.yHigh);
+  if (m.Simulating) {
+    if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) {
+      box = QuietBox{};
+      return;
+    }
+    box.xLow = std::max(box.xLow, d.readoutX.low);
+    box.xHigh = std::min(box.xHigh, d.readoutX.high);
+    box.yLow = std::max(box.yLow, d.readoutY.low);
+    box.yHigh = std::min(box.yHigh, d.readoutY.high);
+  }
+  if (m.PenZ > 0) {
+    box.zLow = 1;
+    box.zHigh = INT32_MAX;
+  } else if (m.PenZ < 0) {
+    box.zLow = INT32_MIN;
+    box.zHigh = -1;
+  } else {
+    box.zLow = box.zHigh = 0;
+  }
+  const int64_t interval = drawn && m.Simulating ? ctx.host.PumpInterval() : 0;
+  box.pumps = interval > 0;
+  box.pumpsLeft = box.pumps ? interval - 1 : 0;
 }
 
 // value / factor with two decimals, as the extended quotient prints. For the factors of the
@@ -168,9 +215,9 @@ std::string PositionText(const Machine& m, char decimalSeparator) {
 }
 
 void ShowPosition(Context& ctx) {
-  ctx.labelText.clear();
-  AppendPosition(ctx.labelText, ctx.m, ctx.decimalSeparator);
-  ctx.host.ShowPosition(ctx.labelText);
+  ctx.drawing.labelText.clear();
+  AppendPosition(ctx.drawing.labelText, ctx.m, ctx.decimalSeparator);
+  ctx.host.ShowPosition(ctx.drawing.labelText);
 }
 
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator) {
@@ -185,15 +232,20 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
 void PenArrived(Context& ctx) {
   Machine& m = ctx.m;
   if (m.Simulating) ShowReadout(ctx);
-  const int64_t px = CachedPixels(ctx.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
-  const int64_t py = CachedPixels(ctx.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
-  if (px < 0 || py < 0) return;
+  const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
+  const int64_t py = CachedPixels(ctx.drawing.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
+  if (px < 0 || py < 0) {
+    MakeQuietBox(ctx, false);
+    return;
+  }
   if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
     m.FirstCutSeen = true;
     m.FirstCutX = m.PenX;
     m.FirstCutY = m.PenY;
     m.FirstCutZ = m.PenZ;
   }
+  const Color color = ctx.canvas.PenColor();
+  const int64_t width = ctx.canvas.PenWidth();
   ctx.canvas.LineTo(px, ctx.canvas.Height() - py);
   if (m.PenZ > 0) {
     SetPen(ctx, kBlue, 1);
@@ -201,6 +253,17 @@ void PenArrived(Context& ctx) {
     SetPen(ctx, m.CutPenColor, m.CutPenWidth);
   }
   if (m.Simulating) ctx.host.ProcessMessages();
+  if (ctx.drawing.arcs.Recording()) {
+    ctx.drawing.arcs.Drew(px, ctx.canvas.Height() - py, ctx.canvas.PenColor(),
+                          ctx.canvas.PenWidth());
+  }
+  const bool settled = color == ctx.canvas.PenColor() && width == ctx.canvas.PenWidth() &&
+                       ctx.canvas.RepeatedLineToIsNoOp();
+  if (settled) {
+    MakeQuietBox(ctx, true);
+  } else {
+    ForgetQuietSteps(ctx);
+  }
 }
 
 void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {

@@ -13,6 +13,7 @@
 
 #include "core/context.h"
 #include "core/numeric.h"
+#include "motion/step_drawing.h"
 
 namespace rodida {
 
@@ -35,20 +36,44 @@ void ShowPosition(Context& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating), draws the
 // step if it is in view, records the first cutting step, chooses the next pen and lets the
-// window handle its messages (Simulating).
+// window handle its messages (Simulating). Then makes the quiet box around the pen.
 void PenArrived(Context& ctx);
 
-// One unit step by the step flags: applies them, then what PenArrived does. Inline, for the
-// steppers' loops.
+// The step of a coordinate by its pair of step flags (plus at plusBit, minus above it): +1, -1
+// or 0, without a branch, since the flags of a walk follow decisions no predictor guesses.
+inline int32_t FlagStep(uint8_t flags, int plusBit) {
+  return static_cast<int32_t>((flags >> plusBit) & 1) -
+         static_cast<int32_t>((flags >> (plusBit + 1)) & 1);
+}
+
+// Whether the pen, just stepped, is inside the quiet box of the last full step, counting the
+// pump's allowance; such a step needs nothing more.
+inline bool QuietStep(QuietBox& box, const Machine& m) {
+  if (m.PenX < box.xLow || m.PenX > box.xHigh || m.PenY < box.yLow || m.PenY > box.yHigh ||
+      m.PenZ < box.zLow || m.PenZ > box.zHigh) {
+    return false;
+  }
+  if (!box.pumps) return true;
+  if (box.pumpsLeft == 0) return false;
+  --box.pumpsLeft;
+  return true;
+}
+
+// Empties the quiet box: a stepper calls it before its first step, since anything may have
+// changed since the box was made.
+inline void ForgetQuietSteps(Context& ctx) {
+  ctx.drawing.quiet = QuietBox{};
+}
+
+// One unit step by the step flags: applies them, then what PenArrived does unless the step is
+// quiet. Inline, for the steppers' loops.
 inline void StepPen(Context& ctx, uint8_t flags) {
   Machine& m = ctx.m;
-  if (flags & kXPlus) m.PenX = Add32(m.PenX, 1);
-  if (flags & kXMinus) m.PenX = Sub32(m.PenX, 1);
-  if (flags & kYPlus) m.PenY = Add32(m.PenY, 1);
-  if (flags & kYMinus) m.PenY = Sub32(m.PenY, 1);
-  if (flags & kZPlus) m.PenZ = Add32(m.PenZ, 1);
-  if (flags & kZMinus) m.PenZ = Sub32(m.PenZ, 1);
+  m.PenX = Add32(m.PenX, FlagStep(flags, 0));
+  m.PenY = Add32(m.PenY, FlagStep(flags, 2));
+  m.PenZ = Add32(m.PenZ, FlagStep(flags, 4));
   if (m.Simulating) ++m.StepCount;
+  if (QuietStep(ctx.drawing.quiet, m)) return;
   PenArrived(ctx);
 }
 
@@ -71,7 +96,7 @@ void ClearView(Context& ctx);
 inline void SetPen(Context& ctx, Color color, int32_t width) {
   ctx.canvas.SetPenColor(color);
   if (width == -1) return;
-  PenWidthCache& cache = ctx.penWidth;
+  PenWidthCache& cache = ctx.drawing.penWidth;
   const uint32_t scaleBits = std::bit_cast<uint32_t>(ctx.m.Scale);
   if (cache.width != width || cache.scaleBits != scaleBits || !cache.valid) {
     cache = {true, width, scaleBits, MapToPixels(width, ctx.m.Scale)};

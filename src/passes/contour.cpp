@@ -3,6 +3,7 @@
 #include "compensation/arc_compensation.h"
 #include "core/numeric.h"
 #include "motion/line_stepper.h"
+#include "motion/step_drawing.h"
 #include "motion/step_pen.h"
 #include "reader/block_decoder.h"
 
@@ -69,12 +70,22 @@ void Sweep(Context& ctx, ContourKind kind) {
 
 }  // namespace
 
+// The preview keeps what it drew of its arcs; the overlay, which walks the same arcs with the
+// same pens, draws them again from that where their inputs are the same.
 void DrawContour(Context& ctx, ContourKind kind) {
-  Sweep(ctx, kind);
+  ArcMemory& arcs = ctx.drawing.arcs;
   if (kind == ContourKind::kPreview) {
+    arcs.SetMode(ArcMemoryMode::kRecord);
+    Sweep(ctx, kind);
+    arcs.SetMode(ArcMemoryMode::kHold);
     MoveToXY(ctx, 0, 0);
   } else if (kind == ContourKind::kOverlay) {
+    if (arcs.Mode() == ArcMemoryMode::kHold) arcs.SetMode(ArcMemoryMode::kReplay);
+    Sweep(ctx, kind);
+    arcs.SetMode(ArcMemoryMode::kOff);
     Sweep(ctx, ContourKind::kApproach);
+  } else {
+    Sweep(ctx, kind);
   }
 }
 

@@ -42,6 +42,8 @@ class RasterCanvas : public Canvas {
   void MoveTo(int64_t x, int64_t y) override;
   void LineTo(int64_t x, int64_t y) override;
   void FillRect(int left, int top, int right, int bottom) override;
+  // The pixel at the current position is painted (or pending) with the pen.
+  bool RepeatedLineToIsNoOp() const override { return thinEndPainted_ || pending_; }
 
   // Paints what is pending; the image is then complete.
   void Flush();

@@ -6,6 +6,7 @@
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "reader/line_source.h"
+#include "reader/line_words.h"
 #include "reader/words.h"
 
 namespace rodida {
@@ -75,29 +76,16 @@ int32_t Coordinate(const Machine& m, float single, int32_t factor, int32_t held)
   return Add32(ScaledWord(single, factor), Mul32(m.RelativeMode, held));
 }
 
-// The angle of a move by (dx, dy), taken back from the kept line where it met this direction.
-float AngleOf(LineWords* kept, int32_t dy, int32_t dx) {
-  if (kept != nullptr && kept->angleKnown && kept->angleDx == dx && kept->angleDy == dy) {
-    return kept->angle;
-  }
-  const float angle = SingleAngle(dy, dx);
-  if (kept != nullptr) {
-    kept->angleKnown = true;
-    kept->angleDx = dx;
-    kept->angleDy = dy;
-    kept->angle = angle;
-  }
-  return angle;
-}
-
-void DecodeCoordinates(Machine& m, const LineWords& words, LineWords* kept) {
+void DecodeCoordinates(Context& ctx, const LineWords& words) {
+  Machine& m = ctx.m;
   TBlock& next = m.Data[3];
   const TBlock& current = m.Data[2];
   next.X = Coordinate(m, words.x, m.UnitFactor, next.X);
   next.Y = Coordinate(m, words.y, m.UnitFactor, next.Y);
   next.Z = Coordinate(m, words.z, 1, next.Z);
   if (Number(next) >= 2 || Number(current) >= 40) return;
-  next.Angle = AngleOf(kept, Sub32(next.Y, current.Y), Sub32(next.X, current.X));
+  next.Angle = ctx.lineWords.Angle(Sub32(next.Y, current.Y), Sub32(next.X, current.X),
+                                   [](int32_t dy, int32_t dx) { return SingleAngle(dy, dx); });
   if (next.Z != current.Z && next.Angle == 0.0f) next.Angle = current.Angle;
 }
 
@@ -121,7 +109,7 @@ void ReadBlock(Context& ctx) {
     next.Angle = 0.0f;
     return;
   }
-  DecodeCoordinates(m, words, kept);
+  DecodeCoordinates(ctx, words);
 }
 
 void SetCompensation(Context& ctx, OffsetSide side) {

@@ -1,6 +1,6 @@
 #include "reader/line_source.h"
 
-#include <algorithm>
+#include "reader/line_words.h"
 
 namespace rodida {
 
@@ -19,9 +19,14 @@ const char* CompensationCommand(CompensationSide side) {
 
 }  // namespace
 
-void CopyWithoutBlanks(const std::string& line, std::string& into) {
-  into.assign(line);  // reuses the room `into` already has
-  into.erase(std::remove(into.begin(), into.end(), ' '), into.end());
+void CopyWithoutBlanks(std::string_view line, std::string& into) {
+  into.resize(line.size());  // reuses the room `into` already has
+  char* out = into.data();
+  for (char c : line) {
+    *out = c;
+    out += c != ' ';
+  }
+  into.resize(static_cast<size_t>(out - into.data()));
 }
 
 bool NextLine(Context& ctx) {
@@ -30,9 +35,11 @@ bool NextLine(Context& ctx) {
     m.CurrentLine = "END";
     return false;
   }
-  const std::string& line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
+  const std::string_view line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
+  // A line whose words the run keeps was read as its own text before: no placeholder.
+  const bool known = ctx.lineWords.Knows(m.NextLineIndex);
   ++m.NextLineIndex;
-  if (line.find("G4?") != std::string::npos) {
+  if (!known && line.find("G4?") != std::string_view::npos) {
     m.CurrentLine = CompensationCommand(ctx.host.CompensationChoice());
     return false;
   }

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/context.h"
 
 namespace rodida {
 
 // Copies `line` into `into` without its blanks (character 32); other white space stays.
-void CopyWithoutBlanks(const std::string& line, std::string& into);
+void CopyWithoutBlanks(std::string_view line, std::string& into);
 
 // Fetches line NextLineIndex into CurrentLine, or "END" past the last line. A line holding
 // "G4?" becomes the compensation command chosen in the window at this moment; blanks go.

@@ -27,11 +27,16 @@ int32_t EditorBreaks(std::string_view text) {
   return breaks;
 }
 
-void KeepLine(LoadedProgram& program, std::string_view line, int32_t editorLine) {
+// `base`: the start of the text when the lines are cut in place from it, else nullptr.
+void KeepLine(LoadedProgram& program, std::string_view line, int32_t editorLine, const char* base) {
   line = line.substr(0, line.find(';'));
   if (line.empty()) return;
   if (line.find('\n') != std::string_view::npos) ++program.linesWithLineFeeds;
-  program.lines.emplace_back(line);
+  if (base != nullptr) {
+    program.lines.KeepInPlace(static_cast<size_t>(line.data() - base), line.size());
+  } else {
+    program.lines.push_back(line);
+  }
   program.editorLines.push_back(editorLine);
 }
 
@@ -84,31 +89,46 @@ LoadStatus ReadText(const std::string& path, std::uintmax_t size, std::string& t
 
 }  // namespace
 
-LoadedProgram SplitProgram(std::string_view text) {
-  LoadedProgram program;
+namespace {
+
+// Cuts `text` into the program's lines, in place when `inPlace` (the text is then the buffer
+// of program.lines, see ProgramText::InPlace).
+void Split(std::string_view text, LoadedProgram& program, bool inPlace) {
+  const char* base = inPlace ? text.data() : nullptr;
   const std::string_view all = ReadableText(text, program);
   CountNulBytes(all, program);
   const size_t crs = static_cast<size_t>(std::count(all.begin(), all.end(), '\r')) + 1;
-  program.lines.reserve(crs);
+  program.lines.reserve(crs, inPlace ? 0 : all.size());
   program.editorLines.reserve(crs);
   int32_t editorLine = 1;
   size_t start = 0;
   for (size_t cr = all.find('\r'); cr != std::string_view::npos; cr = all.find('\r', start)) {
+    // A line is read before it is kept: keeping it in place may move it over itself.
     const std::string_view line = all.substr(start, cr - start);
-    KeepLine(program, line, editorLine);
-    editorLine += static_cast<int32_t>(std::count(line.begin(), line.end(), '\n')) + 1;
+    const int32_t editorLines =
+        static_cast<int32_t>(std::count(line.begin(), line.end(), '\n')) + 1;
+    KeepLine(program, line, editorLine, base);
+    editorLine += editorLines;
     start = cr + 1;
     if (start < all.size() && all[start] == '\n') ++start;
   }
   const std::string_view last = all.substr(start);
-  KeepLine(program, last, editorLine);
   const bool lastEnded = last.empty() || last.back() == '\n';
   program.editorLineCount = editorLine - 1 + EditorBreaks(last) + (lastEnded ? 0 : 1);
   program.readerLineCount = static_cast<int32_t>(crs) - (last.empty() ? 1 : 0);
+  KeepLine(program, last, editorLine, base);
+}
+
+}  // namespace
+
+LoadedProgram SplitProgram(std::string_view text) {
+  LoadedProgram program;
+  Split(text, program, false);
+  program.lines.shrink_to_fit();
   return program;
 }
 
-std::vector<std::string> SplitProgramText(const std::string& text) {
+ProgramText SplitProgramText(const std::string& text) {
   return SplitProgram(text).lines;
 }
 
@@ -119,7 +139,10 @@ LoadedProgram LoadProgram(const std::string& path) {
   if (status == LoadStatus::Loaded) status = ReadText(path, size, text);
   LoadedProgram program;
   if (status == LoadStatus::Loaded || status == LoadStatus::ReadFailed) {
-    program = SplitProgram(text);
+    // The file's text becomes the lines' buffer: no second copy of a large program.
+    program.lines = ProgramText::InPlace(std::move(text));
+    Split(program.lines.Uncut(), program, true);
+    program.lines.FinishInPlace();
   }
   program.status = status;
   program.fileSize =

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/program_text.h"
+
 namespace rodida {
 
 // The largest program file read: 64 MiB. The largest real part programs are a few million
@@ -31,7 +33,7 @@ enum class LoadStatus {
 };
 
 struct LoadedProgram {
-  std::vector<std::string> lines;
+  ProgramText lines;
   // For every line, the editor line (counted from 1) it starts at.
   std::vector<int32_t> editorLines;
   // Editor lines of the text that was read (up to a byte 26), and lines as this reader splits
@@ -62,7 +64,7 @@ LoadedProgram LoadProgram(const std::string& path);
 
 // The same rules applied to text already in memory (status Loaded).
 LoadedProgram SplitProgram(std::string_view text);
-std::vector<std::string> SplitProgramText(const std::string& text);
+ProgramText SplitProgramText(const std::string& text);
 
 // What went wrong in a few words, for a program that could not be loaded ("" when it was).
 std::string LoadFailureText(const LoadedProgram& program);

@@ -10,6 +10,7 @@
 #include "passes/contour.h"
 #include "passes/view_fit.h"
 #include "reader/block_decoder.h"
+#include "reader/line_words.h"
 
 namespace rodida {
 

@@ -22,6 +22,8 @@ class HeadlessHost : public Host {
   void RunStarted() override { running = true; }
   void RunEnded() override { running = false; }
   void ProcessMessages() override {}
+  // The pump does nothing.
+  int64_t PumpInterval() override { return 0; }
   void WaitForMessages() override {}
 
   std::string position = "   0:0";

@@ -4,6 +4,8 @@
 
 #include "core/context.h"
 #include "log/sim_log.h"
+#include "motion/step_drawing.h"
+#include "reader/line_words.h"
 #include "run/headless_host.h"
 
 namespace rodida {
@@ -39,7 +41,9 @@ HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
   ObservedHost host(m, settings);
   SimLog log;
   log.SetPathOverride(std::move(settings.logPath));
-  Context ctx(m, canvas, host, log);
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx(m, canvas, host, log, drawing, lineWords);
 
   HeadlessOutcome outcome;
   outcome.run = LineButtonClick(ctx);

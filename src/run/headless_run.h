@@ -10,8 +10,8 @@
 
 #include "core/canvas.h"
 #include "core/host.h"
-#include "core/line_words.h"
 #include "core/machine.h"
+#include "reader/line_words.h"
 #include "run/draw_run.h"
 
 namespace rodida {
@@ -20,7 +20,7 @@ struct HeadlessSettings {
   // The program's path as the log's first line names it; the log is written beside it unless
   // logPath is given.
   std::string programPath;
-  std::vector<std::string> programLines;
+  ProgramText programLines;
   std::string cutterRadiusText = "50";
   CompensationSide side = CompensationSide::kOff;
   // The drawing's size in pixels, for the runs that make their own canvas.
@@ -50,7 +50,7 @@ struct HeadlessOutcome {
   std::string pictureProblem;
   // What the run read, handed on to whoever examines the program next (the program check),
   // so that it need not copy the lines or read their numbers again.
-  std::vector<std::string> programLines;
+  ProgramText programLines;
   LineWordCache lineWords;
 };
 

@@ -7,6 +7,8 @@
 #include "check/program_check.h"
 #include "core/context.h"
 #include "log/sim_log.h"
+#include "motion/step_drawing.h"
+#include "reader/line_words.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
 #include "support/recording_canvas.h"
@@ -37,7 +39,9 @@ struct DrawnProgram {
     m.ProgramLines = loaded.lines;
     m.RunMode = true;
     log.SetPathOverride("/dev/null");
-    Context ctx(m, canvas, host, log);
+    StepDrawing drawing;
+    LineWordCache lineWords;
+    Context ctx(m, canvas, host, log, drawing, lineWords);
     LineButtonClick(ctx);
     words = std::move(ctx.lineWords);
   }

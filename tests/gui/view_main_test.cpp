@@ -261,9 +261,9 @@ class ViewMainTest : public QObject {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the address sanitizer reserves more address space than the limit allows");
 #endif
-    // Three million lines: the run's word cache alone needs about 120 MB more than the limit
-    // gives, more than the heap that earlier tests left free.
-    form_->LoadFile(WriteProgram("big.cnc", QByteArray("G1X1\r").repeated(3000000)));
+    // Ten million lines: the run's word cache alone needs about 160 MB, more than the limit
+    // gives and than the heap that earlier tests left free.
+    form_->LoadFile(WriteProgram("big.cnc", QByteArray("G1X1\r").repeated(10000000)));
     Click("Button2");  // RUN
     rlimit before;
     ::getrlimit(RLIMIT_AS, &before);

@@ -11,7 +11,9 @@
 
 #include "import/imported_program.h"
 #include "log/sim_log.h"
+#include "motion/step_drawing.h"
 #include "reader/block_decoder.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "support/recording_canvas.h"
 #include "support/sim_fixture.h"
@@ -48,7 +50,9 @@ inline std::vector<std::array<int64_t, 3>> DecodedMoves(const ImportedProgram& p
   RecordingCanvas canvas(100, 100);
   HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
-  Context ctx{m, canvas, host, log};
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx{m, canvas, host, log, drawing, lineWords};
   ResetMachine(m, canvas);
   m.Simulating = false;
   std::vector<std::array<int64_t, 3>> moves;

@@ -10,8 +10,10 @@
 #include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
+#include "motion/step_drawing.h"
 #include "motion/step_pen.h"
 #include "raster/picture_file.h"
+#include "reader/line_words.h"
 #include "run/headless_host.h"
 
 namespace rodida {
@@ -30,7 +32,9 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   RasterCanvas canvas(200, 100);
   HeadlessHost host("50", CompensationSide::kOff);
   SimLog log;
-  Context ctx{m, canvas, host, log};
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  Context ctx{m, canvas, host, log, drawing, lineWords};
   m.PenX = 10;
   m.PenY = 50;
   m.PenZ = 5;

@@ -18,8 +18,10 @@
 #include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
+#include "motion/step_drawing.h"
 #include "motion/step_pen.h"
 #include "raster/raster_canvas.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
@@ -99,7 +101,8 @@ std::string Differences(TeeCanvas& canvas) {
 // A machine drawing on a tee canvas through the step pen, at a chosen scale.
 struct Stepping {
   explicit Stepping(float scale, int width = kWidth, int height = kHeight)
-      : canvas(width, height), host("50", CompensationSide::kOff), ctx{m, canvas, host, log} {
+      : canvas(width, height), host("50", CompensationSide::kOff), ctx{m,   canvas,  host,
+                                                                       log, drawing, lineWords} {
     FormCreate(m);
     m.Scale = scale;
   }
@@ -107,6 +110,8 @@ struct Stepping {
   TeeCanvas canvas;
   HeadlessHost host;
   SimLog log;
+  StepDrawing drawing;
+  LineWordCache lineWords;
   Context ctx;
 };
 
@@ -308,8 +313,8 @@ TEST(RasterPicture, HugePensAreCutByGeometryOnly) {
 
 // One DRAW of a program on a tee canvas.
 struct DrawnProgram {
-  DrawnProgram(std::vector<std::string> lines, const char* radius, CompensationSide side)
-      : canvas(kWidth, kHeight), host(radius, side), ctx{m, canvas, host, log} {
+  DrawnProgram(ProgramText lines, const char* radius, CompensationSide side)
+      : canvas(kWidth, kHeight), host(radius, side), ctx{m, canvas, host, log, drawing, lineWords} {
     FormCreate(m);
     m.FileName = "TEIL.CNC";
     m.ProgramLines = std::move(lines);
@@ -324,10 +329,12 @@ struct DrawnProgram {
   TeeCanvas canvas;
   HeadlessHost host;
   SimLog log;
+  StepDrawing drawing;
+  LineWordCache lineWords;
   Context ctx;
 };
 
-std::vector<std::string> Example(const std::string& name) {
+ProgramText Example(const std::string& name) {
   return LoadProgram((kSource / "examples" / (name + ".cnc")).string()).lines;
 }
 

@@ -30,6 +30,36 @@ TEST(SplitProgramText, LineEndsCommentsAndEndOfText) {
   for (const Case& c : cases) EXPECT_EQ(SplitProgramText(c.text), c.lines) << c.text;
 }
 
+// A file's text is cut into lines in its own buffer; the lines and every count are those of
+// the same text split from memory.
+TEST(LoadProgram, CutsTheFileInPlaceAsSplittingItsText) {
+  const std::string texts[] = {
+      "G1X1\r\nG1X2\r\n",
+      "G1X1\rG1X2",
+      "G1X1\nG1X2\nG1 X3\r\n\r\nG1X4",
+      "; only a comment\r\nG1 X10 ;cut\r\n   \r\n  ;x\r\n",
+      "G1X1\r\x1aG1X2\r\n",
+      std::string("G1X1\0Y2\r\n;\r\n\r\n\r\nG2 X5 Y5 I1 J0 ; arc\r\nEND", 41),
+      std::string(5000, 'G') + "\r\n" + std::string(70, ';') + "\r\nG1X1;a;b\rG1X2\n",
+  };
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("rodida-inplace-" + std::to_string(::getpid()) + ".cnc");
+  for (const std::string& text : texts) {
+    std::ofstream(path, std::ios::binary) << text;
+    const LoadedProgram loaded = LoadProgram(path.string());
+    const LoadedProgram split = SplitProgram(text);
+    EXPECT_TRUE(loaded.lines == split.lines) << text;
+    EXPECT_EQ(loaded.lines.Lines(), split.lines.Lines()) << text;
+    EXPECT_EQ(loaded.editorLines, split.editorLines) << text;
+    EXPECT_EQ(loaded.editorLineCount, split.editorLineCount) << text;
+    EXPECT_EQ(loaded.readerLineCount, split.readerLineCount) << text;
+    EXPECT_EQ(loaded.linesWithLineFeeds, split.linesWithLineFeeds) << text;
+    EXPECT_EQ(loaded.endOfTextLine, split.endOfTextLine) << text;
+    EXPECT_EQ(loaded.nulBytes, split.nulBytes) << text;
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(LoadProgram, ReadsAFileAndReportsOneThatCannotBeRead) {
   const auto path = std::filesystem::temp_directory_path() / "rodida-loader-test.cnc";
   std::ofstream(path, std::ios::binary) << "G71\r\nG1 X1\r\nEND";

@@ -115,9 +115,10 @@ case $case_name in
     expect 2 "more than one program given"
     ;;
   out-of-memory)
-    # 28 MB of lines need about 150 MB; 200 MB of address space leaves too little.
+    # 28 MB of lines need some 170 MB of address space; 130 MB leaves too little (a small
+    # program runs in less than 90 MB).
     yes 'G1 X1 Y2 Z-1' | head -n 2000000 | sed 's/$/\r/' > "$work/big.cnc"
-    run sh -c 'ulimit -v 200000; exec "$0" "$1" --log /dev/null' "$sim" "$work/big.cnc"
+    run sh -c 'ulimit -v 130000; exec "$0" "$1" --log /dev/null' "$sim" "$work/big.cnc"
     expect 2 "^rodida-sim: out of memory"
     ;;
   *)

@@ -21,6 +21,7 @@ class PenStateCanvas : public Canvas {
     y_ = y;
   }
   void FillRect(int, int, int, int) override {}
+  bool RepeatedLineToIsNoOp() const override { return true; }
   int64_t X() const { return x_; }
   int64_t Y() const { return y_; }
 
@@ -49,6 +50,8 @@ class RecordingCanvas : public PenStateCanvas {
     PenStateCanvas::LineTo(x, y);
     records.push_back({Op::kLineTo, x, y, PenColor(), PenWidth()});
   }
+  // Every call is recorded, repeats too.
+  bool RepeatedLineToIsNoOp() const override { return false; }
   void FillRect(int left, int top, int right, int bottom) override {
     records.push_back({Op::kFillRect, left, top, PenColor(), int64_t{right} * 100000 + bottom});
   }

@@ -13,6 +13,8 @@
 
 #include "core/context.h"
 #include "log/sim_log.h"
+#include "motion/step_drawing.h"
+#include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "run/headless_host.h"
 #include "support/recording_canvas.h"
@@ -28,6 +30,8 @@ class ScriptedHost : public HeadlessHost {
     ++pumps;
     if (onPump) onPump();
   }
+  // The scripts count the pumps of single steps.
+  int64_t PumpInterval() override { return 1; }
   void WaitForMessages() override {
     ++waits;
     if (onWait) onWait();
@@ -80,7 +84,9 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 
 class SimFixture : public ::testing::Test {
  protected:
-  SimFixture() : canvas(880, 496), host("50", CompensationSide::kOff), ctx{m, canvas, host, log} {
+  SimFixture()
+      : canvas(880, 496), host("50", CompensationSide::kOff), ctx{m,   canvas,  host,
+                                                                  log, drawing, lineWords} {
     dir = std::filesystem::temp_directory_path() /
           ("rodida-test-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -119,6 +125,8 @@ class SimFixture : public ::testing::Test {
   RecordingCanvas canvas;
   ScriptedHost host;
   SimLog log;
+  StepDrawing drawing;
+  LineWordCache lineWords;
   Context ctx;
 };
 

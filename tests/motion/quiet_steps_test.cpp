@@ -1,0 +1,306 @@
+// Quiet steps (a step that changes nothing visible or logged only counts) against the unit-step
+// walk: the same moves and arcs on a canvas that lets step drawing leave out repeated lines and
+// on one that does not, which makes every step go the full way. Both record what is drawn,
+// stamped with the step count; after dropping repeats from both, the drawings, the readouts,
+// the logs and the machine's state must be the same.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/context.h"
+#include "log/sim_log.h"
+#include "motion/arc_stepper.h"
+#include "motion/line_stepper.h"
+#include "motion/step_drawing.h"
+#include "motion/step_pen.h"
+#include "reader/line_words.h"
+#include "run/headless_host.h"
+
+namespace rodida {
+namespace {
+
+struct Drawn {
+  bool line;  // LineTo; otherwise MoveTo
+  int64_t x, y;
+  Color color;
+  int64_t width;
+  int64_t step;
+  bool operator==(const Drawn&) const = default;
+};
+
+class StampingCanvas : public Canvas {
+ public:
+  StampingCanvas(const Machine& m, bool dropsRepeats)
+      : Canvas(880, 496), m_(m), dropsRepeats_(dropsRepeats) {}
+  void MoveTo(int64_t x, int64_t y) override { Add(false, x, y); }
+  void LineTo(int64_t x, int64_t y) override { Add(true, x, y); }
+  void FillRect(int, int, int, int) override {}
+  bool RepeatedLineToIsNoOp() const override { return dropsRepeats_; }
+
+  // The records without the lines that repeat the one before them (same point, same pen).
+  std::vector<Drawn> WithoutRepeats() const {
+    std::vector<Drawn> kept;
+    for (const Drawn& d : records) {
+      if (d.line && !kept.empty() && kept.back().line && kept.back().x == d.x &&
+          kept.back().y == d.y && kept.back().color == d.color && kept.back().width == d.width) {
+        continue;
+      }
+      kept.push_back(d);
+    }
+    return kept;
+  }
+
+  std::vector<Drawn> records;
+
+ private:
+  void Add(bool line, int64_t x, int64_t y) {
+    records.push_back({line, x, y, PenColor(), PenWidth(), m_.StepCount});
+  }
+  const Machine& m_;
+  bool dropsRepeats_;
+};
+
+class CountingHost : public HeadlessHost {
+ public:
+  CountingHost(int64_t interval, const Machine& m)
+      : HeadlessHost("50", CompensationSide::kOff), interval_(interval), m_(m) {}
+  void ProcessMessages() override { pumpSteps.push_back(m_.StepCount); }
+  int64_t PumpInterval() override { return interval_; }
+  void ShowPosition(const std::string& text) override {
+    shown.push_back(std::to_string(m_.StepCount) + " " + text);
+  }
+  std::vector<int64_t> pumpSteps;
+  std::vector<std::string> shown;
+
+ private:
+  int64_t interval_;
+  const Machine& m_;
+};
+
+struct Setting {
+  float scale;
+  int32_t offsetX, offsetY;
+  int32_t unitFactor;
+  bool simulating;
+  int32_t cutPenWidth;
+};
+
+struct Move {
+  int32_t x0, y0, z0;
+  int32_t x1, y1, z1;
+};
+
+// One walker: a machine, its canvas and host, and a log in memory-backed temporary file.
+struct Walker {
+  Walker(const Setting& s, bool dropsRepeats, int64_t interval)
+      : canvas(m, dropsRepeats), host(interval, m), ctx(m, canvas, host, log, drawing, words) {
+    FormCreate(m);
+    m.RunMode = true;
+    m.NoPause = true;
+    m.Scale = s.scale;
+    m.OffsetX = s.offsetX;
+    m.OffsetY = s.offsetY;
+    m.UnitFactor = s.unitFactor;
+    m.Simulating = s.simulating;
+    m.CutPenColor = kRed;
+    m.CutPenWidth = s.cutPenWidth;
+    m.CutterRadius = 500;
+  }
+  Machine m;
+  StampingCanvas canvas;
+  CountingHost host;
+  SimLog log;
+  StepDrawing drawing;
+  LineWordCache words;
+  Context ctx;
+};
+
+std::string Describe(const Drawn& d) {
+  std::ostringstream out;
+  out << "step " << d.step << ": " << (d.line ? "LineTo " : "MoveTo ") << d.x << "," << d.y
+      << " pen " << d.color << "/" << d.width;
+  return out.str();
+}
+
+// The first difference of the two walks, or the empty text.
+std::string FirstDifference(const Walker& quiet, const Walker& unit) {
+  const auto a = quiet.canvas.WithoutRepeats();
+  const auto b = unit.canvas.WithoutRepeats();
+  for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
+    if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
+    return "drawing " + std::to_string(i) + ": quiet " +
+           (i < a.size() ? Describe(a[i]) : "nothing") + ", unit " +
+           (i < b.size() ? Describe(b[i]) : "nothing");
+  }
+  for (size_t i = 0; i < quiet.host.shown.size() || i < unit.host.shown.size(); ++i) {
+    const std::string qa = i < quiet.host.shown.size() ? quiet.host.shown[i] : "nothing";
+    const std::string ua = i < unit.host.shown.size() ? unit.host.shown[i] : "nothing";
+    if (qa != ua) return "readout " + std::to_string(i) + ": quiet at " + qa + ", unit at " + ua;
+  }
+  const Machine& p = quiet.m;
+  const Machine& r = unit.m;
+  std::ostringstream state;
+  if (p.PenX != r.PenX || p.PenY != r.PenY || p.PenZ != r.PenZ || p.StepCount != r.StepCount ||
+      p.FirstCutSeen != r.FirstCutSeen || p.FirstCutX != r.FirstCutX ||
+      p.FirstCutY != r.FirstCutY || p.FirstCutZ != r.FirstCutZ || p.LastShownX != r.LastShownX ||
+      p.LastShownY != r.LastShownY || p.StepsLeft != r.StepsLeft || p.AccX != r.AccX ||
+      p.AccY != r.AccY || p.AccZ != r.AccZ || p.CenterX != r.CenterX || p.CenterY != r.CenterY ||
+      p.ArcStartFound != r.ArcStartFound || p.ArcStopFound != r.ArcStopFound ||
+      quiet.canvas.PenColor() != unit.canvas.PenColor() ||
+      quiet.canvas.PenWidth() != unit.canvas.PenWidth()) {
+    state << "machine state after step " << r.StepCount << ": pen " << p.PenX << "," << p.PenY
+          << "," << p.PenZ << " against " << r.PenX << "," << r.PenY << "," << r.PenZ << ", steps "
+          << p.StepCount << " against " << r.StepCount << ", first cut " << p.FirstCutSeen
+          << " against " << r.FirstCutSeen;
+  }
+  return state.str();
+}
+
+// Drawn steps between two pumps of the quiet walk stay within the host's interval.
+void ExpectPumpsKeepTheirInterval(const Walker& quiet, const Walker& unit, int64_t interval) {
+  // The unit walk (interval 1) pumps at every drawn step: those are the steps that count.
+  size_t next = 0;
+  int64_t sincePump = 0;
+  for (int64_t drawnStep : unit.host.pumpSteps) {
+    while (next < quiet.host.pumpSteps.size() && quiet.host.pumpSteps[next] < drawnStep) ++next;
+    if (next < quiet.host.pumpSteps.size() && quiet.host.pumpSteps[next] == drawnStep) {
+      sincePump = 0;
+      ++next;
+    } else {
+      ++sincePump;
+    }
+    ASSERT_LT(sincePump, interval) << "drawn step " << drawnStep << " passed without a pump";
+  }
+}
+
+std::vector<Setting> Settings() {
+  return {
+      {0.07f, 0, 0, 100, true, 1000},
+      {0.07f, -5000, -3000, 100, false, 1000},
+      {0.0123f, -70000, -1000, 39, true, 300},
+      {0.3f, -100, -100, 1, true, 20},
+      {0.49f, -900, -50, 100, true, 3},
+      {0.5f, -200, -200, 100, true, 40},
+      {2.5f, -10, -10, 1, true, 4},
+      {0.07f, 2000, 1500, 100, true, 1000},
+      {0.001f, INT32_MIN + 5, INT32_MAX - 9000, 100, true, 5000},
+  };
+}
+
+// Moves through every octant and axis combination, Z crossing and touching 0, moves of 0 and
+// 1 step, and the 32-bit edges where coordinates wrap.
+std::vector<Move> Moves() {
+  std::vector<Move> moves = {
+      {0, 0, -1, 0, 0, -1},
+      {0, 0, -1, 1, 0, -1},
+      {0, 0, 5, 0, 0, 5},
+      {0, 0, 10, 0, 0, -5},
+      {0, 0, -5, 0, 0, 7},
+      {100, 100, 0, 100, 100, 0},
+      {0, 0, 3, 7000, 2100, -4},
+      {7000, 2100, -4, 0, 0, 3},
+      {0, 0, 0, 3, 7, 7},
+      {INT32_MAX - 300, 0, -1, INT32_MIN + 300, 5, -1},
+      {0, INT32_MAX - 50, 2, 40, INT32_MIN + 50, -2},
+      {0, 0, INT32_MAX - 3, 0, 0, INT32_MIN + 3},
+      {-536870000, 0, -1, -536871500, 700, -1},
+      {536870000, 20, -1, 536871500, -700, -1},
+  };
+  const int32_t d[][3] = {{5000, 1700, 0}, {1700, 5000, 0}, {5000, 5000, -3},  {300, 90, 400},
+                          {12000, 3, 0},   {3, 12000, -1},  {2500, 2500, 2500}};
+  for (const auto& v : d) {
+    for (int sx : {1, -1}) {
+      for (int sy : {1, -1}) {
+        moves.push_back({1234, -777, -2, 1234 + sx * v[0], -777 + sy * v[1], -2 + v[2]});
+        moves.push_back({-50, 40, 1, -50 + sx * v[1], 40 + sy * v[0], 1 - v[2]});
+      }
+    }
+  }
+  return moves;
+}
+
+void ExpectSameMoves(const Setting& s, const std::vector<Move>& moves, int64_t interval) {
+  Walker quiet(s, true, interval);
+  Walker unit(s, false, 1);
+  for (Walker* w : {&quiet, &unit}) {
+    w->m.FirstCutSeen = false;
+    SetPen(w->ctx, kBlue, 1);
+    for (const Move& mv : moves) {
+      w->m.PenX = mv.x0;
+      w->m.PenY = mv.y0;
+      w->m.PenZ = mv.z0;
+      MoveToXY(w->ctx, mv.x0, mv.y0);
+      MoveLine(w->ctx, mv.x1, mv.y1, mv.z1);
+    }
+  }
+  const std::string difference = FirstDifference(quiet, unit);
+  EXPECT_EQ(difference, "") << "scale " << s.scale << ", offset " << s.offsetX << "," << s.offsetY
+                            << ", factor " << s.unitFactor << ", simulating " << s.simulating;
+  if (s.simulating) ExpectPumpsKeepTheirInterval(quiet, unit, interval);
+}
+
+TEST(QuietSteps, MovesMatchTheUnitStepWalk) {
+  for (const Setting& s : Settings()) {
+    for (int64_t interval : {int64_t{1}, int64_t{7}, int64_t{1} << 40}) {
+      ExpectSameMoves(s, Moves(), interval);
+    }
+  }
+}
+
+// Each move on its own, so that a mismatch names the move.
+TEST(QuietSteps, EachMoveMatchesOnItsOwn) {
+  const Setting s = {0.07f, -3000, -3000, 100, true, 1000};
+  for (const Move& mv : Moves()) {
+    SCOPED_TRACE(::testing::Message() << "move " << mv.x0 << "," << mv.y0 << "," << mv.z0 << " to "
+                                      << mv.x1 << "," << mv.y1 << "," << mv.z1);
+    ExpectSameMoves(s, {mv}, int64_t{1} << 40);
+  }
+}
+
+struct Arc {
+  int32_t cx, cy, radius;
+  int32_t startX, startY, targetX, targetY;
+  int32_t dir;
+  int32_t z0, endZ;
+  int32_t maxDelta;
+};
+
+TEST(QuietSteps, ArcsMatchTheUnitStepWalk) {
+  const std::vector<Arc> arcs = {
+      {0, 0, 100000, 100000, 0, 100000, 0, 0, -1, -1, 565487},
+      {0, 0, 100000, 0, 100000, 100000, 0, 1, -1, -1, 141000},
+      {500, -300, 4000, 4500, -300, 500, 3700, 0, 5, -5, 6000},
+      {0, 0, 20000, -20000, 0, 20000, 0, 1, 2, -30, 50000},
+      {100, 100, 7, 107, 100, 100, 107, 0, -1, -1, 11},
+      {0, 0, 3000, 3005, 0, 0, 3000, 0, -1, -1, 4000},  // start never met
+  };
+  for (const Setting& s : Settings()) {
+    Walker quiet(s, true, 1 << 20);
+    Walker unit(s, false, 1);
+    for (Walker* w : {&quiet, &unit}) {
+      SetPen(w->ctx, kRed, 1000);
+      for (const Arc& a : arcs) {
+        Machine& m = w->m;
+        m.PenX = m.ArcStartX = a.startX;
+        m.PenY = m.ArcStartY = a.startY;
+        m.PenZ = a.z0;
+        m.TargetX = a.targetX;
+        m.TargetY = a.targetY;
+        m.CenterX = a.cx;
+        m.CenterY = a.cy;
+        m.ArcRadius = a.radius;
+        m.ArcDir = a.dir;
+        m.MaxDelta = a.maxDelta;
+        MoveToXY(w->ctx, a.startX, a.startY);
+        DrawArc(w->ctx, a.endZ);
+      }
+    }
+    EXPECT_EQ(FirstDifference(quiet, unit), "") << "scale " << s.scale;
+  }
+}
+
+}  // namespace
+}  // namespace rodida
