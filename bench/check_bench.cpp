@@ -41,8 +41,9 @@ void Draw(const LoadedProgram& program, bool check) {
   LineButtonClick(ctx);
   canvas.Flush();
   if (!check) return;
-  const std::vector<Finding> findings = CheckProgram(
-      program, "50", 1, RunLeftovers{std::move(m.ProgramLines), std::move(ctx.lineWords)});
+  const std::vector<Finding> findings =
+      CheckProgram(program, "50", CompensationSide::kOff,
+                   RunLeftovers{std::move(m.ProgramLines), std::move(ctx.lineWords)});
   benchmark::DoNotOptimize(findings.size());
 }
 
@@ -61,7 +62,7 @@ BENCHMARK(BM_DrawPocket200kThenCheck)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_CheckPocket200k(benchmark::State& state) {
   const LoadedProgram program = SplitProgram(PocketText());
   size_t findings = 0;
-  for (auto _ : state) findings += CheckProgram(program, "50", 1).size();
+  for (auto _ : state) findings += CheckProgram(program, "50", CompensationSide::kOff).size();
   benchmark::DoNotOptimize(findings);
   state.counters["lines/s"] = benchmark::Counter(static_cast<double>(program.lines.size()),
                                                  benchmark::Counter::kIsIterationInvariantRate);
@@ -88,7 +89,7 @@ void BM_CheckPocket200kAfterRun(benchmark::State& state) {
     state.PauseTiming();
     RunLeftovers leftovers{m.ProgramLines, ctx.lineWords};
     state.ResumeTiming();
-    findings += CheckProgram(program, "50", 1, std::move(leftovers)).size();
+    findings += CheckProgram(program, "50", CompensationSide::kOff, std::move(leftovers)).size();
   }
   benchmark::DoNotOptimize(findings);
 }
