@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "check/check_line.h"
+#include "check/plain_line.h"
+#include "check/plain_moves.h"
 #include "check/word_findings.h"
+#include "core/angle.h"
 #include "core/context.h"
 #include "core/numeric.h"
 #include "core/trig.h"
@@ -50,6 +53,8 @@ struct Walk {
   std::vector<InsideCorner> corners;
   std::vector<CompensatedArc> arcs;
   WordFindings words;
+  PlainMoves plainMoves;
+  std::string text;  // a plain line without its blanks, where its findings read it
 };
 
 Ext Distance(const TBlock& a, const TBlock& b) {
@@ -106,6 +111,13 @@ void WrapFinding(const CheckLine& line, const Machine& m, const Axis& axis, floa
           " steps");
 }
 
+// Seven digits times 100 (the largest unit factor) plus a coordinate below 2^30 stay in range:
+// the common case needs no arithmetic to tell that the axis' word does not wrap.
+bool CannotWrap(unsigned letters, int32_t was) {
+  return letters != WordFindings::kUnknownLetters && (letters & WordFindings::kSmallNumbers) != 0 &&
+         std::abs(int64_t{was}) < (int64_t{1} << 30);
+}
+
 // Axes the line leaves out in absolute coordinates (they become 0), and coordinates that wrap.
 void AxisFindings(const CheckLine& line, const Machine& m, const TBlock& before, unsigned letters,
                   FindingList& out) {
@@ -117,15 +129,13 @@ void AxisFindings(const CheckLine& line, const Machine& m, const TBlock& before,
   for (int k = 0; k < 3; ++k) {
     const Axis& axis = axes[k];
     const bool known = letters != WordFindings::kUnknownLetters;
-    const bool present = known ? (letters & (1u << (axis.letter - 'A'))) != 0
+    const bool present = known ? (letters & LetterBit(axis.letter)) != 0
                                : line.text.find(axis.letter) != std::string_view::npos;
     float single = 0;
-    // Seven digits times 100 (the largest unit factor) plus a coordinate below 2^30 stay in
-    // range: the common case needs no arithmetic.
-    const bool fits = known && (letters & WordFindings::kSmallNumbers) != 0 &&
-                      std::abs(int64_t{axis.was}) < (int64_t{1} << 30);
     if (present) {
-      if (!fits && Wraps(line, m, axis, single)) WrapFinding(line, m, axis, single, out);
+      if (!CannotWrap(letters, axis.was) && Wraps(line, m, axis, single)) {
+        WrapFinding(line, m, axis, single, out);
+      }
     } else if (m.RelativeMode == 0 && axis.was != 0) {
       dropped[k] = anyDropped = true;
     }
@@ -245,6 +255,76 @@ void Examine(Context& ctx, const LoadedProgram& program, CompensationSide side, 
   }
 }
 
+// The words of program line `index` as the decoder reads them, from the run's cache, or read
+// here and kept as the decoder keeps them; nullptr where the cache has no room for the line.
+LineWords* WordsOf(Context& ctx, int32_t index, std::string& text) {
+  if (LineWords* kept = ctx.lineWords.Find(index)) return kept;
+  CopyWithoutBlanks(ctx.m.ProgramLines[static_cast<size_t>(index)], text);
+  LineWords fresh;
+  fresh.number = WordSingle(text, 'G');
+  fresh.x = WordSingle(text, 'X');
+  fresh.y = WordSingle(text, 'Y');
+  fresh.z = WordSingle(text, 'Z');
+  return ctx.lineWords.Store(index, fresh);
+}
+
+// The angle of a move by (dx, dy), taken back from the line's words where a pass met this
+// direction, as the decoder takes it.
+float AngleOf(LineWords& words, int32_t dy, int32_t dx) {
+  if (!words.angleKnown || words.angleDx != dx || words.angleDy != dy) {
+    words.angleKnown = true;
+    words.angleDx = dx;
+    words.angleDy = dy;
+    words.angle = SingleAngle(dy, dx);
+  }
+  return words.angle;
+}
+
+// ReadBlock's work for a plain move line (G1, G2 or G3, see plain_line.h) in the check's pass,
+// where every block is done: the window shifts by one and Data[3] gets the line's block, from
+// its words. The line has no blank-only text to pass over, no placeholder and no command.
+void DecodePlainMove(Machine& m, int32_t index, int number, LineWords& words) {
+  m.Data[1] = m.Data[2];
+  m.DataLine[1] = m.DataLine[2];
+  m.Data[2] = m.Data[3];
+  m.DataLine[2] = m.DataLine[3];
+  m.NextLineIndex = index + 1;
+  m.DataLine[3] = index;
+  TBlock& next = m.Data[3];
+  const TBlock& current = m.Data[2];
+  next.Code = CodeOf('G', number);
+  next.X = Add32(ScaledWord(words.x, m.UnitFactor), Mul32(m.RelativeMode, next.X));
+  next.Y = Add32(ScaledWord(words.y, m.UnitFactor), Mul32(m.RelativeMode, next.Y));
+  next.Z = Add32(ScaledWord(words.z, 1), Mul32(m.RelativeMode, next.Z));
+  if (number >= 2 || Number(current) >= 40) return;
+  next.Angle = AngleOf(words, Sub32(next.Y, current.Y), Sub32(next.X, current.X));
+  if (next.Z != current.Z && next.Angle == 0.0f) next.Angle = current.Angle;
+}
+
+// The next line, when it is a plain move, read and examined without the decoder: such a line
+// has no finding of its words, and only an arc's radius or a coordinate that wraps needs its
+// text. Returns whether it was; otherwise nothing has changed.
+bool PlainMoveStep(Context& ctx, const LoadedProgram& program, Walk& walk, FindingList& out) {
+  Machine& m = ctx.m;
+  const int32_t index = m.NextLineIndex;
+  if (index < 0 || static_cast<size_t>(index) >= m.ProgramLines.size()) return false;
+  unsigned letters = 0;
+  if (!walk.plainMoves.Find(m.ProgramLines, index, letters)) return false;
+  LineWords* words = WordsOf(ctx, index, walk.text);
+  if (words == nullptr) return false;
+  const int number = ScaledWord(words->number, 1) & 0xFF;
+  if (number < 1 || number > 3) return false;  // never so: the words are the line's
+  letters |= WordFindings::kSmallNumbers;
+  const TBlock before = m.Data[3];
+  const bool textRead = number != 1 || !CannotWrap(letters, before.X) ||
+                        !CannotWrap(letters, before.Y) || !CannotWrap(letters, before.Z);
+  if (textRead) CopyWithoutBlanks(m.ProgramLines[static_cast<size_t>(index)], walk.text);
+  DecodePlainMove(m, index, number, *words);
+  const CheckLine line{program, index, textRead ? std::string_view(walk.text) : "", words};
+  MoveFindings(line, m, m.Data[2], m.Data[3], letters, walk, out);
+  return true;
+}
+
 // Gouges, once the cutter radius is known (it depends on the program's last unit command).
 void GougeFindings(const Walk& walk, int32_t cutterRadius, FindingList& out) {
   if (cutterRadius <= 0) return;
@@ -318,6 +398,7 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   for (;;) {
     Consume(m.Data[1]);  // every block counts as done: the window shifts by one each time
     Consume(m.Data[2]);
+    if (PlainMoveStep(ctx, program, walk, out)) continue;
     ReadBlock(ctx);
     if (m.DataLine[3] < 0) break;  // past the last line
     Examine(ctx, program, side, walk, out);

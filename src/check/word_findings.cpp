@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/plain_line.h"
 #include "core/number_text.h"
 #include "core/numeric.h"
 
@@ -152,24 +153,6 @@ void NotAWord(const CheckLine& line, FindingList& out) {
            "the line starts with " + first + ", not with G or E: it is not executed" + why);
 }
 
-bool IsExecutedNumber(int n) {
-  switch (n) {
-    case 1:
-    case 2:
-    case 3:
-    case 40:
-    case 41:
-    case 42:
-    case 70:
-    case 71:
-    case 90:
-    case 91:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::string NotExecutedText(const std::string& written, int64_t n) {
   if (n == 0)
     return written +
@@ -209,13 +192,6 @@ int CommandFindings(const CheckLine& line, const Word& g, FindingList& out) {
   return n;
 }
 
-// Whether the block numbered `n` reads the word's letter.
-bool Reads(int n, char letter) {
-  const bool coordinate = letter == 'X' || letter == 'Y' || letter == 'Z';
-  const bool arcWord = letter == 'I' || letter == 'J' || letter == 'R';
-  return (n <= 3 && coordinate) || ((n == 2 || n == 3) && arcWord);
-}
-
 std::string IgnoredText(int n, const std::string& written, char letter) {
   if (letter == 'G') return "only the first word is the line's command: " + written + " is ignored";
   if (n >= 40 && (letter == 'X' || letter == 'Y' || letter == 'Z')) {
@@ -249,53 +225,6 @@ void LaterWordFindings(const CheckLine& line, int n, const SplitLine& split, Fin
   }
 }
 
-// Digits, one optional point and at least one digit, from `i`; returns the index after them,
-// or npos when they are not well formed. `small` is cleared when the number has more than
-// seven digits before its point.
-size_t PlainNumber(std::string_view t, size_t i, bool& small) {
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  bool digit = false;
-  bool point = false;
-  int whole = 0;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      digit = true;
-      whole += point ? 0 : 1;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  // A number of 39 digits or more may be beyond the range of a single: not the common case.
-  if (!digit || whole >= 39 || (i < t.size() && !IsUpper(t[i]))) return std::string_view::npos;
-  small = small && whole <= 7;
-  return i;
-}
-
-// The common line, in one quick scan: a G command of the dialect in plain digits, then only
-// the words it reads, each once, with well-formed numbers. Such a line has no finding; `seen`
-// gets a bit for each of its letters (1 << (letter - 'A')).
-bool IsPlainLine(std::string_view t, unsigned& seen) {
-  if (t.size() < 2 || t[0] != 'G') return false;
-  int n = 0;
-  size_t i = 1;
-  for (; i < t.size() && t[i] >= '0' && t[i] <= '9' && n < 1000; ++i) n = n * 10 + (t[i] - '0');
-  if (i == 1 || !IsExecutedNumber(n)) return false;
-  seen = 1u << ('G' - 'A');
-  bool small = true;
-  while (i < t.size()) {
-    const char c = t[i];
-    if (!IsUpper(c) || !Reads(n, c) || (seen & (1u << (c - 'A'))) != 0) return false;
-    seen |= 1u << (c - 'A');
-    i = PlainNumber(t, i + 1, small);
-    if (i == std::string_view::npos) return false;
-  }
-  if (small) seen |= WordFindings::kSmallNumbers;
-  return true;
-}
-
 }  // namespace
 
 struct WordFindings::Room {
@@ -306,8 +235,9 @@ WordFindings::WordFindings() : room_(std::make_unique<Room>()) {}
 WordFindings::~WordFindings() = default;
 
 unsigned WordFindings::Check(const CheckLine& line, FindingList& out) {
-  unsigned letters = 0;
-  if (line.text.empty() || IsPlainLine(line.text, letters)) return letters;
+  if (line.text.empty()) return 0;
+  PlainLine plain;
+  if (ScanPlainLine(line.text, plain)) return Letters(plain);
   SplitLine& split = room_->split;
   SplitWords(line.text, split);
   if (split.words.empty() || split.words[0].offset != 0) {

@@ -9,6 +9,7 @@
 
 #include "check/check_line.h"
 #include "check/finding_list.h"
+#include "check/plain_line.h"
 
 namespace rodida {
 
@@ -23,6 +24,10 @@ class WordFindings {
   // so that no unit factor makes it leave the 32-bit range.
   static constexpr unsigned kSmallNumbers = 1u << 31;
   static constexpr unsigned kUnknownLetters = ~0u;
+  // The letters of a plain line, as Check returns them.
+  static unsigned Letters(const PlainLine& plain) {
+    return plain.letters | (plain.smallNumbers ? kSmallNumbers : 0);
+  }
 
  private:
   struct Room;  // the words of the last line, their room kept for the next

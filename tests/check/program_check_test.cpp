@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "check/finding_list.h"
+#include "check/plain_line.h"
+#include "check/plain_moves.h"
 
 namespace rodida {
 namespace {
@@ -175,6 +178,46 @@ TEST(CheckProgram, FindingsAreOrderedByLine) {
     EXPECT_LE(findings[i - 1].line, findings[i].line) << Describe(findings);
   }
   EXPECT_EQ(findings[0].line, 0);
+}
+
+// Lines put together from the pieces of plain and of odd lines: the quick scan of a batch of
+// lines takes exactly the plain lines (as the full scan tells them) that are moves with small
+// numbers, and tells their letters.
+TEST(PlainMoves, TheBatchScanTakesExactlyThePlainMoves) {
+  const char* commands[] = {"G1",  "G01", "G2", "G3", "G 1",  "G0",   "G10", "G4", "G40",
+                            "G71", "g1",  "E",  "G",  "G1.5", "G001", "N1",  "",   " "};
+  const char* letters[] = {"X", "Y", "Z", "I", "J", "R", "X", "Y", "Z", "F", "x", "G", "(", "\t"};
+  const char* numbers[] = {"1",   "-1",       "+2.5",      ".5",   "5.",   "-", "",
+                           "0",   "12345678", "1234567",   "0012", "1,5",  ".", "1.2.3",
+                           "5-3", "+-1",      "12.345678", "- 4",  "3 .5", "\n"};
+  const char* blanks[] = {"", "", " ", "  "};
+  std::mt19937 random(11);
+  const auto pick = [&random](const auto& list) {
+    return std::string(list[random() % std::size(list)]);
+  };
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20000; ++i) {
+    std::string line = pick(blanks) + pick(commands);
+    for (unsigned w = random() % 5; w > 0; --w)
+      line += pick(blanks) + pick(letters) + pick(numbers);
+    lines.push_back(line + pick(blanks));
+  }
+  lines.push_back(std::string(70, ' ') + "G1 X1");  // too long for the quick scan
+  PlainMoves batch;
+  int plainMoves = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    unsigned quickLetters = 0;
+    const bool quick = batch.Find(lines, static_cast<int32_t>(i), quickLetters);
+    PlainLine full;
+    const bool plain = ScanPlainLine(lines[i], full) && full.number <= 3 && full.smallNumbers &&
+                       lines[i].size() <= 64;
+    EXPECT_EQ(quick, plain) << "\"" << lines[i] << "\"";
+    if (quick && plain) {
+      EXPECT_EQ(quickLetters, full.letters) << "\"" << lines[i] << "\"";
+    }
+    plainMoves += quick ? 1 : 0;
+  }
+  EXPECT_GT(plainMoves, 1000);
 }
 
 }  // namespace

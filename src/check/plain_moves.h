@@ -1,0 +1,213 @@
+// Which lines of a program are plain moves, told for a batch of lines at a time: a G1, G2 or
+// G3 in plain digits, then only the words that move reads (X, Y, Z; for an arc also I, J,
+// R), each once, with well-formed numbers of at most seven digits before the point. Every such
+// line is a plain line (plain_line.h) with small numbers; a line this scan does not accept may
+// still be one, and is read the long way.
+//
+// The scan is a finite automaton over the line's characters, blanks passed over in every
+// state, with the set of letters seen kept beside it. A program's lines are mostly plain
+// moves, and the automaton reads each character with one table look-up; four lines go through
+// it side by side, so that one line's look-ups need not wait for another's.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/plain_line.h"
+
+namespace rodida {
+
+namespace plain_moves {
+
+// The automaton's states.
+constexpr uint8_t kReject = 0;  // no plain move: stays so
+constexpr uint8_t kStart = 1;   // before the G
+constexpr uint8_t kG = 2;       // the G, no digit yet
+constexpr uint8_t kG0 = 3;      // G and zeros
+constexpr uint8_t kG1 = 4;      // a straight move's number, complete
+constexpr uint8_t kG2 = 5;      // an arc's number, complete
+constexpr uint8_t kG3 = 6;
+// Then two families of the states of a word's number, one for a straight move's words and one
+// for an arc's, each numbered from its first as follows.
+constexpr uint8_t kWord = 0;    // after the letter
+constexpr uint8_t kSign = 1;    // after the sign
+constexpr uint8_t kWhole1 = 2;  // one to seven whole digits
+constexpr uint8_t kWhole7 = 8;
+constexpr uint8_t kPoint = 9;      // a point, no digit yet
+constexpr uint8_t kFraction = 10;  // a point and a digit
+constexpr uint8_t kCount = 11;
+constexpr uint8_t kLineFamily = 7;
+constexpr uint8_t kArcFamily = kLineFamily + kCount;
+constexpr int kStates = kArcFamily + kCount;
+
+using Table = std::array<std::array<uint8_t, 256>, kStates>;
+
+constexpr bool IsLetterOf(uint8_t family, char c) {
+  return c == 'X' || c == 'Y' || c == 'Z' ||
+         (family == kArcFamily && (c == 'I' || c == 'J' || c == 'R'));
+}
+
+// The state after a word's number (or the G number) is complete and `c` follows.
+constexpr uint8_t AfterWord(uint8_t family, char c) {
+  return IsLetterOf(family, c) ? static_cast<uint8_t>(family + kWord) : kReject;
+}
+
+constexpr uint8_t NumberNext(uint8_t family, uint8_t number, char c) {
+  const bool digit = c >= '0' && c <= '9';
+  const auto to = [family](int n) { return static_cast<uint8_t>(family + n); };
+  switch (number) {
+    case kWord:
+    case kSign:
+      if (digit) return to(kWhole1);
+      if (c == '.') return to(kPoint);
+      return number == kWord && (c == '+' || c == '-') ? to(kSign) : kReject;
+    case kPoint:
+      return digit ? to(kFraction) : kReject;
+    case kFraction:
+      return digit ? to(kFraction) : AfterWord(family, c);
+    default:  // whole digits
+      if (digit) return number < kWhole7 ? to(number + 1) : kReject;
+      return c == '.' ? to(kFraction) : AfterWord(family, c);
+  }
+}
+
+constexpr uint8_t Next(int state, char c) {
+  if (state == kReject) return kReject;
+  if (c == ' ') return static_cast<uint8_t>(state);
+  switch (state) {
+    case kStart:
+      return c == 'G' ? kG : kReject;
+    case kG:
+    case kG0:
+      if (c == '0') return kG0;
+      if (c == '1') return kG1;
+      if (c == '2') return kG2;
+      if (c == '3') return kG3;
+      return kReject;
+    case kG1:
+      return AfterWord(kLineFamily, c);
+    case kG2:
+    case kG3:
+      return AfterWord(kArcFamily, c);
+    default:
+      break;
+  }
+  const uint8_t family = state >= kArcFamily ? kArcFamily : kLineFamily;
+  return NumberNext(family, static_cast<uint8_t>(state - family), c);
+}
+
+constexpr Table MakeTable() {
+  Table table{};
+  for (int state = 0; state < kStates; ++state) {
+    for (int c = 0; c < 256; ++c) table[state][c] = Next(state, static_cast<char>(c));
+  }
+  return table;
+}
+
+inline constexpr Table kNext = MakeTable();
+
+// Whether the line ends well in `state`: after a move's number or a complete word.
+constexpr bool Accepts(uint8_t state) {
+  if (state == kG1 || state == kG2 || state == kG3) return true;
+  if (state < kLineFamily) return false;
+  const int number = (state - kLineFamily) % kCount;
+  return (number >= kWhole1 && number <= kWhole7) || number == kFraction;
+}
+
+constexpr std::array<unsigned, 256> MakeLetterBits() {
+  std::array<unsigned, 256> bits{};
+  for (char c = 'A'; c <= 'Z'; ++c) bits[static_cast<unsigned char>(c)] = LetterBit(c);
+  return bits;
+}
+
+// LetterBit of a capital letter, 0 for any other character.
+inline constexpr std::array<unsigned, 256> kLetterBits = MakeLetterBits();
+
+// One line's reading: the automaton's state and the letters seen once and more than once.
+struct Lane {
+  uint8_t state = kReject;
+  unsigned seen = 0;
+  unsigned twice = 0;
+  void Read(unsigned char c) {
+    state = kNext[state][c];
+    const unsigned bit = kLetterBits[c];
+    twice |= seen & bit;
+    seen |= bit;
+  }
+};
+
+// Longer lines are read the long way: no plain move is this long.
+constexpr size_t kLongestLine = 64;
+
+}  // namespace plain_moves
+
+// The plain moves among up to 64 lines from `first`.
+class PlainMoves {
+ public:
+  static constexpr int32_t kBatch = 64;
+
+  // Whether program line `index` of `lines` is a plain move; its letters (LetterBit, G
+  // included) go to `letters`. Reads the batch of lines from `index` where it has not yet.
+  bool Find(const std::vector<std::string>& lines, int32_t index, unsigned& letters) {
+    if (index < first_ || index >= first_ + count_) Read(lines, index);
+    const int k = index - first_;
+    letters = letters_[static_cast<size_t>(k)];
+    return (plain_ >> k & 1) != 0;
+  }
+
+ private:
+  void Read(const std::vector<std::string>& lines, int32_t first) {
+    first_ = first;
+    count_ =
+        static_cast<int32_t>(std::min<size_t>(kBatch, lines.size() - static_cast<size_t>(first)));
+    plain_ = 0;
+    for (int32_t k = 0; k < count_; k += 4) ReadFour(&lines[static_cast<size_t>(first + k)], k);
+  }
+
+  // Lines k to k + 3 of the batch (those that are in it), side by side as far as the shortest
+  // goes, then each to its end. A lane without a line (or with one too long) stays rejected,
+  // whatever it reads.
+  void ReadFour(const std::string* lines, int32_t k) {
+    using namespace plain_moves;
+    static constexpr char kNothing[kLongestLine] = {};
+    const int n = static_cast<int>(std::min<int32_t>(4, count_ - k));
+    std::array<Lane, 4> lane{};
+    std::array<std::string_view, 4> text;
+    text.fill(std::string_view(kNothing, kLongestLine));
+    size_t common = kLongestLine;
+    for (int j = 0; j < n; ++j) {
+      const size_t size = lines[j].size();
+      if (size > kLongestLine) continue;
+      lane[static_cast<size_t>(j)].state = kStart;
+      text[static_cast<size_t>(j)] = lines[j];
+      common = std::min(common, size);
+    }
+    for (size_t i = 0; i < common; ++i) {
+      lane[0].Read(static_cast<unsigned char>(text[0][i]));
+      lane[1].Read(static_cast<unsigned char>(text[1][i]));
+      lane[2].Read(static_cast<unsigned char>(text[2][i]));
+      lane[3].Read(static_cast<unsigned char>(text[3][i]));
+    }
+    for (int j = 0; j < n; ++j) {
+      Lane& l = lane[static_cast<size_t>(j)];
+      const std::string_view t = text[static_cast<size_t>(j)];
+      for (size_t i = common; i < t.size() && l.state != kReject; ++i) {
+        l.Read(static_cast<unsigned char>(t[i]));
+      }
+      letters_[static_cast<size_t>(k + j)] = l.seen;
+      if (Accepts(l.state) && l.twice == 0) plain_ |= uint64_t{1} << (k + j);
+    }
+  }
+
+  int32_t first_ = 0;
+  int32_t count_ = 0;
+  uint64_t plain_ = 0;  // bit k: line first_ + k is a plain move
+  std::array<unsigned, kBatch> letters_{};
+};
+
+}  // namespace rodida
