@@ -268,22 +268,11 @@ LineWords* WordsOf(Context& ctx, int32_t index, std::string& text) {
   return ctx.lineWords.Store(index, fresh);
 }
 
-// The angle of a move by (dx, dy), taken back from the line's words where a pass met this
-// direction, as the decoder takes it.
-float AngleOf(LineWords& words, int32_t dy, int32_t dx) {
-  if (!words.angleKnown || words.angleDx != dx || words.angleDy != dy) {
-    words.angleKnown = true;
-    words.angleDx = dx;
-    words.angleDy = dy;
-    words.angle = SingleAngle(dy, dx);
-  }
-  return words.angle;
-}
-
 // ReadBlock's work for a plain move line (G1, G2 or G3, see plain_line.h) in the check's pass,
 // where every block is done: the window shifts by one and Data[3] gets the line's block, from
 // its words. The line has no blank-only text to pass over, no placeholder and no command.
-void DecodePlainMove(Machine& m, int32_t index, int number, LineWords& words) {
+void DecodePlainMove(Machine& m, LineWordCache& cache, int32_t index, int number,
+                     const LineWords& words) {
   m.Data[1] = m.Data[2];
   m.DataLine[1] = m.DataLine[2];
   m.Data[2] = m.Data[3];
@@ -297,7 +286,9 @@ void DecodePlainMove(Machine& m, int32_t index, int number, LineWords& words) {
   next.Y = Add32(ScaledWord(words.y, m.UnitFactor), Mul32(m.RelativeMode, next.Y));
   next.Z = Add32(ScaledWord(words.z, 1), Mul32(m.RelativeMode, next.Z));
   if (number >= 2 || Number(current) >= 40) return;
-  next.Angle = AngleOf(words, Sub32(next.Y, current.Y), Sub32(next.X, current.X));
+  // The angle as the decoder takes it, from the directions the passes met last.
+  next.Angle = cache.Angle(Sub32(next.Y, current.Y), Sub32(next.X, current.X),
+                           [](int32_t dy, int32_t dx) { return SingleAngle(dy, dx); });
   if (next.Z != current.Z && next.Angle == 0.0f) next.Angle = current.Angle;
 }
 
@@ -319,7 +310,7 @@ bool PlainMoveStep(Context& ctx, const LoadedProgram& program, Walk& walk, Findi
   const bool textRead = number != 1 || !CannotWrap(letters, before.X) ||
                         !CannotWrap(letters, before.Y) || !CannotWrap(letters, before.Z);
   if (textRead) CopyWithoutBlanks(m.ProgramLines[static_cast<size_t>(index)], walk.text);
-  DecodePlainMove(m, index, number, *words);
+  DecodePlainMove(m, ctx.lineWords, index, number, *words);
   const CheckLine line{program, index, textRead ? std::string_view(walk.text) : "", words};
   MoveFindings(line, m, m.Data[2], m.Data[3], letters, walk, out);
   return true;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "check/plain_line.h"
+#include "core/program_text.h"
 
 namespace rodida {
 
@@ -153,7 +154,7 @@ class PlainMoves {
 
   // Whether program line `index` of `lines` is a plain move; its letters (LetterBit, G
   // included) go to `letters`. Reads the batch of lines from `index` where it has not yet.
-  bool Find(const std::vector<std::string>& lines, int32_t index, unsigned& letters) {
+  bool Find(const ProgramText& lines, int32_t index, unsigned& letters) {
     if (index < first_ || index >= first_ + count_) Read(lines, index);
     const int k = index - first_;
     letters = letters_[static_cast<size_t>(k)];
@@ -161,18 +162,18 @@ class PlainMoves {
   }
 
  private:
-  void Read(const std::vector<std::string>& lines, int32_t first) {
+  void Read(const ProgramText& lines, int32_t first) {
     first_ = first;
     count_ =
         static_cast<int32_t>(std::min<size_t>(kBatch, lines.size() - static_cast<size_t>(first)));
     plain_ = 0;
-    for (int32_t k = 0; k < count_; k += 4) ReadFour(&lines[static_cast<size_t>(first + k)], k);
+    for (int32_t k = 0; k < count_; k += 4) ReadFour(lines, k);
   }
 
   // Lines k to k + 3 of the batch (those that are in it), side by side as far as the shortest
   // goes, then each to its end. A lane without a line (or with one too long) stays rejected,
   // whatever it reads.
-  void ReadFour(const std::string* lines, int32_t k) {
+  void ReadFour(const ProgramText& lines, int32_t k) {
     using namespace plain_moves;
     static constexpr char kNothing[kLongestLine] = {};
     const int n = static_cast<int>(std::min<int32_t>(4, count_ - k));
@@ -181,10 +182,11 @@ class PlainMoves {
     text.fill(std::string_view(kNothing, kLongestLine));
     size_t common = kLongestLine;
     for (int j = 0; j < n; ++j) {
-      const size_t size = lines[j].size();
+      const std::string_view line = lines[static_cast<size_t>(first_ + k + j)];
+      const size_t size = line.size();
       if (size > kLongestLine) continue;
       lane[static_cast<size_t>(j)].state = kStart;
-      text[static_cast<size_t>(j)] = lines[j];
+      text[static_cast<size_t>(j)] = line;
       common = std::min(common, size);
     }
     for (size_t i = 0; i < common; ++i) {
