@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "check/program_check.h"
-#include "core/context.h"
-#include "log/sim_log.h"
-#include "motion/step_drawing.h"
 #include "programs.h"
-#include "raster/raster_canvas.h"
-#include "reader/line_words.h"
+#include "raster/picture_run.h"
 #include "reader/program_loader.h"
-#include "run/draw_run.h"
-#include "run/headless_host.h"
 
 namespace rodida {
 namespace {
@@ -27,28 +21,21 @@ std::string PocketText() {
   return text;
 }
 
-// One whole headless DRAW of the program; with `check`, the program check after it with what
-// the run leaves, as rodida-sim makes it.
-void Draw(const LoadedProgram& program, bool check) {
-  Machine m;
-  FormCreate(m);
-  m.FileName = "bench.cnc";
-  m.ProgramLines = program.lines;
-  m.RunMode = true;
-  RasterCanvas canvas(880, 496);
-  HeadlessHost host("50", CompensationSide::kOff);
-  SimLog log;
-  log.SetPathOverride((std::filesystem::temp_directory_path() / "rodida-check-bench.LOG").string());
-  StepDrawing drawing;
-  LineWordCache lineWords;
-  Context ctx(m, canvas, host, log, drawing, lineWords);
-  LineButtonClick(ctx);
-  canvas.Flush();
-  if (!check) return;
-  const std::vector<Finding> findings =
-      CheckProgram(program, "50", CompensationSide::kOff,
-                   RunLeftovers{std::move(m.ProgramLines), std::move(ctx.lineWords)});
-  benchmark::DoNotOptimize(findings.size());
+// One whole headless DRAW of the program with its picture; with `check`, the program check
+// after it with what the run leaves, as rodida-sim makes it.
+HeadlessOutcome Draw(const LoadedProgram& program, bool check) {
+  HeadlessSettings settings;
+  settings.programPath = "bench.cnc";
+  settings.programLines = program.lines;
+  settings.logPath = (std::filesystem::temp_directory_path() / "rodida-check-bench.LOG").string();
+  HeadlessOutcome outcome = RunHeadlessPicture(std::move(settings));
+  if (check) {
+    const std::vector<Finding> findings =
+        CheckProgram(program, "50", CompensationSide::kOff,
+                     RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords)});
+    benchmark::DoNotOptimize(findings.size());
+  }
+  return outcome;
 }
 
 void BM_DrawPocket200kAlone(benchmark::State& state) {
@@ -77,23 +64,11 @@ BENCHMARK(BM_CheckPocket200k)->Unit(benchmark::kMillisecond);
 // adds to the run (the copies of the leftovers are not timed).
 void BM_CheckPocket200kAfterRun(benchmark::State& state) {
   const LoadedProgram program = SplitProgram(PocketText());
-  Machine m;
-  FormCreate(m);
-  m.FileName = "bench.cnc";
-  m.ProgramLines = program.lines;
-  m.RunMode = true;
-  RasterCanvas canvas(880, 496);
-  HeadlessHost host("50", CompensationSide::kOff);
-  SimLog log;
-  log.SetPathOverride((std::filesystem::temp_directory_path() / "rodida-check-bench.LOG").string());
-  StepDrawing drawing;
-  LineWordCache lineWords;
-  Context ctx(m, canvas, host, log, drawing, lineWords);
-  LineButtonClick(ctx);
+  const HeadlessOutcome run = Draw(program, false);
   size_t findings = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    RunLeftovers leftovers{m.ProgramLines, ctx.lineWords};
+    RunLeftovers leftovers{run.programLines, run.lineWords};
     state.ResumeTiming();
     findings += CheckProgram(program, "50", CompensationSide::kOff, std::move(leftovers)).size();
   }

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include "check/finding_list.h"
+
 namespace rodida {
 
 namespace {
@@ -10,18 +12,6 @@ namespace {
 constexpr int kLineRole = Qt::UserRole;
 constexpr int kSourceRole = Qt::UserRole + 1;
 constexpr int kSeverityRole = Qt::UserRole + 2;
-
-const char* SeverityWord(Severity severity) {
-  switch (severity) {
-    case Severity::Error:
-      return "error";
-    case Severity::Warning:
-      return "warning";
-    case Severity::Note:
-      break;
-  }
-  return "note";
-}
 
 QStyle::StandardPixmap SeverityIcon(Severity severity) {
   switch (severity) {
@@ -56,7 +46,7 @@ FindingsPanel::FindingsPanel(QWidget* parent) : QTreeWidget(parent) {
 void FindingsPanel::AddRow(const Finding& finding, Source source, int at) {
   auto* item = new QTreeWidgetItem;
   item->setIcon(0, style()->standardIcon(SeverityIcon(finding.severity)));
-  item->setText(0, SeverityWord(finding.severity));
+  item->setText(0, SeverityName(finding.severity));
   item->setText(1, finding.line > 0 ? QString::number(finding.line) : QString());
   item->setText(2, QString::fromStdString(finding.text));
   item->setToolTip(2, item->text(2));
