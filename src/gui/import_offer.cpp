@@ -35,13 +35,17 @@ ImportOffer::ImportOffer(QSettings& settings, QWidget* parent)
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(text_);
   layout->addLayout(buttons);
+  // The path goes out as a copy: a receiver that clears the offer would otherwise see the
+  // text it was given emptied under it.
   connect(import_, &QPushButton::clicked, this, [this] {
-    Remember(path_, true);
-    emit importRequested(path_);
+    const QString path = path_;
+    Remember(path, true);
+    emit importRequested(path);
   });
   connect(asWritten_, &QPushButton::clicked, this, [this] {
-    Remember(path_, false);
-    emit asWrittenRequested(path_);
+    const QString path = path_;
+    Remember(path, false);
+    emit asWrittenRequested(path);
   });
   connect(useRadius_, &QPushButton::clicked, this, [this] {
     if (radius_) emit radiusOffered(radius_->fieldValue);

@@ -408,6 +408,23 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->Imported());
   }
 
+  // An import that stops keeps the program as written and says so, naming the file, with the
+  // import's own finding at the line that stopped it.
+  void anImportThatStopsNamesTheFile() {
+    const QString path = WriteProgram("probe.ngc", "g21 g90\ng38.2 z-10 f10\nm2\n");
+    Open(path);
+    QTest::mouseClick(Find<QPushButton>("ImportButton"), Qt::LeftButton);
+    QVERIFY(!window_->Imported());
+    const std::vector<Finding> shown = window_->Findings().Shown();
+    const auto told = [&](auto matches) {
+      return std::any_of(shown.begin(), shown.end(), matches);
+    };
+    QVERIFY(told([&](const Finding& f) {
+      return f.text.rfind(path.toStdString() + ": the import stopped", 0) == 0;
+    }));
+    QVERIFY(told([](const Finding& f) { return f.line == 2 && f.severity == Severity::Error; }));
+  }
+
   // What only the run can tell, an arc walk that never met its end, is a finding at the arc's
   // editor line after the DRAW.
   void aMissedArcEndIsAFindingAtItsLine() {
