@@ -10,7 +10,9 @@ namespace rodida {
 
 namespace {
 
-constexpr size_t kFlushThreshold = 1 << 20;
+// Written out in pieces of 64 KiB: as fast as larger ones, and the buffer stays a small part
+// of a run's memory.
+constexpr size_t kFlushThreshold = 1 << 16;
 
 }  // namespace
 
