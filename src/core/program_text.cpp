@@ -1,5 +1,9 @@
 #include "core/program_text.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -24,9 +28,28 @@ void ProgramText::KeepInPlace(size_t at, size_t length) {
   ends_.push_back(static_cast<uint32_t>(kept_));
 }
 
+namespace {
+
+// Gives the memory pages of `text` past its end back to the system. Cutting in place leaves
+// the line ends and comments behind the kept lines, a tenth of a program or more, and copying
+// the lines into a smaller buffer would hold the text twice for a moment. The pages stay part
+// of the string's room and come back zeroed if it grows; the page holding the room's last
+// byte is kept, as the allocator may keep its own data right after it.
+void ReleaseRoomPastEnd(std::string& text) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto end = reinterpret_cast<uintptr_t>(text.data()) + text.size() + 1;  // past the NUL
+  const auto roomEnd = reinterpret_cast<uintptr_t>(text.data()) + text.capacity();
+  const uintptr_t first = (end + page - 1) / page * page;
+  const uintptr_t last = roomEnd / page * page;  // the start of the page holding roomEnd
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+}  // namespace
+
 void ProgramText::FinishInPlace() {
   text_.resize(kept_);
   kept_ = 0;
+  ReleaseRoomPastEnd(text_);
 }
 
 std::vector<std::string> ProgramText::Lines() const {

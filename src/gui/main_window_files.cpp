@@ -84,7 +84,7 @@ void MainWindow::ProgramLoaded() {
   const std::string text = ReadFileText(m.FileName);
   imported_ = importing_;
   if (!imported_) importFindings_.clear();
-  editorLineOf_ = loaded.editorLines;
+  editorLineOf_ = loaded.editorLines.ToVector();
   const QStringList lines = EditorLines(text);
   editorLineCount_ = static_cast<int>(lines.size());
   listing_->SetProgram(lines, imported_ ? path + " (imported; the original's lines)" : path);

@@ -10,7 +10,9 @@ namespace rodida {
 
 namespace {
 
-constexpr size_t kFlushThreshold = 1 << 20;
+// Written out in pieces of 256 KiB: as fast as larger ones (smaller ones slow the run down),
+// and the buffer stays a small part of a run's memory.
+constexpr size_t kFlushThreshold = 1 << 18;
 
 }  // namespace
 

@@ -12,9 +12,7 @@ HeadlessOutcome RunHeadlessPicture(HeadlessSettings settings, RasterCanvas& canv
   HeadlessOutcome outcome = RunHeadless(std::move(settings), canvas);
   canvas.Flush();
   if (!picturePath.empty()) {
-    outcome.pictureProblem =
-        SavePicture(canvas.Image(), picturePath,
-                    {{programPath, "the part program"}, {outcome.logPath, "the log"}});
+    outcome.pictureProblem = SaveRunPicture(canvas, picturePath, programPath, outcome.logPath);
   }
   return outcome;
 }
@@ -22,6 +20,13 @@ HeadlessOutcome RunHeadlessPicture(HeadlessSettings settings, RasterCanvas& canv
 HeadlessOutcome RunHeadlessPicture(HeadlessSettings settings) {
   RasterCanvas canvas(settings.width, settings.height);
   return RunHeadlessPicture(std::move(settings), canvas);
+}
+
+std::string SaveRunPicture(RasterCanvas& canvas, const std::string& picturePath,
+                           const std::string& programPath, const std::string& logPath) {
+  canvas.Flush();
+  return SavePicture(canvas.Image(), picturePath,
+                     {{programPath, "the part program"}, {logPath, "the log"}});
 }
 
 }  // namespace rodida

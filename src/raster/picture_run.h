@@ -2,6 +2,8 @@
 // as PNG when the settings name a picture path.
 #pragma once
 
+#include <string>
+
 #include "raster/raster_canvas.h"
 #include "run/headless_run.h"
 
@@ -11,5 +13,10 @@ namespace rodida {
 HeadlessOutcome RunHeadlessPicture(HeadlessSettings settings, RasterCanvas& canvas);
 // On a canvas of the settings' width and height.
 HeadlessOutcome RunHeadlessPicture(HeadlessSettings settings);
+
+// Saves the finished picture of a run on `canvas` as PNG at `picturePath`, never over the part
+// program or the run's log; what went wrong, or "" when it was saved.
+std::string SaveRunPicture(RasterCanvas& canvas, const std::string& picturePath,
+                           const std::string& programPath, const std::string& logPath);
 
 }  // namespace rodida

@@ -99,7 +99,6 @@ void Split(std::string_view text, LoadedProgram& program, bool inPlace) {
   CountNulBytes(all, program);
   const size_t crs = static_cast<size_t>(std::count(all.begin(), all.end(), '\r')) + 1;
   program.lines.reserve(crs, inPlace ? 0 : all.size());
-  program.editorLines.reserve(crs);
   int32_t editorLine = 1;
   size_t start = 0;
   for (size_t cr = all.find('\r'); cr != std::string_view::npos; cr = all.find('\r', start)) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/program_text.h"
+#include "reader/editor_lines.h"
 
 namespace rodida {
 
@@ -35,7 +36,7 @@ enum class LoadStatus {
 struct LoadedProgram {
   ProgramText lines;
   // For every line, the editor line (counted from 1) it starts at.
-  std::vector<int32_t> editorLines;
+  EditorLines editorLines;
   // Editor lines of the text that was read (up to a byte 26), and lines as this reader splits
   // it (at CR), empty and comment lines included.
   int32_t editorLineCount = 0;

@@ -1,4 +1,5 @@
 // rodida-sim: one DRAW of a part program without a window, in RUN mode.
+#include <QCoreApplication>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -75,7 +76,9 @@ int Simulate(int argc, char** argv) {
   settings.onArcStatus = [&](const Machine& m, const std::string& mark) {
     runFindings.Record(m, mark);
   };
-  HeadlessOutcome outcome = RunHeadlessPicture(std::move(settings));
+  RasterCanvas canvas(settings.width, settings.height);
+  const std::string programPath = settings.programPath;
+  HeadlessOutcome outcome = RunHeadless(std::move(settings), canvas);
 
   std::puts(RunSummary(outcome.run, outcome.arcStatus).c_str());
   // Checked after the run, with the lines and the words the run has read: the check then
@@ -84,6 +87,11 @@ int Simulate(int argc, char** argv) {
       CheckProgram(program, options->radius, options->side,
                    RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords)}),
       runFindings.Findings(program));
+  // Saved once the check has let go of the lines and words: encoding the picture then does
+  // not add to the memory they hold.
+  if (!options->pngPath.empty()) {
+    outcome.pictureProblem = SaveRunPicture(canvas, options->pngPath, programPath, outcome.logPath);
+  }
   PrintFindings(options->program, findings, options->quiet);
   int status = 0;
   if (!outcome.logProblem.empty()) {
@@ -99,6 +107,9 @@ int Simulate(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+  // The picture is written as PNG, which Qt has built in: without plugin folders Qt does not
+  // look through its image format plugins (and map them) before writing it.
+  QCoreApplication::setLibraryPaths({});
   // A file size limit then fails the write, which is reported, instead of killing the run.
   std::signal(SIGXFSZ, SIG_IGN);
   try {
