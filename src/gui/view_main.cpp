@@ -51,7 +51,11 @@ constexpr int64_t kFarPixel = 1 << 24;
 
 // Pumping messages costs more than a step; a person cannot tell a millisecond.
 constexpr qint64 kPumpIntervalNs = 1000000;
-constexpr int kStepsPerClockRead = 64;
+constexpr int kCallsPerClockRead = 64;
+// The run calls the pump at least whenever the pen enters another pixel or readout unit, and
+// after this many drawn steps within one. Each call costs the run a full step, so it comes
+// rarely within a pixel; the steps between two calls still take microseconds.
+constexpr int64_t kStepsPerPump = 256;
 // The picture is repainted at screen rate during a run, not once per step.
 constexpr qint64 kPictureIntervalMs = 33;
 
@@ -447,10 +451,10 @@ void TForm1::ShowPicture() {
   drawing_->update();
 }
 
-// The pump reads the clock once every kStepsPerClockRead calls; a call every few drawn steps
-// keeps that well under a millisecond however cheap the steps get.
+// The pump reads the clock once every kCallsPerClockRead calls, at most kStepsPerPump drawn
+// steps apart: well under a millisecond however cheap the steps get.
 int64_t TForm1::PumpInterval() {
-  return kStepsPerClockRead / 4;
+  return kStepsPerPump;
 }
 
 void TForm1::ProcessMessages() {
@@ -458,7 +462,7 @@ void TForm1::ProcessMessages() {
                    std::abs(int64_t{m_.PenY} - tracedY_) >= traceSpacing_)) {
     TracePen();
   }
-  if (++pumpSkips_ < kStepsPerClockRead) return;
+  if (++pumpSkips_ < kCallsPerClockRead) return;
   pumpSkips_ = 0;
   if (pumpClock_.nsecsElapsed() < kPumpIntervalNs) return;
   pumpClock_.restart();
