@@ -1,10 +1,5 @@
 #include "import/import.h"
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <sstream>
-
 #include "check/finding_list.h"
 #include "reader/program_loader.h"
 
@@ -56,28 +51,29 @@ ImportedProgram ImportText(const std::string& path, const std::string& text,
 }  // namespace
 
 bool ReadCommonProgram(const std::string& path, std::string& text, std::string& error) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    error = "cannot find " + path;
-    return false;
+  std::uintmax_t size = 0;
+  switch (ReadProgramFile(path, text, size)) {
+    case LoadStatus::Loaded:
+      return true;
+    case LoadStatus::Missing:
+      error = "cannot find " + path;
+      break;
+    case LoadStatus::Folder:
+      error = path + " is a folder";
+      break;
+    case LoadStatus::NotRegularFile:
+      error = path + " is not a regular file";
+      break;
+    case LoadStatus::TooLarge:
+      error = path + " is larger than 64 MiB, more than a program can be";
+      break;
+    case LoadStatus::PermissionDenied:
+    case LoadStatus::ReadFailed:
+      error = "cannot read " + path;
+      break;
   }
-  if (!S_ISREG(info.st_mode)) {
-    error = path + (S_ISDIR(info.st_mode) ? " is a folder" : " is not a regular file");
-    return false;
-  }
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxProgramBytes) {
-    error = path + " is larger than 64 MiB, more than a program can be";
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  if (!file && !file.eof()) {
-    error = "cannot read " + path;
-    return false;
-  }
-  text = content.str();
-  return true;
+  text.clear();
+  return false;
 }
 
 ImportedProgram ImportCommonFile(const std::string& path, const ImportOptions& options) {

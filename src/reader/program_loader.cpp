@@ -131,11 +131,15 @@ ProgramText SplitProgramText(const std::string& text) {
   return SplitProgram(text).lines;
 }
 
+LoadStatus ReadProgramFile(const std::string& path, std::string& text, std::uintmax_t& size) {
+  const LoadStatus status = Classify(path, size);
+  return status == LoadStatus::Loaded ? ReadText(path, size, text) : status;
+}
+
 LoadedProgram LoadProgram(const std::string& path) {
   std::uintmax_t size = 0;
-  LoadStatus status = Classify(path, size);
   std::string text;
-  if (status == LoadStatus::Loaded) status = ReadText(path, size, text);
+  const LoadStatus status = ReadProgramFile(path, text, size);
   LoadedProgram program;
   if (status == LoadStatus::Loaded || status == LoadStatus::ReadFailed) {
     // The file's text becomes the lines' buffer: no second copy of a large program.

@@ -63,6 +63,10 @@ struct LoadedProgram {
 // for byte.
 LoadedProgram LoadProgram(const std::string& path);
 
+// The file's whole text under the same refusals, for readers of other dialects; `size` is the
+// file's size where it could be measured.
+LoadStatus ReadProgramFile(const std::string& path, std::string& text, std::uintmax_t& size);
+
 // The same rules applied to text already in memory (status Loaded).
 LoadedProgram SplitProgram(std::string_view text);
 ProgramText SplitProgramText(const std::string& text);
