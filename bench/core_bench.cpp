@@ -16,8 +16,6 @@
 namespace rodida {
 namespace {
 
-using bench::PrepareCut;
-
 void BM_BareMoveLine(benchmark::State& state) {
   PenStateCanvas canvas(880, 496);
   bench::StepLines(state, canvas);
@@ -26,13 +24,9 @@ BENCHMARK(BM_BareMoveLine)->Unit(benchmark::kMillisecond);
 
 void BM_BareDrawArc(benchmark::State& state) {
   PenStateCanvas canvas(880, 496);
-  Machine m;
-  PrepareCut(m);
-  HeadlessHost host("50", CompensationSide::kOff);
-  SimLog log;
-  StepDrawing drawing;
-  LineWordCache lineWords;
-  Context ctx(m, canvas, host, log, drawing, lineWords);
+  bench::CutRun run(canvas);
+  Machine& m = run.m;
+  Context& ctx = run.ctx;
   constexpr int32_t kRadius = 100000;
   int64_t steps = 0;
   for (auto _ : state) {

@@ -29,15 +29,21 @@ inline void PrepareCut(Machine& m) {
   m.FirstCutSeen = true;
 }
 
-template <typename CanvasT>
-void StepLines(benchmark::State& state, CanvasT& canvas) {
+// A machine prepared to cut, with everything a stepper's context refers to, on `canvas`.
+struct CutRun {
+  explicit CutRun(Canvas& canvas) : ctx(m, canvas, host, log, drawing, lineWords) { PrepareCut(m); }
   Machine m;
-  PrepareCut(m);
-  HeadlessHost host("50", CompensationSide::kOff);
+  HeadlessHost host{"50", CompensationSide::kOff};
   SimLog log;
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx(m, canvas, host, log, drawing, lineWords);
+  Context ctx;
+};
+
+template <typename CanvasT>
+void StepLines(benchmark::State& state, CanvasT& canvas) {
+  CutRun run(canvas);
+  Context& ctx = run.ctx;
   SetPen(ctx, kRed, 1000);
   int64_t steps = 0;
   for (auto _ : state) {
