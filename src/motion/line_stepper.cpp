@@ -1,5 +1,7 @@
 #include "motion/line_stepper.h"
 
+#include <algorithm>
+
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "motion/step_drawing.h"
@@ -20,9 +22,46 @@ void AxisDistance(int32_t pen, int32_t target, uint8_t plusFlag, uint8_t minusFl
   }
 }
 
+// Where one axis stands after `steps` more steps of the walk: how often it has stepped, whether
+// it stepped in the last of them, and its accumulator then. An axis that is not the major one
+// steps floor((acc + k * delta) / MaxDelta) times in k steps, as long as 0 <= acc < MaxDelta
+// and delta <= MaxDelta, which AxisDue keeps.
+struct AxisAfter {
+  int64_t count;
+  bool lastDue;
+  int32_t acc;
+};
+
+AxisAfter AxisAfterSteps(bool isMajor, int32_t acc, int32_t delta, int32_t maxDelta,
+                         int64_t steps) {
+  if (isMajor) return {steps, true, acc};
+  const int64_t sum = acc + steps * delta;
+  const int64_t count = sum / maxDelta;
+  const bool lastDue = count > (sum - delta) / maxDelta;
+  return {count, lastDue, static_cast<int32_t>(sum - count * maxDelta)};
+}
+
+// The most steps the axis can make from `pen` in its direction and stay within [low, high]
+// (and the 32-bit range, where the pen would wrap), at most `cap`; the pen is within them.
+int64_t RoomOnAxis(int32_t pen, bool plus, int64_t low, int64_t high, int64_t cap) {
+  const int64_t room =
+      plus ? std::min<int64_t>(high, INT32_MAX) - pen : pen - std::max<int64_t>(low, INT32_MIN);
+  return std::min(room, cap);
+}
+
+// The most walk steps after which the axis has stepped at most `room` times, at most `cap`.
+int64_t StepsWithin(bool isMajor, int32_t acc, int32_t delta, int32_t maxDelta, int64_t room,
+                    int64_t cap) {
+  if (isMajor) return room;
+  if (delta == 0) return cap;
+  // count(k) <= room  <=>  acc + k * delta < (room + 1) * maxDelta; room <= cap < 2^27.
+  return std::min(cap, ((room + 1) * maxDelta - acc - 1) / delta);
+}
+
 // The step loop of AxisDue and StepPen, with the pen, the accumulators and the quiet box held in
-// locals: a quiet step then touches no memory. The machine gets them back before every step
-// that is handled in full and at the end.
+// locals. The steps that stay in the quiet box only count, so they are taken together in
+// closed form; the machine gets the locals back before every step that is handled in full and
+// at the end.
 class LineWalk {
  public:
   explicit LineWalk(Context& ctx) : ctx_(ctx), m_(ctx.m) { Load(); }
@@ -30,6 +69,7 @@ class LineWalk {
   void Run() {
     for (;;) {
       if (m_.StopRequested) break;
+      SkipQuietSteps();
       stepsLeft_ = Sub32(stepsLeft_, 1);
       if (stepsLeft_ < 0) break;
       flags_ = static_cast<uint8_t>((AxisDue(m_, m_.MajorIsX, accX_, m_.DeltaX) ? m_.DirFlagX : 0) |
@@ -48,6 +88,54 @@ class LineWalk {
   }
 
  private:
+  bool InBox() const {
+    return penX_ >= box_.xLow && penX_ <= box_.xHigh && penY_ >= box_.yLow && penY_ <= box_.yHigh &&
+           penZ_ >= box_.zLow && penZ_ <= box_.zHigh;
+  }
+
+  // How many of the coming steps would each end in the quiet box (and be allowed by the pump's
+  // budget): the axes move one way only, so the box's far side bounds each axis' steps.
+  int64_t QuietStepsAhead() const {
+    if (stepsLeft_ <= 0 || !InBox()) return 0;
+    int64_t k = stepsLeft_;
+    if (box_.pumps) k = std::min(k, box_.pumpsLeft);
+    const int32_t maxDelta = m_.MaxDelta;
+    k = StepsWithin(m_.MajorIsX, accX_, m_.DeltaX, maxDelta,
+                    RoomOnAxis(penX_, m_.DirFlagX == kXPlus, box_.xLow, box_.xHigh, k), k);
+    k = StepsWithin(m_.MajorIsY, accY_, m_.DeltaY, maxDelta,
+                    RoomOnAxis(penY_, m_.DirFlagY == kYPlus, box_.yLow, box_.yHigh, k), k);
+    k = StepsWithin(m_.MajorIsZ, accZ_, m_.DeltaZ, maxDelta,
+                    RoomOnAxis(penZ_, m_.DirFlagZ == kZPlus, box_.zLow, box_.zHigh, k), k);
+    return k;
+  }
+
+  // Takes the quiet steps ahead at once: where the unit-step loop would stand after them, with
+  // the step flags of the last one.
+  void SkipQuietSteps() {
+    const int64_t k = QuietStepsAhead();
+    if (k <= 0) return;
+    const int32_t maxDelta = m_.MaxDelta;
+    const AxisAfter x = AxisAfterSteps(m_.MajorIsX, accX_, m_.DeltaX, maxDelta, k);
+    const AxisAfter y = AxisAfterSteps(m_.MajorIsY, accY_, m_.DeltaY, maxDelta, k);
+    const AxisAfter z = AxisAfterSteps(m_.MajorIsZ, accZ_, m_.DeltaZ, maxDelta, k);
+    accX_ = x.acc;
+    accY_ = y.acc;
+    accZ_ = z.acc;
+    penX_ = Moved(penX_, m_.DirFlagX == kXPlus, x.count);
+    penY_ = Moved(penY_, m_.DirFlagY == kYPlus, y.count);
+    penZ_ = Moved(penZ_, m_.DirFlagZ == kZPlus, z.count);
+    flags_ = static_cast<uint8_t>((x.lastDue ? m_.DirFlagX : 0) | (y.lastDue ? m_.DirFlagY : 0) |
+                                  (z.lastDue ? m_.DirFlagZ : 0));
+    stepsLeft_ = static_cast<int32_t>(stepsLeft_ - k);
+    if (simulating_) stepCount_ += k;
+    if (box_.pumps) box_.pumpsLeft -= k;
+  }
+
+  static int32_t Moved(int32_t pen, bool plus, int64_t count) {
+    const int32_t by = static_cast<int32_t>(count);  // within the box: no wrap
+    return plus ? Add32(pen, by) : Sub32(pen, by);
+  }
+
   bool Quiet() {
     if (penX_ < box_.xLow || penX_ > box_.xHigh || penY_ < box_.yLow || penY_ > box_.yHigh ||
         penZ_ < box_.zLow || penZ_ > box_.zHigh) {
