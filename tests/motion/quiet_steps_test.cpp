@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -257,6 +258,40 @@ TEST(QuietSteps, EachMoveMatchesOnItsOwn) {
     SCOPED_TRACE(::testing::Message() << "move " << mv.x0 << "," << mv.y0 << "," << mv.z0 << " to "
                                       << mv.x1 << "," << mv.y1 << "," << mv.z1);
     ExpectSameMoves(s, {mv}, int64_t{1} << 40);
+  }
+}
+
+// Generated moves from a fixed seed: short and long, every direction, Z on both sides of 0 and
+// across it, starting anywhere within a pixel or a whole unit, chained so that each starts where
+// the last ended.
+std::vector<Move> GeneratedMoves() {
+  std::mt19937 random(20261222);
+  const auto within = [&](int32_t low, int32_t high) {
+    return std::uniform_int_distribution<int32_t>(low, high)(random);
+  };
+  std::vector<Move> moves;
+  int32_t x = within(-5000, 5000), y = within(-5000, 5000), z = within(-3, 3);
+  for (int i = 0; i < 120; ++i) {
+    const int32_t reach = i % 3 == 0 ? 3 : (i % 3 == 1 ? 400 : 4000);
+    const Move mv = {x,
+                     y,
+                     z,
+                     x + within(-reach, reach),
+                     y + within(-reach, reach),
+                     i % 4 == 0 ? within(-40, 40) : z + within(-1, 1)};
+    moves.push_back(mv);
+    x = mv.x1;
+    y = mv.y1;
+    z = mv.z1;
+  }
+  return moves;
+}
+
+TEST(QuietSteps, GeneratedMovesMatchTheUnitStepWalk) {
+  for (const Setting& s : Settings()) {
+    for (int64_t interval : {int64_t{3}, int64_t{1} << 40}) {
+      ExpectSameMoves(s, GeneratedMoves(), interval);
+    }
   }
 }
 
