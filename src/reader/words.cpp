@@ -48,7 +48,7 @@ bool PlainSingle(std::string_view line, size_t at, float& value) {
     if (c >= '0' && c <= '9') {
       if (++count > 8) return false;
       digits = digits * 10 + static_cast<uint32_t>(c - '0');
-      fraction += fraction >= 0 ? 1 : 0;
+      if (fraction >= 0) ++fraction;
     } else if (c == '.' && fraction < 0) {
       fraction = 0;
     } else if (InNumberSet(c) || c == ',') {
@@ -71,15 +71,11 @@ float SingleAt(std::string_view line, size_t at) {
   return ParseSingle(NumberText(line, at, room));
 }
 
-float SingleOf(std::string_view line, char letter) {
-  const size_t at = line.find(letter);
-  return at == std::string_view::npos ? 0.0f : SingleAt(line, at);
-}
-
 }  // namespace
 
 float WordSingle(std::string_view line, char letter) {
-  return SingleOf(line, letter);
+  const size_t at = line.find(letter);
+  return at == std::string_view::npos ? 0.0f : SingleAt(line, at);
 }
 
 std::string WordText(std::string_view line, char letter) {
@@ -94,9 +90,9 @@ LineWords ReadLineWords(std::string_view line) {
   const size_t first = line.find_first_not_of(' ');
   if (first == std::string_view::npos) return words;
   words.number = SingleAt(line, first);
-  words.x = SingleOf(line, 'X');
-  words.y = SingleOf(line, 'Y');
-  words.z = SingleOf(line, 'Z');
+  words.x = WordSingle(line, 'X');
+  words.y = WordSingle(line, 'Y');
+  words.z = WordSingle(line, 'Z');
   return words;
 }
 

@@ -1,4 +1,5 @@
-// The words of a program line: the number written after a letter.
+// The words of a program line: the number written after a letter. Blanks in a line are passed
+// over, so a program line as it stands reads like its copy without blanks.
 #pragma once
 
 #include <cmath>
