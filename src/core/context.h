@@ -27,6 +27,11 @@ struct Context {
   Canvas& canvas;
   Host& host;
   SimLog& log;
+  // Whether the routines read CurrentLine after ReadBlock outside the simulation, as the
+  // program check does. A DRAW run's other passes read only the blocks (and reload an arc's
+  // line for its other words): it clears this, and the decoder then spares them the copy of
+  // every line without its blanks.
+  bool readsLineText = true;
   // The decimal separator of texts shown in the window, read once per run.
   char decimalSeparator = '.';
   // Centre offsets of the arc being prepared, from its start point (internal units).

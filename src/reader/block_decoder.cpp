@@ -24,16 +24,27 @@ void ShiftWindow(Machine& m) {
   m.DataLine[2] = m.DataLine[3];
 }
 
-// Fetches lines until one has text or the program has ended; each fetch is logged. Returns
-// whether the text is the line's own (see NextLine).
-bool FetchLine(Context& ctx) {
+// The next line's letter (its first character that is not a blank) and text.
+struct FetchedBlock {
+  char letter = 0;
+  FetchedText fetched;
+};
+
+// Fetches lines until one has text or the program has ended. The text is copied without its
+// blanks into CurrentLine where the pass reads it: in the simulation, which logs every fetch,
+// and where the caller reads CurrentLine itself (Context::readsLineText).
+FetchedBlock FetchLine(Context& ctx) {
   Machine& m = ctx.m;
   for (;;) {
     const int32_t before = m.NextLineIndex;
-    const bool ownText = NextLine(ctx);
-    if (m.Simulating) ctx.log.SourceLine(m.CurrentLine);
+    const FetchedText fetched = FetchText(ctx);
+    if (m.Simulating || ctx.readsLineText) {
+      CopyWithoutBlanks(fetched.text, m.CurrentLine);
+      if (m.Simulating) ctx.log.SourceLine(m.CurrentLine);
+    }
     m.DataLine[3] = m.NextLineIndex != before ? before : -1;
-    if (!m.CurrentLine.empty()) return ownText;
+    const size_t first = fetched.text.find_first_not_of(' ');
+    if (first != std::string_view::npos) return {fetched.text[first], fetched};
   }
 }
 
@@ -57,19 +68,14 @@ void ApplyDecodeTimeModes(Machine& m, uint16_t code) {
 }
 
 // The fetched line's command number and coordinate words, from the run's cache where this
-// program line has been read before; the kept entry, or nullptr for a text that is not the
+// program line has been read before; the kept entry, or `fresh` for a text that is not the
 // line's own (END, or the placeholder's command, which follows the window) and is never kept.
-LineWords* WordsOfLine(Context& ctx, char letter, bool ownText, LineWords& fresh) {
-  const Machine& m = ctx.m;
-  const int32_t line = m.DataLine[3];
-  if (LineWords* kept = ctx.lineWords.Find(line)) return kept;
-  const std::string& text = m.CurrentLine;
-  fresh = LineWords{};
-  fresh.number = WordSingle(text, letter);
-  fresh.x = WordSingle(text, 'X');
-  fresh.y = WordSingle(text, 'Y');
-  fresh.z = WordSingle(text, 'Z');
-  return ownText ? ctx.lineWords.Store(line, fresh) : nullptr;
+const LineWords& WordsOfLine(Context& ctx, const FetchedText& fetched, LineWords& fresh) {
+  const int32_t line = ctx.m.DataLine[3];
+  if (const LineWords* kept = ctx.lineWords.Find(line)) return *kept;
+  fresh = ReadLineWords(fetched.text);
+  const LineWords* kept = fetched.ownText ? ctx.lineWords.Store(line, fresh) : nullptr;
+  return kept != nullptr ? *kept : fresh;
 }
 
 int32_t Coordinate(const Machine& m, float single, int32_t factor, int32_t held) {
@@ -94,12 +100,10 @@ void DecodeCoordinates(Context& ctx, const LineWords& words) {
 void ReadBlock(Context& ctx) {
   Machine& m = ctx.m;
   ShiftWindow(m);
-  const bool ownText = FetchLine(ctx);
-
-  const char letter = m.CurrentLine[0];
+  const FetchedBlock block = FetchLine(ctx);
+  const char letter = block.letter;
   LineWords fresh;
-  LineWords* const kept = WordsOfLine(ctx, letter, ownText, fresh);
-  const LineWords& words = kept != nullptr ? *kept : fresh;
+  const LineWords& words = WordsOfLine(ctx, block.fetched, fresh);
   const int number = ScaledWord(words.number, 1) & 0xFF;
   TBlock& next = m.Data[3];
   next.Code = CodeOf(letter, number);

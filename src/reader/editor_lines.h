@@ -31,10 +31,11 @@ class EditorLines {
   void push_back(int32_t editorLine) {
     if (!dense_.empty()) {
       dense_.push_back(editorLine);
-    } else if (size_ == 0 || int64_t{editorLine} != int64_t{(*this)[size_ - 1]} + 1) {
+    } else if (size_ == 0 || int64_t{editorLine} != int64_t{last_} + 1) {
       runs_.push_back({size_, editorLine});
       if (runs_.size() > size_ / 4 + kFewRuns) MakeDense();
     }
+    last_ = editorLine;
     ++size_;
   }
 
@@ -69,6 +70,7 @@ class EditorLines {
   std::vector<Run> runs_;
   std::vector<int32_t> dense_;
   size_t size_ = 0;
+  int32_t last_ = 0;  // the editor line of the line added last
 };
 
 }  // namespace rodida

@@ -17,34 +17,48 @@ const char* CompensationCommand(CompensationSide side) {
   }
 }
 
+// "G4?" anywhere in the line. A "?" is rare in a program: searching for it first takes one
+// quick search of most lines.
+bool HoldsPlaceholder(std::string_view line) {
+  for (size_t at = line.find('?', 2); at != std::string_view::npos; at = line.find('?', at + 1)) {
+    if (line[at - 2] == 'G' && line[at - 1] == '4') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void CopyWithoutBlanks(std::string_view line, std::string& into) {
-  into.resize(line.size());  // reuses the room `into` already has
-  char* out = into.data();
-  for (char c : line) {
-    *out = c;
-    out += c != ' ';
+  // Copied whole and then closed up in place: taking the room by resize would first fill it.
+  into.assign(line);  // reuses the room `into` already has
+  char* const start = into.data();
+  char* out = start;
+  for (const char* in = start; in != start + line.size(); ++in) {
+    *out = *in;
+    out += *in != ' ';
   }
-  into.resize(static_cast<size_t>(out - into.data()));
+  into.resize(static_cast<size_t>(out - start));
 }
 
-bool NextLine(Context& ctx) {
+FetchedText FetchText(Context& ctx) {
   Machine& m = ctx.m;
   if (m.NextLineIndex < 0 || static_cast<size_t>(m.NextLineIndex) >= m.ProgramLines.size()) {
-    m.CurrentLine = "END";
-    return false;
+    return {"END", false};
   }
   const std::string_view line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
   // A line whose words the run keeps was read as its own text before: no placeholder.
   const bool known = ctx.lineWords.Knows(m.NextLineIndex);
   ++m.NextLineIndex;
-  if (!known && line.find("G4?") != std::string_view::npos) {
-    m.CurrentLine = CompensationCommand(ctx.host.CompensationChoice());
-    return false;
+  if (!known && HoldsPlaceholder(line)) {
+    return {CompensationCommand(ctx.host.CompensationChoice()), false};
   }
-  CopyWithoutBlanks(line, m.CurrentLine);
-  return true;
+  return {line, true};
+}
+
+bool NextLine(Context& ctx) {
+  const FetchedText fetched = FetchText(ctx);
+  CopyWithoutBlanks(fetched.text, ctx.m.CurrentLine);
+  return fetched.ownText;
 }
 
 void ReloadLine(Context& ctx, int k) {

@@ -11,10 +11,19 @@ namespace rodida {
 // Copies `line` into `into` without its blanks (character 32); other white space stays.
 void CopyWithoutBlanks(std::string_view line, std::string& into);
 
-// Fetches line NextLineIndex into CurrentLine, or "END" past the last line. A line holding
-// "G4?" becomes the compensation command chosen in the window at this moment; blanks go.
-// Returns whether CurrentLine is the program line's own text (not END, not the placeholder's
-// command, which follows the window).
+// The text of line NextLineIndex as it stands, or "END" past the last line; a line holding
+// "G4?" gives the compensation command chosen in the window at this moment instead. While
+// lines remain NextLineIndex goes on by one.
+struct FetchedText {
+  std::string_view text;
+  // Whether the text is the program line's own (not END, not the placeholder's command,
+  // which follows the window).
+  bool ownText = false;
+};
+FetchedText FetchText(Context& ctx);
+
+// Fetches the next line's text (see FetchText) into CurrentLine, without its blanks, and
+// returns whether it is the line's own.
 bool NextLine(Context& ctx);
 
 // Makes the line of the block in slot Data[4 - k] current again (k = 2: the current block,

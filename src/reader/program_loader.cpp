@@ -13,6 +13,14 @@ namespace {
 
 constexpr char kEndOfText = 26;
 
+// How often `c` occurs in `text`; written as a sum of comparisons, which the compiler turns
+// into wide vector steps: the loader counts three characters over the whole text.
+size_t CountOf(std::string_view text, char c) {
+  size_t count = 0;
+  for (const char at : text) count += at == c ? 1 : 0;
+  return count;
+}
+
 // Editor line ends in `text`: CR LF, LF and CR each count once.
 int32_t EditorBreaks(std::string_view text) {
   int32_t breaks = 0;
@@ -27,11 +35,13 @@ int32_t EditorBreaks(std::string_view text) {
   return breaks;
 }
 
-// `base`: the start of the text when the lines are cut in place from it, else nullptr.
-void KeepLine(LoadedProgram& program, std::string_view line, int32_t editorLine, const char* base) {
+// `base`: the start of the text when the lines are cut in place from it, else nullptr;
+// `lineFeed`: where the line's first line feed stands (npos for none).
+void KeepLine(LoadedProgram& program, std::string_view line, int32_t editorLine, const char* base,
+              size_t lineFeed) {
   line = line.substr(0, line.find(';'));
   if (line.empty()) return;
-  if (line.find('\n') != std::string_view::npos) ++program.linesWithLineFeeds;
+  if (lineFeed < line.size()) ++program.linesWithLineFeeds;
   if (base != nullptr) {
     program.lines.KeepInPlace(static_cast<size_t>(line.data() - base), line.size());
   } else {
@@ -51,7 +61,7 @@ std::string_view ReadableText(std::string_view text, LoadedProgram& program) {
 }
 
 void CountNulBytes(std::string_view all, LoadedProgram& program) {
-  program.nulBytes = std::count(all.begin(), all.end(), '\0');
+  program.nulBytes = static_cast<int64_t>(CountOf(all, '\0'));
   if (program.nulBytes > 0) program.firstNulLine = EditorBreaks(all.substr(0, all.find('\0'))) + 1;
 }
 
@@ -97,16 +107,20 @@ void Split(std::string_view text, LoadedProgram& program, bool inPlace) {
   const char* base = inPlace ? text.data() : nullptr;
   const std::string_view all = ReadableText(text, program);
   CountNulBytes(all, program);
-  const size_t crs = static_cast<size_t>(std::count(all.begin(), all.end(), '\r')) + 1;
+  const size_t crs = CountOf(all, '\r') + 1;
   program.lines.reserve(crs, inPlace ? 0 : all.size());
   int32_t editorLine = 1;
   size_t start = 0;
   for (size_t cr = all.find('\r'); cr != std::string_view::npos; cr = all.find('\r', start)) {
     // A line is read before it is kept: keeping it in place may move it over itself.
     const std::string_view line = all.substr(start, cr - start);
+    // Most lines hold no line feed: one quick search tells.
+    const size_t lineFeed = line.find('\n');
     const int32_t editorLines =
-        static_cast<int32_t>(std::count(line.begin(), line.end(), '\n')) + 1;
-    KeepLine(program, line, editorLine, base);
+        lineFeed == std::string_view::npos
+            ? 1
+            : static_cast<int32_t>(CountOf(line.substr(lineFeed), '\n')) + 1;
+    KeepLine(program, line, editorLine, base, lineFeed);
     editorLine += editorLines;
     start = cr + 1;
     if (start < all.size() && all[start] == '\n') ++start;
@@ -115,7 +129,7 @@ void Split(std::string_view text, LoadedProgram& program, bool inPlace) {
   const bool lastEnded = last.empty() || last.back() == '\n';
   program.editorLineCount = editorLine - 1 + EditorBreaks(last) + (lastEnded ? 0 : 1);
   program.readerLineCount = static_cast<int32_t>(crs) - (last.empty() ? 1 : 0);
-  KeepLine(program, last, editorLine, base);
+  KeepLine(program, last, editorLine, base, last.find('\n'));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The words of a program line: the number written after a letter.
+// The words of a program line: the number written after a letter. Blanks in a line are passed
+// over, so a program line as it stands reads like its copy without blanks.
 #pragma once
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "core/numeric.h"
+#include "reader/line_words.h"
 
 namespace rodida {
 
@@ -17,6 +19,11 @@ std::string WordText(std::string_view line, char letter);
 
 // The word's value rounded to a single (0 for an empty number text).
 float WordSingle(std::string_view line, char letter);
+
+// The words the decoder reads from a program line: the number after its first character that
+// is not a blank (the block's letter) and the X, Y and Z words, each as WordSingle gives it
+// for the line's copy without blanks: the blanks of the line as it stands are passed over.
+LineWords ReadLineWords(std::string_view line);
 
 // A word's single times `factor` (exact), rounded to the nearest integer with halves to even;
 // a 32-bit register keeps the low 32 bits. Inline: every pass scales three words a line.

@@ -152,6 +152,7 @@ int32_t CutterRadiusOf(const std::string& radiusText, int32_t unitFactor) {
 
 RunOutcome LineButtonClick(Context& ctx) {
   Machine& m = ctx.m;
+  ctx.readsLineText = false;
   ctx.decimalSeparator = ctx.host.DecimalSeparator();
   ctx.log.SetDecimalSeparator(ctx.decimalSeparator);
   StartRun(ctx);

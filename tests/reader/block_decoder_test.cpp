@@ -168,5 +168,90 @@ TEST_F(BlockDecoder, APassOverKeptWordsDecodesAsTheFirst) {
   EXPECT_EQ(second, first);
 }
 
+// Passes that read no line text (view fitting, the contour sweeps) decode each line from the
+// program line as it stands, blanks and all, and take no copy of it: they must decode what a
+// pass reading the copy decodes, in every pass of a run and whatever the window says.
+TEST_F(BlockDecoder, PassesWithoutTheTextDecodeAsPassesWithIt) {
+  SetProgram(
+      "  G1 X 1 2.5  Y-3 Z - 2\r\nG1\tX5 Y7\r\nG1 X1 X2 Y3,5\r\n   \r\nG4? X9\r\n"
+      "G1 X1.2.3 Y5-3 Z+-4\r\nG1 X123456789 Y0.000000001\r\nG1 X-0 Y16777217 Z1e3\r\n"
+      " XG4?\r\n g4? X3\r\nG2 X8 Y8 I1 J1\r\nE\r\n");
+  struct Row {
+    int32_t line;  // the program line of Data[3]
+    Expected block;
+  };
+  const auto expected = [](uint16_t placeholder) {
+    return std::vector<Row>{
+        {0, {CodeOf('G', 1), 0.0f, 12, -3, -2}},  // X12.5: halves to even
+        {1, {CodeOf('G', 1), 0.0f, 5, 7, 0}},     // a tab ends the number of G1
+        {2, {CodeOf('G', 1), 0.0f, 1, 4, 0}},     // the first X; Y3.5
+        {4, {placeholder, 0.0f, 1, 4, 0}},        // the line of blanks is passed over
+        {5, {CodeOf('G', 1), 0.0f, 1, 5, 0}},
+        {6, {CodeOf('G', 1), 0.0f, 123456792, 0, 0}},  // the single of 123456789
+        {7, {CodeOf('G', 1), 0.0f, 0, 16777216, 1}},
+        {8, {placeholder, 0.0f, 0, 16777216, 1}},  // "G4?" anywhere: the whole line
+        {9, {CodeOf('g', 4), 0.0f, 3, 0, 0}},      // no placeholder in lower case
+        {10, {CodeOf('G', 2), 0.0f, 8, 8, 0}},
+        {11, {CodeOf('E', 0), 0.0f, 8, 8, 0}},
+        {-1, {CodeOf('E', 0), 0.0f, 8, 8, 0}},
+    };
+  };
+  const auto pass = [&](CompensationSide side, bool readsText) {
+    host = testing::ScriptedHost("50", side);
+    ctx.readsLineText = readsText;
+    ResetMachine(m, canvas);
+    m.Simulating = false;
+    std::vector<Row> rows;
+    for (int i = 0; i < 12; ++i) {
+      Consume(m.Data[2]);
+      ReadBlock(ctx);
+      TBlock block = m.Data[3];
+      block.Angle = 0.0f;  // the angles are compared between the passes below
+      rows.push_back({m.DataLine[3], {block.Code, 0.0f, block.X, block.Y, block.Z}});
+    }
+    return rows;
+  };
+  const auto angles = [&]() {
+    std::vector<float> all;
+    for (int i = 0; i < 12; ++i) {
+      Consume(m.Data[2]);
+      ReadBlock(ctx);
+      all.push_back(m.Data[3].Angle);
+    }
+    return all;
+  };
+  const auto expectRows = [](const std::vector<Row>& got, const std::vector<Row>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].line, want[i].line) << i;
+      ExpectBlock(TBlock{got[i].block.code, 0.0f, got[i].block.x, got[i].block.y, got[i].block.z},
+                  want[i].block, std::to_string(i));
+    }
+  };
+  // The first pass of a run reads every line fresh, the later ones from the kept words.
+  ctx.lineWords.Reset(m.ProgramLines.size());
+  expectRows(pass(CompensationSide::kLeft, false), expected(CodeOf('G', 41)));
+  expectRows(pass(CompensationSide::kRight, false), expected(CodeOf('G', 42)));
+  expectRows(pass(CompensationSide::kOff, true), expected(CodeOf('G', 40)));
+  EXPECT_EQ(m.CurrentLine, "END");
+  expectRows(pass(CompensationSide::kLeft, false), expected(CodeOf('G', 41)));
+
+  // And with a cache that the text-reading pass filled first.
+  ctx.lineWords.Reset(m.ProgramLines.size());
+  expectRows(pass(CompensationSide::kOff, true), expected(CodeOf('G', 40)));
+  expectRows(pass(CompensationSide::kOff, false), expected(CodeOf('G', 40)));
+
+  host = testing::ScriptedHost("50", CompensationSide::kOff);
+  ctx.readsLineText = true;
+  ctx.lineWords.Reset(m.ProgramLines.size());
+  ResetMachine(m, canvas);
+  m.Simulating = false;
+  const std::vector<float> withText = angles();
+  ctx.readsLineText = false;
+  ResetMachine(m, canvas);
+  m.Simulating = false;
+  EXPECT_EQ(angles(), withText);
+}
+
 }  // namespace
 }  // namespace rodida

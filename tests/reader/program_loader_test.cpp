@@ -105,6 +105,28 @@ TEST(SplitProgram, EditorLinesOfEveryKeptLine) {
   }
 }
 
+// A line feed inside a program line ends an editor line; the line counts as one holding line
+// feeds only where one is left after its comment is cut.
+TEST(SplitProgram, LineFeedsInsideLines) {
+  struct Case {
+    std::string text;
+    std::vector<int32_t> editorLines;
+    int32_t editorLineCount;
+    int32_t linesWithLineFeeds;
+  } cases[] = {
+      {"G1 X1 ; note\nmore\r\nG1X2\r\n", {1, 3}, 3, 0},
+      {"G1\nX1\n\nY2\r\nG1X2\r\n", {1, 5}, 5, 1},
+      {"G1X1\r\n;a\nb\r\nG1\nX2", {1, 4}, 5, 1},
+      {"G1\nX1\r\nG1\nX2\r\n", {1, 3}, 4, 2},
+  };
+  for (const Case& c : cases) {
+    const LoadedProgram program = SplitProgram(c.text);
+    EXPECT_EQ(program.editorLines, c.editorLines) << c.text;
+    EXPECT_EQ(program.editorLineCount, c.editorLineCount) << c.text;
+    EXPECT_EQ(program.linesWithLineFeeds, c.linesWithLineFeeds) << c.text;
+  }
+}
+
 TEST(SplitProgram, NulBytesAndTheEndOfText) {
   const LoadedProgram nul = SplitProgram(std::string("G1X1\r\nG1\0X2\0\r\n", 14));
   EXPECT_EQ(nul.nulBytes, 2);
