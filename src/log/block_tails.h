@@ -1,5 +1,7 @@
-// The coordinate part of a block dump, " X:     0 Y:     0 Z:  0 m: 0.000000000", kept for the
-// last few blocks: every block passes through the three window slots and is dumped in each.
+// The part of a block dump after the block's letter, ":001 X:     0 Y:     0 Z:  0 m: 0.000000000"
+// and the line end, kept for the last few blocks: every block passes through the three window
+// slots and is dumped in each, so its text is made once and copied twice. The letter stays out:
+// it turns into "?" when the block is consumed on its way through the window.
 #pragma once
 
 #include <array>
@@ -13,20 +15,27 @@ namespace rodida {
 
 class BlockTails {
  public:
-  // The text of `block`'s coordinates and angle with `separator` as decimal separator.
+  // The text of `block`'s number, coordinates and angle with `separator` as decimal separator,
+  // with the line end.
   std::string_view Of(const TBlock& block, char separator);
 
  private:
-  // " X:" and the fields before the angle take at most 51 characters; the angle's field
-  // needs the room of any field.
+  // ":" with the number and the fields before the angle take at most 45 characters; the
+  // angle's field needs the room of any field, and the line end follows it.
   static constexpr size_t kRoom = 192;
 
-  struct Entry {
-    bool used = false;
+  // What the text depends on; the letter is not part of it.
+  struct Key {
     int32_t x = 0, y = 0, z = 0;
-    uint32_t angleBits = 0;
+    uint32_t angleBits = 0;  // a zero angle prints its sign
+    uint8_t number = 0;
     char separator = '.';
-    size_t length = 0;
+    bool operator==(const Key&) const = default;
+  };
+
+  struct Entry {
+    Key key;
+    size_t length = 0;  // 0 while the entry holds no text yet
     char text[kRoom];
   };
 

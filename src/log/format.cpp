@@ -23,14 +23,6 @@ char* WritePadding(char* out, int count) {
   return out + count;
 }
 
-int DigitCount(uint64_t magnitude) {
-  int digits = 1;
-  for (; magnitude >= 10000; magnitude /= 10000) digits += 4;
-  if (magnitude >= 1000) return digits + 3;
-  if (magnitude >= 100) return digits + 2;
-  return magnitude >= 10 ? digits + 1 : digits;
-}
-
 // Copies the field [first, last) right-aligned in `width` columns.
 char* WritePadded(char* out, const char* first, const char* last, int width) {
   const int length = static_cast<int>(last - first);
@@ -61,27 +53,99 @@ constexpr char kDigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // The digits of `magnitude` written leftwards, ending just before `last`; returns the first.
-char* DigitsBefore(char* last, uint64_t magnitude) {
-  while (magnitude >= 100) {  // two digits per division
-    const char* pair = kDigitPairs + 2 * (magnitude % 100);
-    magnitude /= 100;
-    *--last = pair[1];
-    *--last = pair[0];
+// Two digits per division.
+char* DigitsBefore32(char* last, uint32_t magnitude) {
+  for (; magnitude >= 100; magnitude /= 100) {
+    last -= 2;
+    std::memcpy(last, kDigitPairs + 2 * (magnitude % 100), 2);
   }
   if (magnitude >= 10) {
-    const char* pair = kDigitPairs + 2 * magnitude;
-    *--last = pair[1];
-    *--last = pair[0];
+    last -= 2;
+    std::memcpy(last, kDigitPairs + 2 * magnitude, 2);
   } else {
     *--last = static_cast<char>('0' + magnitude);
   }
   return last;
 }
 
-// The digits of `magnitude` ending just before `last`, with zeros before them down to `first`;
-// `magnitude` has no more digits than there is room for.
-void DigitsBetween(char* first, char* last, uint64_t magnitude) {
-  for (char* digit = DigitsBefore(last, magnitude); digit != first;) *--digit = '0';
+// The same for any magnitude: 64-bit divisions only while the rest does not fit 32 bits.
+char* DigitsBefore(char* last, uint64_t magnitude) {
+  for (; magnitude > UINT32_MAX; magnitude /= 100) {
+    last -= 2;
+    std::memcpy(last, kDigitPairs + 2 * (magnitude % 100), 2);
+  }
+  return DigitsBefore32(last, static_cast<uint32_t>(magnitude));
+}
+
+// Exactly `count` digits of `magnitude`, leading zeros included: the decimals of a fixed-point
+// field (count at most kMostFixedPointDecimals, so `magnitude` fits 32 bits).
+char* WriteDigits(char* out, uint32_t magnitude, int count) {
+  char* const end = out + count;
+  char* digit = end;
+  for (; digit - out >= 2; magnitude /= 100) {
+    digit -= 2;
+    std::memcpy(digit, kDigitPairs + 2 * (magnitude % 100), 2);
+  }
+  if (digit != out) *out = static_cast<char>('0' + magnitude % 10);
+  return end;
+}
+
+// A field is built right-aligned in a scratch of blanks and stored with one fixed-size copy,
+// without counting its digits first. The scratch holds the widest number, its sign and the most
+// leading zeros asked for.
+constexpr int kScratchColumns = 32;
+constexpr int kMostMinDigits = 20;
+static_assert(kMostMinDigits + 1 <= kScratchColumns);
+
+// A decimal integer given by its sign and magnitude, as WriteInt writes it.
+char* WriteAnyField(char* out, bool negative, uint64_t magnitude, int width, int minDigits) {
+  if (width > kScratchColumns) {  // blanks that even the widest number leaves
+    out = WritePadding(out, width - kScratchColumns);
+    width = kScratchColumns;
+  }
+  char scratch[2 * kScratchColumns];
+  std::memset(scratch, ' ', sizeof scratch);
+  char* const end = scratch + kScratchColumns;
+  char* first = DigitsBefore(end, magnitude);
+  for (char* const least = end - std::min(minDigits, kMostMinDigits); first > least;) {
+    *--first = '0';
+  }
+  if (negative) *--first = '-';
+  const int length = std::max(width, static_cast<int>(end - first));
+  std::memcpy(out, end - length, kScratchColumns);
+  return out + length;
+}
+
+int DigitCount(uint32_t magnitude) {
+  if (magnitude < 10000)
+    return magnitude < 100 ? (magnitude < 10 ? 1 : 2) : (magnitude < 1000 ? 3 : 4);
+  if (magnitude < 100000000) {
+    return magnitude < 1000000 ? (magnitude < 100000 ? 5 : 6) : (magnitude < 10000000 ? 7 : 8);
+  }
+  return magnitude < 1000000000 ? 9 : 10;
+}
+
+// The common field, a 32-bit number in up to 16 columns without leading zeros, is written in
+// place: its length reckoned first, the blanks in one fixed-size store, the digits in 32-bit
+// arithmetic. The log writes millions of these.
+char* WriteShortField(char* out, bool negative, uint32_t magnitude, int width) {
+  const int digits = DigitCount(magnitude);
+  const int blanks = width - digits - (negative ? 1 : 0);
+  if (blanks > 0) {
+    std::memcpy(out, "                ", 16);
+    out += blanks;
+  }
+  if (negative) *out++ = '-';
+  char* const end = out + digits;
+  DigitsBefore32(end, magnitude);
+  return end;
+}
+
+char* WriteSignedField(char* out, bool negative, uint64_t magnitude, int width, int minDigits) {
+  if (magnitude <= UINT32_MAX && width <= 16 && minDigits <= 1) {
+    return WriteShortField(out, negative, static_cast<uint32_t>(magnitude), width);
+  }
+  return WriteAnyField(out, negative, magnitude, width, minDigits);
 }
 
 constexpr uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
@@ -106,30 +170,17 @@ bool WriteSingleFixed(char*& out, double value, int width, int decimals, char se
 }  // namespace
 
 char* WriteInt(char* out, int64_t value, int width, int minDigits) {
-  // Written in place, its length reckoned first: the log writes millions of these.
   const uint64_t magnitude =
       value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  const int digits = std::max(DigitCount(magnitude), minDigits);
-  out = WritePadding(out, width - digits - (value < 0 ? 1 : 0));
-  if (value < 0) *out++ = '-';
-  char* const end = out + digits;
-  DigitsBetween(out, end, magnitude);
-  return end;
+  return WriteSignedField(out, value < 0, magnitude, width, minDigits);
 }
 
 char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals, char separator,
                       int width) {
   const uint64_t power = kPowersOfTen[decimals];
-  const uint64_t whole = magnitude / power;
-  const int wholeDigits = DigitCount(whole);
-  out = WritePadding(out, width - (negative ? 1 : 0) - wholeDigits - 1 - decimals);
-  if (negative) *out++ = '-';
-  char* const point = out + wholeDigits;
-  DigitsBefore(point, whole);
-  *point = separator;
-  char* const end = point + 1 + decimals;
-  DigitsBetween(point + 1, end, magnitude % power);
-  return end;
+  out = WriteSignedField(out, negative, magnitude / power, width - 1 - decimals, 1);
+  *out++ = separator;
+  return WriteDigits(out, static_cast<uint32_t>(magnitude % power), decimals);
 }
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {

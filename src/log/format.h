@@ -1,8 +1,9 @@
 // Number fields of the log and of the readouts.
 //
 // The writers put a field at `out`, which must have room for kMaxField characters, and return
-// the end of what they wrote; the log builds its lines with them straight into its buffer. The
-// Append forms add the same field to a string.
+// the end of the field; they may overwrite the rest of that room, which the next field or the
+// line's end replaces. The log builds its lines with them straight into its buffer. The Append
+// forms add the same field to a string.
 #pragma once
 
 #include <cstddef>

@@ -129,22 +129,22 @@ void SimLog::SourceLine(std::string_view text) {
 }
 
 void SimLog::Block(std::string_view label, const TBlock& block) {
+  const std::string_view tail = blockTails_.Of(block, separator_);
+  char* out = CopyText(Room(label.size() + 1 + tail.size()), label);
   const int letter = Letter(block);
-  Append(label);
-  Append(letter >= 127 ? '?' : static_cast<char>(letter));
-  Append(":");
-  AppendInt(Number(block), 0, 3);
-  Append(blockTails_.Of(block, separator_));
-  EndLine();
+  *out++ = letter >= 127 ? '?' : static_cast<char>(letter);
+  Commit(CopyText(out, tail));
   GroupDone();
 }
 
+// Two of these end every straight move: the room of the whole line is made once.
 void SimLog::Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
-  Append(label);
-  AppendInt(x, 6);
-  AppendInt(y, 6);
-  AppendInt(z, 3);
-  EndLine();
+  char* out = CopyText(Room(label.size() + 3 * kMaxField), label);
+  out = WriteInt(out, x, 6);
+  out = WriteInt(out, y, 6);
+  out = WriteInt(out, z, 3);
+  std::memcpy(out, "\r\n", 2);  // three 32-bit fields leave far more room than that
+  Commit(out + 2);
   GroupDone();
 }
 

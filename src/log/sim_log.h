@@ -75,6 +75,27 @@ class SimLog {
     return buffer_.data() + used_;
   }
   void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
+  // Copies `text` to `out`. The texts of most lines (labels, kept block texts) are short: two
+  // overlapping fixed-size moves copy them, without a library call.
+  static char* CopyText(char* out, std::string_view text) {
+    const size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+      CopyOverlapping<8>(out, text.data(), n);
+    } else if (n > 16 && n <= 32) {
+      CopyOverlapping<16>(out, text.data(), n);
+    } else if (n > 32 && n <= 64) {
+      CopyOverlapping<32>(out, text.data(), n);
+    } else if (n != 0) {
+      std::memcpy(out, text.data(), n);
+    }
+    return out + n;
+  }
+  // The first and the last `chunk` of the `n` characters at `from` (chunk <= n <= 2 * chunk).
+  template <size_t chunk>
+  static void CopyOverlapping(char* out, const char* from, size_t n) {
+    std::memcpy(out, from, chunk);
+    std::memcpy(out + n - chunk, from + n - chunk, chunk);
+  }
   void Grow(size_t count);
   void Append(std::string_view text) {
     if (text.empty()) return;  // the buffer may have no storage yet
