@@ -44,9 +44,24 @@ void BlockTails::Write(Entry& entry) {
   out = WriteText(out, " Z:");
   out = WriteInt(out, key.z, 3);
   out = WriteText(out, " m:");
-  out = WriteFixed(out, std::bit_cast<float>(key.angleBits), 12, 9, key.separator);
+  out = WriteAngle(out, key.angleBits, key.separator);
   out = WriteText(out, "\r\n");
   entry.length = static_cast<size_t>(out - entry.text);
+}
+
+char* BlockTails::WriteAngle(char* out, uint32_t bits, char separator) {
+  if (angle_.length == 0 || angle_.bits != bits || angle_.separator != separator) {
+    angle_.bits = bits;
+    angle_.separator = separator;
+    const char* end = WriteFixed(angle_.text, std::bit_cast<float>(bits), 12, 9, separator);
+    angle_.length = static_cast<size_t>(end - angle_.text);
+  }
+  if (angle_.length <= 16) {  // the usual 12 characters: one fixed-size move
+    std::memcpy(out, angle_.text, 16);
+  } else {
+    std::memcpy(out, angle_.text, angle_.length);
+  }
+  return out + angle_.length;
 }
 
 }  // namespace rodida

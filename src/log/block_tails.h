@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/machine.h"
+#include "log/format.h"
 
 namespace rodida {
 
@@ -20,8 +21,9 @@ class BlockTails {
   std::string_view Of(const TBlock& block, char separator);
 
  private:
-  // ":" with the number and the fields before the angle take at most 45 characters; the
-  // angle's field needs the room of any field, and the line end follows it.
+  // ":" with the number and the fields before the angle take at most 49 characters; the
+  // angle's field needs the room of any field (copied with up to 16 more), and the line end
+  // follows it.
   static constexpr size_t kRoom = 192;
 
   // What the text depends on; the letter is not part of it.
@@ -39,10 +41,21 @@ class BlockTails {
     char text[kRoom];
   };
 
-  static void Write(Entry& entry);
+  // The angle's field of the last block written. The angle mostly stays from one block to the
+  // next (every move of a straight run has it), and its field costs the most to write.
+  struct Angle {
+    uint32_t bits = 0;
+    char separator = 0;
+    size_t length = 0;  // 0 while no angle has been written
+    char text[kMaxField] = {};
+  };
+
+  void Write(Entry& entry);
+  char* WriteAngle(char* out, uint32_t bits, char separator);
 
   std::array<Entry, 4> entries_;
   size_t next_ = 0;  // the entry the next new block replaces
+  Angle angle_;
 };
 
 }  // namespace rodida
