@@ -47,26 +47,8 @@ char* WriteFixedImpl(char* out, Real value, int width, int decimals, char separa
   return WritePadded(out, buffer, end, width);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The digits of `magnitude` written leftwards, ending just before `last`; returns the first.
-// Two digits per division.
-char* DigitsBefore32(char* last, uint32_t magnitude) {
-  for (; magnitude >= 100; magnitude /= 100) {
-    last -= 2;
-    std::memcpy(last, kDigitPairs + 2 * (magnitude % 100), 2);
-  }
-  if (magnitude >= 10) {
-    last -= 2;
-    std::memcpy(last, kDigitPairs + 2 * magnitude, 2);
-  } else {
-    *--last = static_cast<char>('0' + magnitude);
-  }
-  return last;
-}
+using format_detail::DigitsBefore32;
+using format_detail::kDigitPairs;
 
 // The same for any magnitude: 64-bit divisions only while the rest does not fit 32 bits.
 char* DigitsBefore(char* last, uint64_t magnitude) {
@@ -90,9 +72,9 @@ char* WriteDigits(char* out, uint32_t magnitude, int count) {
   return end;
 }
 
-// A field is built right-aligned in a scratch of blanks and stored with one fixed-size copy,
-// without counting its digits first. The scratch holds the widest number, its sign and the most
-// leading zeros asked for.
+// The integer fields that the inline writer leaves (leading zeros, 64-bit values, wide fields)
+// are built right-aligned in a scratch of blanks and stored with one fixed-size copy. The
+// scratch holds the widest number, its sign and the most leading zeros asked for.
 constexpr int kScratchColumns = 32;
 constexpr int kMostMinDigits = 20;
 static_assert(kMostMinDigits + 1 <= kScratchColumns);
@@ -116,36 +98,12 @@ char* WriteAnyField(char* out, bool negative, uint64_t magnitude, int width, int
   return out + length;
 }
 
-int DigitCount(uint32_t magnitude) {
-  if (magnitude < 10000)
-    return magnitude < 100 ? (magnitude < 10 ? 1 : 2) : (magnitude < 1000 ? 3 : 4);
-  if (magnitude < 100000000) {
-    return magnitude < 1000000 ? (magnitude < 100000 ? 5 : 6) : (magnitude < 10000000 ? 7 : 8);
+// The whole part of a fixed-point field with its sign, right-aligned in `width` columns.
+char* WriteWholePart(char* out, bool negative, uint64_t whole, int width) {
+  if (whole <= UINT32_MAX && width <= 16) {
+    return format_detail::WriteShortField(out, negative, static_cast<uint32_t>(whole), width);
   }
-  return magnitude < 1000000000 ? 9 : 10;
-}
-
-// The common field, a 32-bit number in up to 16 columns without leading zeros, is written in
-// place: its length reckoned first, the blanks in one fixed-size store, the digits in 32-bit
-// arithmetic. The log writes millions of these.
-char* WriteShortField(char* out, bool negative, uint32_t magnitude, int width) {
-  const int digits = DigitCount(magnitude);
-  const int blanks = width - digits - (negative ? 1 : 0);
-  if (blanks > 0) {
-    std::memcpy(out, "                ", 16);
-    out += blanks;
-  }
-  if (negative) *out++ = '-';
-  char* const end = out + digits;
-  DigitsBefore32(end, magnitude);
-  return end;
-}
-
-char* WriteSignedField(char* out, bool negative, uint64_t magnitude, int width, int minDigits) {
-  if (magnitude <= UINT32_MAX && width <= 16 && minDigits <= 1) {
-    return WriteShortField(out, negative, static_cast<uint32_t>(magnitude), width);
-  }
-  return WriteAnyField(out, negative, magnitude, width, minDigits);
+  return WriteAnyField(out, negative, whole, width, 1);
 }
 
 constexpr uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
@@ -169,16 +127,20 @@ bool WriteSingleFixed(char*& out, double value, int width, int decimals, char se
 
 }  // namespace
 
-char* WriteInt(char* out, int64_t value, int width, int minDigits) {
+namespace format_detail {
+
+char* WriteAnyInt(char* out, int64_t value, int width, int minDigits) {
   const uint64_t magnitude =
       value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  return WriteSignedField(out, value < 0, magnitude, width, minDigits);
+  return WriteAnyField(out, value < 0, magnitude, width, minDigits);
 }
+
+}  // namespace format_detail
 
 char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals, char separator,
                       int width) {
   const uint64_t power = kPowersOfTen[decimals];
-  out = WriteSignedField(out, negative, magnitude / power, width - 1 - decimals, 1);
+  out = WriteWholePart(out, negative, magnitude / power, width - 1 - decimals);
   *out++ = separator;
   return WriteDigits(out, static_cast<uint32_t>(magnitude % power), decimals);
 }

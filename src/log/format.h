@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace rodida {
@@ -18,7 +19,7 @@ constexpr size_t kMaxField = 128;
 
 // A decimal integer right-aligned by leading blanks in at least `width` columns; with
 // `minDigits` (at most 20), zeros pad the digits to that many (the "%.3d" of the block number).
-char* WriteInt(char* out, int64_t value, int width = 0, int minDigits = 1);
+inline char* WriteInt(char* out, int64_t value, int width = 0, int minDigits = 1);
 void AppendInt(std::string& out, int64_t value, int width = 0, int minDigits = 1);
 
 // A number given as `magnitude` units of 10^-decimals (decimals 1 to kMostFixedPointDecimals),
@@ -37,5 +38,66 @@ void AppendFixed(std::string& out, double value, int width, int decimals, char s
 
 // The same for an extended value (the readouts divide in extended precision).
 char* WriteFixedExt(char* out, long double value, int width, int decimals, char separator);
+
+// The common integer field is written inline, where the log calls it millions of times: a
+// 32-bit number in up to 16 columns without leading zeros, its length reckoned first, the
+// blanks in one fixed-size store, two digits per division.
+namespace format_detail {
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The digits of `magnitude` written leftwards, ending just before `last`; returns the first.
+inline char* DigitsBefore32(char* last, uint32_t magnitude) {
+  for (; magnitude >= 100; magnitude /= 100) {
+    last -= 2;
+    std::memcpy(last, kDigitPairs + 2 * (magnitude % 100), 2);
+  }
+  if (magnitude >= 10) {
+    last -= 2;
+    std::memcpy(last, kDigitPairs + 2 * magnitude, 2);
+  } else {
+    *--last = static_cast<char>('0' + magnitude);
+  }
+  return last;
+}
+
+inline int DigitCount(uint32_t magnitude) {
+  if (magnitude < 10000) {
+    return magnitude < 100 ? (magnitude < 10 ? 1 : 2) : (magnitude < 1000 ? 3 : 4);
+  }
+  if (magnitude < 100000000) {
+    return magnitude < 1000000 ? (magnitude < 100000 ? 5 : 6) : (magnitude < 10000000 ? 7 : 8);
+  }
+  return magnitude < 1000000000 ? 9 : 10;
+}
+
+inline char* WriteShortField(char* out, bool negative, uint32_t magnitude, int width) {
+  const int digits = DigitCount(magnitude);
+  const int blanks = width - digits - (negative ? 1 : 0);
+  if (blanks > 0) {
+    std::memcpy(out, "                ", 16);
+    out += blanks;
+  }
+  if (negative) *out++ = '-';
+  char* const end = out + digits;
+  DigitsBefore32(end, magnitude);
+  return end;
+}
+
+char* WriteAnyInt(char* out, int64_t value, int width, int minDigits);
+
+}  // namespace format_detail
+
+inline char* WriteInt(char* out, int64_t value, int width, int minDigits) {
+  if (value >= -int64_t{UINT32_MAX} && value <= UINT32_MAX && width <= 16 && minDigits <= 1) {
+    const bool negative = value < 0;
+    const auto magnitude = static_cast<uint32_t>(negative ? -value : value);
+    return format_detail::WriteShortField(out, negative, magnitude, width);
+  }
+  return format_detail::WriteAnyInt(out, value, width, minDigits);
+}
 
 }  // namespace rodida
