@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <system_error>
 
 namespace rodida {
@@ -59,18 +58,26 @@ char* DigitsBefore(char* last, uint64_t magnitude) {
   return DigitsBefore32(last, static_cast<uint32_t>(magnitude));
 }
 
-// Exactly `count` digits of `magnitude`, leading zeros included: the decimals of a fixed-point
-// field (count at most kMostFixedPointDecimals, so `magnitude` fits 32 bits).
-char* WriteDigits(char* out, uint32_t magnitude, int count) {
-  char* const end = out + count;
-  char* digit = end;
-  for (; digit - out >= 2; magnitude /= 100) {
-    digit -= 2;
-    std::memcpy(digit, kDigitPairs + 2 * (magnitude % 100), 2);
+using format_detail::kPowersOfTen;
+
+// A single times a power of ten up to 10^9 is exact in extended precision (24 + 30 bits), so
+// rounding that product to an integer gives exactly the digits the general conversion prints.
+// The log's reals are singles: block angles, line parameters, the scale.
+bool WriteSingleFixed(char*& out, double value, int width, int decimals, char separator) {
+  if (decimals < 1 || decimals > kMostFixedPointDecimals || !(std::fabs(value) < 1e9) ||
+      static_cast<double>(static_cast<float>(value)) != value) {
+    return false;
   }
-  if (digit != out) *out = static_cast<char>('0' + magnitude % 10);
-  return end;
+  const auto power = static_cast<int64_t>(kPowersOfTen[decimals]);
+  const int64_t scaled = std::llrint(static_cast<long double>(value) * power);
+  const uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
+  out = WriteFixedPoint(out, std::signbit(value), magnitude, decimals, separator, width);
+  return true;
 }
+
+}  // namespace
+
+namespace format_detail {
 
 // The integer fields that the inline writer leaves (leading zeros, 64-bit values, wide fields)
 // are built right-aligned in a scratch of blanks and stored with one fixed-size copy. The
@@ -98,37 +105,6 @@ char* WriteAnyField(char* out, bool negative, uint64_t magnitude, int width, int
   return out + length;
 }
 
-// The whole part of a fixed-point field with its sign, right-aligned in `width` columns.
-char* WriteWholePart(char* out, bool negative, uint64_t whole, int width) {
-  if (whole <= UINT32_MAX && width <= 16) {
-    return format_detail::WriteShortField(out, negative, static_cast<uint32_t>(whole), width);
-  }
-  return WriteAnyField(out, negative, whole, width, 1);
-}
-
-constexpr uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                     100000, 1000000, 10000000, 100000000, 1000000000};
-static_assert(std::size(kPowersOfTen) == kMostFixedPointDecimals + 1);
-
-// A single times a power of ten up to 10^9 is exact in extended precision (24 + 30 bits), so
-// rounding that product to an integer gives exactly the digits the general conversion prints.
-// The log's reals are singles: block angles, line parameters, the scale.
-bool WriteSingleFixed(char*& out, double value, int width, int decimals, char separator) {
-  if (decimals < 1 || decimals > kMostFixedPointDecimals || !(std::fabs(value) < 1e9) ||
-      static_cast<double>(static_cast<float>(value)) != value) {
-    return false;
-  }
-  const auto power = static_cast<int64_t>(kPowersOfTen[decimals]);
-  const int64_t scaled = std::llrint(static_cast<long double>(value) * power);
-  const uint64_t magnitude = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-  out = WriteFixedPoint(out, std::signbit(value), magnitude, decimals, separator, width);
-  return true;
-}
-
-}  // namespace
-
-namespace format_detail {
-
 char* WriteAnyInt(char* out, int64_t value, int width, int minDigits) {
   const uint64_t magnitude =
       value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -136,14 +112,6 @@ char* WriteAnyInt(char* out, int64_t value, int width, int minDigits) {
 }
 
 }  // namespace format_detail
-
-char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals, char separator,
-                      int width) {
-  const uint64_t power = kPowersOfTen[decimals];
-  out = WriteWholePart(out, negative, magnitude / power, width - 1 - decimals);
-  *out++ = separator;
-  return WriteDigits(out, static_cast<uint32_t>(magnitude % power), decimals);
-}
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
   char field[kMaxField];  // appended by length: an iterator pair would build a temporary

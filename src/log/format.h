@@ -26,8 +26,8 @@ void AppendInt(std::string& out, int64_t value, int width = 0, int minDigits = 1
 // "-" first when `negative`: the whole part, `separator` and `decimals` digits, right-aligned in
 // at least `width` columns.
 constexpr int kMostFixedPointDecimals = 9;
-char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals, char separator,
-                      int width = 0);
+inline char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals,
+                             char separator, int width = 0);
 
 // A real in fixed-point notation with `decimals` decimals (at most 20), right-aligned in at
 // least `width` columns. The exact binary value is rounded to the digits shown, an exact tie to
@@ -39,9 +39,10 @@ void AppendFixed(std::string& out, double value, int width, int decimals, char s
 // The same for an extended value (the readouts divide in extended precision).
 char* WriteFixedExt(char* out, long double value, int width, int decimals, char separator);
 
-// The common integer field is written inline, where the log calls it millions of times: a
-// 32-bit number in up to 16 columns without leading zeros, its length reckoned first, the
-// blanks in one fixed-size store, two digits per division.
+// The common fields are written inline, where the log and the readouts call them millions of
+// times with the width and the decimals known: a 32-bit number in up to 16 columns without
+// leading zeros, its length reckoned first, the blanks in one fixed-size store, two digits per
+// division.
 namespace format_detail {
 
 inline constexpr char kDigitPairs[] =
@@ -88,6 +89,23 @@ inline char* WriteShortField(char* out, bool negative, uint32_t magnitude, int w
 }
 
 char* WriteAnyInt(char* out, int64_t value, int width, int minDigits);
+char* WriteAnyField(char* out, bool negative, uint64_t magnitude, int width, int minDigits);
+
+inline constexpr uint64_t kPowersOfTen[kMostFixedPointDecimals + 1] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Exactly `count` digits of `magnitude`, leading zeros included: the decimals of a fixed-point
+// field (count at most kMostFixedPointDecimals, so `magnitude` fits 32 bits).
+inline char* WriteDigits(char* out, uint32_t magnitude, int count) {
+  char* const end = out + count;
+  char* digit = end;
+  for (; digit - out >= 2; magnitude /= 100) {
+    digit -= 2;
+    std::memcpy(digit, kDigitPairs + 2 * (magnitude % 100), 2);
+  }
+  if (digit != out) *out = static_cast<char>('0' + magnitude % 10);
+  return end;
+}
 
 }  // namespace format_detail
 
@@ -98,6 +116,20 @@ inline char* WriteInt(char* out, int64_t value, int width, int minDigits) {
     return format_detail::WriteShortField(out, negative, magnitude, width);
   }
   return format_detail::WriteAnyInt(out, value, width, minDigits);
+}
+
+inline char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals,
+                             char separator, int width) {
+  const uint64_t power = format_detail::kPowersOfTen[decimals];
+  const uint64_t whole = magnitude / power;
+  const int wholeWidth = width - 1 - decimals;
+  if (whole <= UINT32_MAX && wholeWidth <= 16) {
+    out = format_detail::WriteShortField(out, negative, static_cast<uint32_t>(whole), wholeWidth);
+  } else {
+    out = format_detail::WriteAnyField(out, negative, whole, wholeWidth, 1);
+  }
+  *out++ = separator;
+  return format_detail::WriteDigits(out, static_cast<uint32_t>(magnitude % power), decimals);
 }
 
 }  // namespace rodida
