@@ -40,9 +40,8 @@ void AppendFixed(std::string& out, double value, int width, int decimals, char s
 char* WriteFixedExt(char* out, long double value, int width, int decimals, char separator);
 
 // The common fields are written inline, where the log and the readouts call them millions of
-// times with the width and the decimals known: a 32-bit number in up to 16 columns without
-// leading zeros, its length reckoned first, the blanks in one fixed-size store, two digits per
-// division.
+// times with the width and the decimals known: a 32-bit number in up to 16 columns, its length
+// reckoned first, the blanks in one fixed-size store, two digits per division.
 namespace format_detail {
 
 inline constexpr char kDigitPairs[] =
@@ -75,15 +74,22 @@ inline int DigitCount(uint32_t magnitude) {
   return magnitude < 1000000000 ? 9 : 10;
 }
 
-inline char* WriteShortField(char* out, bool negative, uint32_t magnitude, int width) {
-  const int digits = DigitCount(magnitude);
-  const int blanks = width - digits - (negative ? 1 : 0);
+// With `minDigits` at most 10, the most digits of a 32-bit number.
+inline char* WriteShortField(char* out, bool negative, uint32_t magnitude, int width,
+                             int minDigits) {
+  const int count = DigitCount(magnitude);
+  const int zeros = minDigits > count ? minDigits - count : 0;
+  const int blanks = width - zeros - count - (negative ? 1 : 0);
   if (blanks > 0) {
     std::memcpy(out, "                ", 16);
     out += blanks;
   }
   if (negative) *out++ = '-';
-  char* const end = out + digits;
+  if (zeros > 0) {
+    std::memset(out, '0', static_cast<size_t>(zeros));
+    out += zeros;
+  }
+  char* const end = out + count;
   DigitsBefore32(end, magnitude);
   return end;
 }
@@ -110,10 +116,10 @@ inline char* WriteDigits(char* out, uint32_t magnitude, int count) {
 }  // namespace format_detail
 
 inline char* WriteInt(char* out, int64_t value, int width, int minDigits) {
-  if (value >= -int64_t{UINT32_MAX} && value <= UINT32_MAX && width <= 16 && minDigits <= 1) {
+  if (value >= -int64_t{UINT32_MAX} && value <= UINT32_MAX && width <= 16 && minDigits <= 10) {
     const bool negative = value < 0;
     const auto magnitude = static_cast<uint32_t>(negative ? -value : value);
-    return format_detail::WriteShortField(out, negative, magnitude, width);
+    return format_detail::WriteShortField(out, negative, magnitude, width, minDigits);
   }
   return format_detail::WriteAnyInt(out, value, width, minDigits);
 }
@@ -124,7 +130,8 @@ inline char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int d
   const uint64_t whole = magnitude / power;
   const int wholeWidth = width - 1 - decimals;
   if (whole <= UINT32_MAX && wholeWidth <= 16) {
-    out = format_detail::WriteShortField(out, negative, static_cast<uint32_t>(whole), wholeWidth);
+    out =
+        format_detail::WriteShortField(out, negative, static_cast<uint32_t>(whole), wholeWidth, 1);
   } else {
     out = format_detail::WriteAnyField(out, negative, whole, wholeWidth, 1);
   }

@@ -88,7 +88,9 @@ class SimLog {
   // overlapping fixed-size moves copy them, without a library call.
   static char* CopyText(char* out, std::string_view text) {
     const size_t n = text.size();
-    if (n >= 8 && n <= 16) {
+    if (n >= 4 && n < 8) {
+      CopyOverlapping<4>(out, text.data(), n);
+    } else if (n >= 8 && n <= 16) {
       CopyOverlapping<8>(out, text.data(), n);
     } else if (n > 16 && n <= 32) {
       CopyOverlapping<16>(out, text.data(), n);
@@ -108,7 +110,7 @@ class SimLog {
   void Grow(size_t count);
   void Append(std::string_view text) {
     if (text.empty()) return;  // the buffer may have no storage yet
-    std::memcpy(Room(text.size()), text.data(), text.size());
+    CopyText(Room(text.size()), text);
     used_ += text.size();
   }
   void Append(char c) {
