@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <system_error>
 
 namespace rodida {
@@ -21,14 +20,6 @@ char* WritePadding(char* out, int count) {
     std::memset(out, ' ', static_cast<size_t>(count));
   }
   return out + count;
-}
-
-int DigitCount(uint64_t magnitude) {
-  int digits = 1;
-  for (; magnitude >= 10000; magnitude /= 10000) digits += 4;
-  if (magnitude >= 1000) return digits + 3;
-  if (magnitude >= 100) return digits + 2;
-  return magnitude >= 10 ? digits + 1 : digits;
 }
 
 // Copies the field [first, last) right-aligned in `width` columns.
@@ -55,38 +46,19 @@ char* WriteFixedImpl(char* out, Real value, int width, int decimals, char separa
   return WritePadded(out, buffer, end, width);
 }
 
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using format_detail::DigitsBefore32;
+using format_detail::kDigitPairs;
 
-// The digits of `magnitude` written leftwards, ending just before `last`; returns the first.
+// The same for any magnitude: 64-bit divisions only while the rest does not fit 32 bits.
 char* DigitsBefore(char* last, uint64_t magnitude) {
-  while (magnitude >= 100) {  // two digits per division
-    const char* pair = kDigitPairs + 2 * (magnitude % 100);
-    magnitude /= 100;
-    *--last = pair[1];
-    *--last = pair[0];
+  for (; magnitude > UINT32_MAX; magnitude /= 100) {
+    last -= 2;
+    std::memcpy(last, kDigitPairs + 2 * (magnitude % 100), 2);
   }
-  if (magnitude >= 10) {
-    const char* pair = kDigitPairs + 2 * magnitude;
-    *--last = pair[1];
-    *--last = pair[0];
-  } else {
-    *--last = static_cast<char>('0' + magnitude);
-  }
-  return last;
+  return DigitsBefore32(last, static_cast<uint32_t>(magnitude));
 }
 
-// The digits of `magnitude` ending just before `last`, with zeros before them down to `first`;
-// `magnitude` has no more digits than there is room for.
-void DigitsBetween(char* first, char* last, uint64_t magnitude) {
-  for (char* digit = DigitsBefore(last, magnitude); digit != first;) *--digit = '0';
-}
-
-constexpr uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                     100000, 1000000, 10000000, 100000000, 1000000000};
-static_assert(std::size(kPowersOfTen) == kMostFixedPointDecimals + 1);
+using format_detail::kPowersOfTen;
 
 // A single times a power of ten up to 10^9 is exact in extended precision (24 + 30 bits), so
 // rounding that product to an integer gives exactly the digits the general conversion prints.
@@ -105,32 +77,41 @@ bool WriteSingleFixed(char*& out, double value, int width, int decimals, char se
 
 }  // namespace
 
-char* WriteInt(char* out, int64_t value, int width, int minDigits) {
-  // Written in place, its length reckoned first: the log writes millions of these.
-  const uint64_t magnitude =
-      value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  const int digits = std::max(DigitCount(magnitude), minDigits);
-  out = WritePadding(out, width - digits - (value < 0 ? 1 : 0));
-  if (value < 0) *out++ = '-';
-  char* const end = out + digits;
-  DigitsBetween(out, end, magnitude);
-  return end;
+namespace format_detail {
+
+// The integer fields that the inline writer leaves (leading zeros, 64-bit values, wide fields)
+// are built right-aligned in a scratch of blanks and stored with one fixed-size copy. The
+// scratch holds the widest number, its sign and the most leading zeros asked for.
+constexpr int kScratchColumns = 32;
+constexpr int kMostMinDigits = 20;
+static_assert(kMostMinDigits + 1 <= kScratchColumns);
+
+// A decimal integer given by its sign and magnitude, as WriteInt writes it.
+char* WriteAnyField(char* out, bool negative, uint64_t magnitude, int width, int minDigits) {
+  if (width > kScratchColumns) {  // blanks that even the widest number leaves
+    out = WritePadding(out, width - kScratchColumns);
+    width = kScratchColumns;
+  }
+  char scratch[2 * kScratchColumns];
+  std::memset(scratch, ' ', sizeof scratch);
+  char* const end = scratch + kScratchColumns;
+  char* first = DigitsBefore(end, magnitude);
+  for (char* const least = end - std::min(minDigits, kMostMinDigits); first > least;) {
+    *--first = '0';
+  }
+  if (negative) *--first = '-';
+  const int length = std::max(width, static_cast<int>(end - first));
+  std::memcpy(out, end - length, kScratchColumns);
+  return out + length;
 }
 
-char* WriteFixedPoint(char* out, bool negative, uint64_t magnitude, int decimals, char separator,
-                      int width) {
-  const uint64_t power = kPowersOfTen[decimals];
-  const uint64_t whole = magnitude / power;
-  const int wholeDigits = DigitCount(whole);
-  out = WritePadding(out, width - (negative ? 1 : 0) - wholeDigits - 1 - decimals);
-  if (negative) *out++ = '-';
-  char* const point = out + wholeDigits;
-  DigitsBefore(point, whole);
-  *point = separator;
-  char* const end = point + 1 + decimals;
-  DigitsBetween(point + 1, end, magnitude % power);
-  return end;
+char* WriteAnyInt(char* out, int64_t value, int width, int minDigits) {
+  const uint64_t magnitude =
+      value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  return WriteAnyField(out, value < 0, magnitude, width, minDigits);
 }
+
+}  // namespace format_detail
 
 void AppendInt(std::string& out, int64_t value, int width, int minDigits) {
   char field[kMaxField];  // appended by length: an iterator pair would build a temporary

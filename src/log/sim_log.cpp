@@ -23,14 +23,14 @@ SimLog::~SimLog() {
 void SimLog::Create(const std::string& programPath) {
   Close();
   path_ = pathOverride_.empty() ? LogFileName(programPath) : pathOverride_;
-  if (buffer_.size() < kFlushThreshold + 4096) buffer_.resize(kFlushThreshold + 4096);
-  used_ = 0;
+  ReadyBuffer();
   active_ = true;
   writeFailed_ = false;
   problem_.clear();
   keep_ = {{programPath, "the part program"}};
   file_ = OutputFile::Open(path_, keep_);
-  if (file_.IsOpen() && file_.Lock()) file_.Truncate();
+  // Emptying a big old log takes the system a while: the writer does it, before its first write.
+  emptyFirst_ = file_.IsOpen() && file_.Lock();
   skip_ = file_.Refused();
   if (!file_.Problem().empty()) {
     Report(file_.Problem(), skip_ ? "; this run writes no log" : "");
@@ -39,7 +39,12 @@ void SimLog::Create(const std::string& programPath) {
   Append("Log of:");
   Append(programPath);
   EndLine();
-  Flush();
+  HandOff();
+}
+
+void SimLog::ReadyBuffer() {
+  if (buffer_.size() < kFlushThreshold + 4096) buffer_.resize(kFlushThreshold + 4096);
+  used_ = 0;
 }
 
 // A log that could not be created (a folder not there yet, no permission) is tried again at
@@ -72,30 +77,51 @@ void SimLog::Report(const std::string& reason, const char* consequence) {
   if (problem_.empty()) problem_ = "the log " + path_ + " " + reason + consequence;
 }
 
-void SimLog::Flush() {
-  if (active_ && !skip_) {
-    if (!file_.IsOpen()) {
-      OpenAgain();
-    } else if (!file_.StillAt(path_)) {
-      KeepAtItsName();
-    }
-    if (!file_.IsOpen()) {
-      writeFailed_ = true;
-    } else if (used_ != 0 && !file_.Write(std::string_view(buffer_.data(), used_))) {
+void SimLog::WriteOut(std::string_view text) {
+  if (!active_ || skip_) return;
+  if (emptyFirst_) {
+    emptyFirst_ = false;
+    if (!file_.Truncate()) {
       Report(file_.Problem());
+      file_.Close();
     }
   }
+  if (!file_.IsOpen()) {
+    OpenAgain();
+  } else if (!file_.StillAt(path_)) {
+    KeepAtItsName();
+  }
+  if (!file_.IsOpen()) {
+    writeFailed_ = true;
+  } else if (!text.empty() && !file_.Write(text)) {
+    Report(file_.Problem());
+  }
+}
+
+void SimLog::Flush() {
+  writer_.Wait();
+  WriteOut(std::string_view(buffer_.data(), used_));
   used_ = 0;
+}
+
+// The full buffer goes to the writer thread and the lines go on into the other one.
+void SimLog::HandOff() {
+  writer_.Wait();
+  std::swap(buffer_, written_);
+  const std::string_view text(written_.data(), used_);
+  ReadyBuffer();
+  writer_.Start([this, text] { WriteOut(text); });
 }
 
 void SimLog::Close() {
   Flush();
+  writer_.Stop();
   if (!file_.Close()) Report(file_.Problem());
   active_ = false;
 }
 
 void SimLog::GroupDone() {
-  if (used_ >= kFlushThreshold) Flush();
+  if (used_ >= kFlushThreshold) HandOff();
 }
 
 // A group longer than the buffer (a program line of megabytes) widens it.
@@ -129,22 +155,22 @@ void SimLog::SourceLine(std::string_view text) {
 }
 
 void SimLog::Block(std::string_view label, const TBlock& block) {
+  const std::string_view tail = blockTails_.Of(block, separator_);
+  char* out = CopyText(Room(label.size() + 1 + tail.size()), label);
   const int letter = Letter(block);
-  Append(label);
-  Append(letter >= 127 ? '?' : static_cast<char>(letter));
-  Append(":");
-  AppendInt(Number(block), 0, 3);
-  Append(blockTails_.Of(block, separator_));
-  EndLine();
+  *out++ = letter >= 127 ? '?' : static_cast<char>(letter);
+  Commit(CopyText(out, tail));
   GroupDone();
 }
 
+// Two of these end every straight move: the room of the whole line is made once.
 void SimLog::Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
-  Append(label);
-  AppendInt(x, 6);
-  AppendInt(y, 6);
-  AppendInt(z, 3);
-  EndLine();
+  char* out = CopyText(Room(label.size() + 3 * kMaxField), label);
+  out = WriteInt(out, x, 6);
+  out = WriteInt(out, y, 6);
+  out = WriteInt(out, z, 3);
+  std::memcpy(out, "\r\n", 2);  // three 32-bit fields leave far more room than that
+  Commit(out + 2);
   GroupDone();
 }
 

@@ -1,10 +1,11 @@
 // The simulation log: a plain text trace of one DRAW run, beside the part program.
 //
 // Every routine that logs writes one group of lines through the methods below. The file is held
-// open for the run and written through a buffer; Flush() makes the file on disk complete (every
-// group whole) and is called whenever the run waits for the user, at the run's end and when the
-// log is destroyed. Failures never stop a run: a group that cannot be written is dropped, and
-// WriteFailed() and Problem() tell the runner and the window afterwards.
+// open for the run and written through a buffer; a full buffer is written by a helper thread
+// while the next one fills. Flush() makes the file on disk complete (every group whole) and is
+// called whenever the run waits for the user, at the run's end and when the log is destroyed.
+// Failures never stop a run: a group that cannot be written is dropped, and WriteFailed() and
+// Problem() tell the runner and the window afterwards.
 //
 // Holding the file open lets the log carry a lock for the whole run (two runs on one program
 // must not mix their lines: the second one writes no log), which a file reopened for every
@@ -21,6 +22,7 @@
 
 #include "core/machine.h"
 #include "core/output_file.h"
+#include "log/background_job.h"
 #include "log/block_tails.h"
 
 namespace rodida {
@@ -44,10 +46,17 @@ class SimLog {
   void Flush();
   void Close();
 
-  bool WriteFailed() const { return writeFailed_; }
+  // Both wait for the buffer the writer thread has in hand: its failures count too.
+  bool WriteFailed() const {
+    writer_.Wait();
+    return writeFailed_;
+  }
   // What went wrong first, as a sentence about the log ("the log X is a symbolic link; ..."),
   // or an empty text.
-  const std::string& Problem() const { return problem_; }
+  const std::string& Problem() const {
+    writer_.Wait();
+    return problem_;
+  }
   const std::string& Path() const { return path_; }
 
   // A line of literal text, and the start of a line that the next group continues.
@@ -75,10 +84,33 @@ class SimLog {
     return buffer_.data() + used_;
   }
   void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
+  // Copies `text` to `out`. The texts of most lines (labels, kept block texts) are short: two
+  // overlapping fixed-size moves copy them, without a library call.
+  static char* CopyText(char* out, std::string_view text) {
+    const size_t n = text.size();
+    if (n >= 4 && n < 8) {
+      CopyOverlapping<4>(out, text.data(), n);
+    } else if (n >= 8 && n <= 16) {
+      CopyOverlapping<8>(out, text.data(), n);
+    } else if (n > 16 && n <= 32) {
+      CopyOverlapping<16>(out, text.data(), n);
+    } else if (n > 32 && n <= 64) {
+      CopyOverlapping<32>(out, text.data(), n);
+    } else if (n != 0) {
+      std::memcpy(out, text.data(), n);
+    }
+    return out + n;
+  }
+  // The first and the last `chunk` of the `n` characters at `from` (chunk <= n <= 2 * chunk).
+  template <size_t chunk>
+  static void CopyOverlapping(char* out, const char* from, size_t n) {
+    std::memcpy(out, from, chunk);
+    std::memcpy(out + n - chunk, from + n - chunk, chunk);
+  }
   void Grow(size_t count);
   void Append(std::string_view text) {
     if (text.empty()) return;  // the buffer may have no storage yet
-    std::memcpy(Room(text.size()), text.data(), text.size());
+    CopyText(Room(text.size()), text);
     used_ += text.size();
   }
   void Append(char c) {
@@ -89,6 +121,11 @@ class SimLog {
   void AppendFixed(double value, int width, int decimals, char separator);
   void EndLine() { Append("\r\n"); }
   void GroupDone();
+  void ReadyBuffer();
+  void HandOff();
+  // Writes `text` to the file, keeping the file at its name; on the writer thread or, with the
+  // writer idle, on the run's.
+  void WriteOut(std::string_view text);
   void OpenAgain();
   void KeepAtItsName();
   void Report(const std::string& reason, const char* consequence = "");
@@ -99,12 +136,17 @@ class SimLog {
   std::vector<KeptFile> keep_;  // what the log must never be: the program
   bool active_ = false;         // a log has been started and not closed
   bool skip_ = false;           // this run writes no more of its log (see Create)
+  bool emptyFirst_ = false;     // the file opened by Create still holds an older log
   bool writeFailed_ = false;
   std::string problem_;
   char separator_ = '.';
   BlockTails blockTails_;
   std::vector<char> buffer_;
   size_t used_ = 0;
+  std::vector<char> written_;  // the buffer the writer thread has or last had in hand
+  // The file's state above is the writer's while it has a buffer in hand: every other use of it
+  // waits for the writer first. Last member: the thread ends before the rest goes.
+  mutable BackgroundJob writer_;
 };
 
 }  // namespace rodida

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 #include "log/log_name.h"
 #include "support/sim_fixture.h"
 
@@ -236,6 +238,29 @@ TEST_F(SimLogTest, ALogRemovedDuringTheRunIsCreatedAgain) {
   EXPECT_EQ(this->log.Problem(), "the log " + log.string() +
                                      " was replaced by another file during the run; the rest "
                                      "of the log was not written");
+}
+
+// Most of a long log is written by the writer thread while the lines go on: the older, longer
+// log is emptied first, the file is whole at every flush and is created again when it was
+// removed between two of them.
+TEST_F(SimLogTest, ALongLogIsWholeAtEveryFlush) {
+  std::ofstream(dir / "TEIL.LOG", std::ios::binary) << std::string(3 << 20, 'x');
+  StartLog();
+  std::string expected = "Log of:" + m.FileName + "\r\n";
+  for (int group = 0; group < 3; ++group) {
+    for (int i = 0; i < 20000; ++i) {
+      log.Position("PenPos:", i, -i, group);
+      char line[64];
+      std::snprintf(line, sizeof line, "PenPos:%6d%6d%3d\r\n", i, -i, group);
+      expected += line;
+    }
+    log.Flush();
+    ASSERT_EQ(ReadFile(log.Path()), expected) << group;
+    if (group == 1) std::filesystem::remove(log.Path());
+  }
+  log.Close();
+  EXPECT_EQ(ReadFile(log.Path()), expected);
+  EXPECT_FALSE(log.WriteFailed()) << log.Problem();
 }
 
 TEST_F(SimLogTest, AFolderThatCannotBeWrittenIsSilentButRemembered) {
