@@ -1,6 +1,7 @@
 #include "raster/raster_canvas.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
@@ -44,7 +45,8 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   MoveLine(ctx, 60, 50, -2);   // plunge
   MoveLine(ctx, 160, 50, -2);  // cut
 
-  const auto png = std::filesystem::temp_directory_path() / "rodida-raster-test.png";
+  const auto png = std::filesystem::temp_directory_path() /
+                   ("rodida-raster-test-" + std::to_string(::getpid()) + ".png");
   ASSERT_EQ(SavePicture(canvas.Image(), png.string(), {}), "");
   const QImage image(QString::fromStdString(png.string()));
   std::filesystem::remove(png);

@@ -61,7 +61,8 @@ TEST(LoadProgram, CutsTheFileInPlaceAsSplittingItsText) {
 }
 
 TEST(LoadProgram, ReadsAFileAndReportsOneThatCannotBeRead) {
-  const auto path = std::filesystem::temp_directory_path() / "rodida-loader-test.cnc";
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("rodida-loader-test-" + std::to_string(::getpid()) + ".cnc");
   std::ofstream(path, std::ios::binary) << "G71\r\nG1 X1\r\nEND";
   const LoadedProgram program = LoadProgram(path.string());
   EXPECT_TRUE(program.complete());
@@ -143,7 +144,8 @@ TEST(SplitProgram, NulBytesAndTheEndOfText) {
 
 // What is no regular file is refused before it is opened: a pipe would block the open.
 TEST(LoadProgram, TellsWhyAFileCannotBeLoaded) {
-  const auto folder = std::filesystem::temp_directory_path() / "rodida-loader-status";
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("rodida-loader-status-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   EXPECT_EQ(LoadProgram((folder / "none.cnc").string()).status, LoadStatus::Missing);
