@@ -27,10 +27,9 @@ struct Context {
   Canvas& canvas;
   Host& host;
   SimLog& log;
-  // Whether the routines read CurrentLine after ReadBlock outside the simulation, as the
-  // program check does. A DRAW run's other passes read only the blocks (and reload an arc's
-  // line for its other words): it clears this, and the decoder then spares them the copy of
-  // every line without its blanks.
+  // Whether the routines read CurrentLine after ReadBlock, as the program check does. A DRAW
+  // run's passes read only the blocks (and reload an arc's line for its other words): it clears
+  // this, and the decoder then spares them the copy of every line without its blanks.
   bool readsLineText = true;
   // The decimal separator of texts shown in the window, read once per run.
   char decimalSeparator = '.';

@@ -154,6 +154,19 @@ void SimLog::SourceLine(std::string_view text) {
   GroupDone();
 }
 
+void SimLog::SourceLineWithoutBlanks(std::string_view text) {
+  EndLine();
+  char* const start = Room(text.size());
+  char* out = start;
+  for (char c : text) {
+    *out = c;
+    out += c != ' ';
+  }
+  Commit(out);
+  EndLine();
+  GroupDone();
+}
+
 void SimLog::Block(std::string_view label, const TBlock& block) {
   const std::string_view tail = blockTails_.Of(block, separator_);
   char* out = CopyText(Room(label.size() + 1 + tail.size()), label);

@@ -64,6 +64,8 @@ class SimLog {
   void TextWithoutEnd(std::string_view text);
   // An empty line, then a fetched program line.
   void SourceLine(std::string_view text);
+  // The same for a program line as it stands: its blanks are left out as it is written.
+  void SourceLineWithoutBlanks(std::string_view text);
   // "Data[n] " dump of a block.
   void Block(std::string_view label, const TBlock& block);
   // "LineTo:" / "PenPos:" with three fields of 6, 6 and 3 columns.

@@ -30,17 +30,19 @@ struct FetchedBlock {
   FetchedText fetched;
 };
 
-// Fetches lines until one has text or the program has ended. The text is copied without its
-// blanks into CurrentLine where the pass reads it: in the simulation, which logs every fetch,
-// and where the caller reads CurrentLine itself (Context::readsLineText).
+// Fetches lines until one has text or the program has ended. The simulation logs every fetch
+// without its blanks; the text is copied so into CurrentLine only where the caller reads
+// CurrentLine itself (Context::readsLineText).
 FetchedBlock FetchLine(Context& ctx) {
   Machine& m = ctx.m;
   for (;;) {
     const int32_t before = m.NextLineIndex;
     const FetchedText fetched = FetchText(ctx);
-    if (m.Simulating || ctx.readsLineText) {
+    if (ctx.readsLineText) {
       CopyWithoutBlanks(fetched.text, m.CurrentLine);
       if (m.Simulating) ctx.log.SourceLine(m.CurrentLine);
+    } else if (m.Simulating) {
+      ctx.log.SourceLineWithoutBlanks(fetched.text);
     }
     m.DataLine[3] = m.NextLineIndex != before ? before : -1;
     const size_t first = fetched.text.find_first_not_of(' ');

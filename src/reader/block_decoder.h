@@ -13,8 +13,8 @@
 namespace rodida {
 
 // Advances the window past consumed slots, fetches the next line (logging it while Simulating)
-// and decodes it into Data[3]. The line's text without blanks is left in CurrentLine while
-// Simulating or where Context::readsLineText says the caller reads it. Two rules keep every program
+// and decodes it into Data[3]. The line's text without blanks is left in CurrentLine where
+// Context::readsLineText says the caller reads it. Two rules keep every program
 // moving to its end: a line of blanks only is no block (it is logged and the next line fetched),
 // and when neither Data[1] nor Data[2] is consumed the window shifts as if Data[1] were.
 void ReadBlock(Context& ctx);
