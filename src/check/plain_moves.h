@@ -5,7 +5,7 @@
 // still be one, and is read the long way.
 //
 // The scan is a finite automaton over the line's characters, blanks passed over in every
-// state, with the set of letters seen kept beside it. A program's lines are mostly plain
+// state, with a count of each letter seen kept beside it. A program's lines are mostly plain
 // moves, and the automaton reads each character with one table look-up; four lines go through
 // it side by side, so that one line's look-ups need not wait for another's.
 #pragma once
@@ -120,26 +120,49 @@ constexpr bool Accepts(uint8_t state) {
   return (number >= kWhole1 && number <= kWhole7) || number == kFraction;
 }
 
-constexpr std::array<unsigned, 256> MakeLetterBits() {
-  std::array<unsigned, 256> bits{};
-  for (char c = 'A'; c <= 'Z'; ++c) bits[static_cast<unsigned char>(c)] = LetterBit(c);
-  return bits;
+// The letters a plain move may hold, each with a byte of its own in a count of the line's
+// letters: the automaton rejects every other letter, so these counts tell which letters a line
+// holds and whether one comes twice.
+inline constexpr char kMoveLetters[] = {'G', 'X', 'Y', 'Z', 'I', 'J', 'R'};
+
+constexpr std::array<uint64_t, 256> MakeLetterCounts() {
+  std::array<uint64_t, 256> counts{};
+  for (size_t k = 0; k < std::size(kMoveLetters); ++k) {
+    counts[static_cast<unsigned char>(kMoveLetters[k])] = uint64_t{1} << (8 * k);
+  }
+  return counts;
 }
 
-// LetterBit of a capital letter, 0 for any other character.
-inline constexpr std::array<unsigned, 256> kLetterBits = MakeLetterBits();
+// 1 in the letter's byte for each letter of a plain move, 0 for any other character. A line
+// read here holds at most 64 characters, so no byte overflows.
+inline constexpr std::array<uint64_t, 256> kLetterCounts = MakeLetterCounts();
 
-// One line's reading: the automaton's state and the letters seen once and more than once.
+// LetterBit of the move letters, for each set of them as a bit k for kMoveLetters[k].
+constexpr std::array<unsigned, 128> MakeLetterSets() {
+  std::array<unsigned, 128> sets{};
+  for (unsigned set = 0; set < sets.size(); ++set) {
+    for (size_t k = 0; k < std::size(kMoveLetters); ++k) {
+      if ((set >> k & 1) != 0) sets[set] |= LetterBit(kMoveLetters[k]);
+    }
+  }
+  return sets;
+}
+
+inline constexpr std::array<unsigned, 128> kLetterSets = MakeLetterSets();
+
+// One line's reading: the automaton's state and the count of each move letter seen.
 struct Lane {
   uint8_t state = kReject;
-  unsigned seen = 0;
-  unsigned twice = 0;
+  uint64_t counts = 0;
   void Read(unsigned char c) {
     state = kNext[state][c];
-    const unsigned bit = kLetterBits[c];
-    twice |= seen & bit;
-    seen |= bit;
+    counts += kLetterCounts[c];
   }
+  // Whether no letter came twice.
+  bool EachLetterOnce() const { return (counts & 0xFEFEFEFEFEFEFEFEull) == 0; }
+  // LetterBit of every move letter seen, once each letter came at most once: the multiplication
+  // gathers the low bit of byte k into bit 56 + k (the partial products never overlap).
+  unsigned Letters() const { return kLetterSets[(counts * 0x0102040810204080ull) >> 56 & 0x7F]; }
 };
 
 // Longer lines are read the long way: no plain move is this long.
@@ -153,7 +176,8 @@ class PlainMoves {
   static constexpr int32_t kBatch = 64;
 
   // Whether program line `index` of `lines` is a plain move; its letters (LetterBit, G
-  // included) go to `letters`. Reads the batch of lines from `index` where it has not yet.
+  // included) go to `letters` where it is. Reads the batch of lines from `index` where it has not
+  // yet.
   bool Find(const ProgramText& lines, int32_t index, unsigned& letters) {
     if (index < first_ || index >= first_ + count_) Read(lines, index);
     const int k = index - first_;
@@ -201,8 +225,9 @@ class PlainMoves {
       for (size_t i = common; i < t.size() && l.state != kReject; ++i) {
         l.Read(static_cast<unsigned char>(t[i]));
       }
-      letters_[static_cast<size_t>(k + j)] = l.seen;
-      if (Accepts(l.state) && l.twice == 0) plain_ |= uint64_t{1} << (k + j);
+      if (!Accepts(l.state) || !l.EachLetterOnce()) continue;
+      plain_ |= uint64_t{1} << (k + j);
+      letters_[static_cast<size_t>(k + j)] = l.Letters();
     }
   }
 
