@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "check/check_line.h"
@@ -372,6 +373,16 @@ void EndFindings(const LoadedProgram& program, const Machine& m, int32_t index, 
                (after == 1 ? " line after it is" : " lines after it are") + " never read");
 }
 
+// Threads for reading a program's plain moves before the walk: a few, for programs long
+// enough that each thread's share far outweighs starting it. Below 2 the walk reads them
+// batch by batch as it goes.
+unsigned ScanThreads(size_t lines) {
+  constexpr size_t kLinesPerThread = 32768;
+  constexpr unsigned kMostThreads = 4;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::min<size_t>({kMostThreads, cores, lines / kLinesPerThread}));
+}
+
 // The check decodes without drawing: a canvas that ignores what it is given.
 class NoCanvas : public Canvas {
  public:
@@ -400,6 +411,9 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   m.Simulating = false;
   if (!ctx.lineWords.Covers(m.ProgramLines.size())) ctx.lineWords.Reset(m.ProgramLines.size());
   Walk walk;
+  if (const unsigned threads = ScanThreads(m.ProgramLines.size()); threads > 1) {
+    walk.plainMoves.ReadAll(m.ProgramLines, threads);
+  }
   for (;;) {
     Consume(m.Data[1]);  // every block counts as done: the window shifts by one each time
     Consume(m.Data[2]);

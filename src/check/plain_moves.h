@@ -7,7 +7,8 @@
 // The scan is a finite automaton over the line's characters, blanks passed over in every
 // state, with a count of each letter seen kept beside it. A program's lines are mostly plain
 // moves, and the automaton reads each character with one table look-up; four lines go through
-// it side by side, so that one line's look-ups need not wait for another's.
+// it side by side, so that one line's look-ups need not wait for another's. A long program's
+// lines can be read all at once on a few threads, each its share, before the check walks them.
 #pragma once
 
 #include <algorithm>
@@ -160,37 +161,57 @@ struct Lane {
   }
   // Whether no letter came twice.
   bool EachLetterOnce() const { return (counts & 0xFEFEFEFEFEFEFEFEull) == 0; }
-  // LetterBit of every move letter seen, once each letter came at most once: the multiplication
-  // gathers the low bit of byte k into bit 56 + k (the partial products never overlap).
-  unsigned Letters() const { return kLetterSets[(counts * 0x0102040810204080ull) >> 56 & 0x7F]; }
+  // The move letters seen as a set (bit k for kMoveLetters[k]), once each came at most once:
+  // the multiplication gathers the low bit of byte k into bit 56 + k (the partial products
+  // never overlap).
+  uint8_t LetterSet() const {
+    return static_cast<uint8_t>((counts * 0x0102040810204080ull) >> 56 & 0x7F);
+  }
 };
+
+// A line's reading in one byte, for a table of a whole program: the plain move bit beside its
+// set of letters.
+constexpr uint8_t kPlainBit = 0x80;
 
 // Longer lines are read the long way: no plain move is this long.
 constexpr size_t kLongestLine = 64;
 
 }  // namespace plain_moves
 
-// The plain moves among up to 64 lines from `first`.
+// The plain moves among up to 64 lines from `first`, or of a whole program read at once.
 class PlainMoves {
  public:
   static constexpr int32_t kBatch = 64;
 
   // Whether program line `index` of `lines` is a plain move; its letters (LetterBit, G
   // included) go to `letters` where it is. Reads the batch of lines from `index` where it has not
-  // yet.
+  // yet (unless the whole program is read).
   bool Find(const ProgramText& lines, int32_t index, unsigned& letters) {
-    if (index < first_ || index >= first_ + count_) Read(lines, index);
-    const int k = index - first_;
-    letters = letters_[static_cast<size_t>(k)];
-    return (plain_ >> k & 1) != 0;
+    const uint8_t line = Code(lines, index);
+    letters = plain_moves::kLetterSets[line & 0x7F];
+    return (line & plain_moves::kPlainBit) != 0;
   }
 
+  // Reads every line of `lines` now, on `threads` threads (this one among them), each a share
+  // of the lines: Find then only looks its answer up, a byte a line. The lines must not change
+  // until the reading is done; it is when ReadAll returns. A thread the system refuses leaves
+  // its share to this one.
+  void ReadAll(const ProgramText& lines, unsigned threads);
+
  private:
+  // The line's reading as one byte (kPlainBit, letter set).
+  uint8_t Code(const ProgramText& lines, int32_t index) {
+    if (!all_.empty()) return all_[static_cast<size_t>(index)];
+    if (index < first_ || index >= first_ + count_) Read(lines, index);
+    return sets_[static_cast<size_t>(index - first_)];
+  }
+  void ReadShare(const ProgramText& lines, size_t from, size_t to);
+
   void Read(const ProgramText& lines, int32_t first) {
     first_ = first;
     count_ =
         static_cast<int32_t>(std::min<size_t>(kBatch, lines.size() - static_cast<size_t>(first)));
-    plain_ = 0;
+    sets_.fill(0);
     for (int32_t k = 0; k < count_; k += 4) ReadFour(lines, k);
   }
 
@@ -226,15 +247,14 @@ class PlainMoves {
         l.Read(static_cast<unsigned char>(t[i]));
       }
       if (!Accepts(l.state) || !l.EachLetterOnce()) continue;
-      plain_ |= uint64_t{1} << (k + j);
-      letters_[static_cast<size_t>(k + j)] = l.Letters();
+      sets_[static_cast<size_t>(k + j)] = kPlainBit | l.LetterSet();
     }
   }
 
   int32_t first_ = 0;
   int32_t count_ = 0;
-  uint64_t plain_ = 0;  // bit k: line first_ + k is a plain move
-  std::array<unsigned, kBatch> letters_{};
+  std::array<uint8_t, kBatch> sets_{};  // line first_ + k: its reading's byte
+  std::vector<uint8_t> all_;            // every line's, once ReadAll has read them
 };
 
 }  // namespace rodida
