@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "check/check_line.h"
@@ -49,7 +50,7 @@ struct Walk {
   bool lastWasLine = false;  // the block before was a straight move
   TBlock lastLine;
   TBlock lastLineStart;
-  int32_t lastLineEditor = 0;
+  int32_t lastLineIndex = 0;  // the program line of lastLine
   std::vector<InsideCorner> corners;
   std::vector<CompensatedArc> arcs;
   WordFindings words;
@@ -113,14 +114,26 @@ void WrapFinding(const CheckLine& line, const Machine& m, const Axis& axis, floa
 
 // Seven digits times 100 (the largest unit factor) plus a coordinate below 2^30 stay in range:
 // the common case needs no arithmetic to tell that the axis' word does not wrap.
+bool NearEnough(int32_t was) {
+  return std::abs(int64_t{was}) < (int64_t{1} << 30);
+}
 bool CannotWrap(unsigned letters, int32_t was) {
   return letters != WordFindings::kUnknownLetters && (letters & WordFindings::kSmallNumbers) != 0 &&
-         std::abs(int64_t{was}) < (int64_t{1} << 30);
+         NearEnough(was);
+}
+
+// Whether the line gives all three axes in small numbers, and none can wrap: the common move.
+bool AllAxesFit(unsigned letters, const TBlock& before) {
+  constexpr unsigned kAxes = LetterBit('X') | LetterBit('Y') | LetterBit('Z');
+  constexpr unsigned kWanted = kAxes | WordFindings::kSmallNumbers;
+  return letters != WordFindings::kUnknownLetters && (letters & kWanted) == kWanted &&
+         NearEnough(before.X) && NearEnough(before.Y) && NearEnough(before.Z);
 }
 
 // Axes the line leaves out in absolute coordinates (they become 0), and coordinates that wrap.
 void AxisFindings(const CheckLine& line, const Machine& m, const TBlock& before, unsigned letters,
                   FindingList& out) {
+  if (AllAxesFit(letters, before)) return;
   const Axis axes[] = {{'X', before.X, m.UnitFactor, &LineWords::x},
                        {'Y', before.Y, m.UnitFactor, &LineWords::y},
                        {'Z', before.Z, 1, &LineWords::z}};
@@ -194,7 +207,8 @@ Ext ArcFindings(const CheckLine& line, const Machine& m, const TBlock& start, co
 
 // A straight move after a straight move at the same Z, under compensation: the corner mode 2
 // would turn between them.
-void NoteCorner(const Machine& m, const TBlock& before, const TBlock& block, Walk& walk) {
+void NoteCorner(const CheckLine& line, const Machine& m, const TBlock& before, const TBlock& block,
+                Walk& walk) {
   if (walk.side == 0 || !walk.lastWasLine || block.Z != walk.lastLine.Z) return;
   const Ext halfTan = RoundTan(Single((static_cast<Ext>(block.Angle) - walk.lastLine.Angle) / 2));
   const bool outside = (walk.side < 0 && halfTan < 0) || (walk.side > 0 && halfTan > 0);
@@ -203,8 +217,8 @@ void NoteCorner(const Machine& m, const TBlock& before, const TBlock& block, Wal
   const Ext shorter =
       std::min(Distance(walk.lastLineStart, walk.lastLine), Distance(before, block));
   if (shorter == 0) return;
-  walk.corners.push_back(
-      InsideCorner{walk.lastLineEditor, std::fabs(halfTan), shorter, m.UnitFactor});
+  const int32_t editorLine = line.program.editorLines[static_cast<size_t>(walk.lastLineIndex)];
+  walk.corners.push_back(InsideCorner{editorLine, std::fabs(halfTan), shorter, m.UnitFactor});
 }
 
 void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
@@ -213,11 +227,11 @@ void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
   walk.anyMove = true;
   walk.anyCut = walk.anyCut || block.Z < 0;
   if (Number(block) == 1) {
-    NoteCorner(m, before, block, walk);
+    NoteCorner(line, m, before, block, walk);
     walk.lastWasLine = true;
     walk.lastLine = block;
     walk.lastLineStart = before;
-    walk.lastLineEditor = line.EditorLine();
+    walk.lastLineIndex = line.index;
     return;
   }
   walk.lastWasLine = false;
@@ -307,8 +321,9 @@ bool PlainMoveStep(Context& ctx, const LoadedProgram& program, Walk& walk, Findi
   if (number < 1 || number > 3) return false;  // never so: the words are the line's
   letters |= WordFindings::kSmallNumbers;
   const TBlock before = m.Data[3];
-  const bool textRead = number != 1 || !CannotWrap(letters, before.X) ||
-                        !CannotWrap(letters, before.Y) || !CannotWrap(letters, before.Z);
+  // A plain move's numbers are small: only a coordinate far out may make its word wrap.
+  const bool textRead =
+      number != 1 || !NearEnough(before.X) || !NearEnough(before.Y) || !NearEnough(before.Z);
   if (textRead) CopyWithoutBlanks(m.ProgramLines[static_cast<size_t>(index)], walk.text);
   DecodePlainMove(m, ctx.lineWords, index, number, *words);
   const CheckLine line{program, index, textRead ? std::string_view(walk.text) : "", words};
@@ -358,6 +373,16 @@ void EndFindings(const LoadedProgram& program, const Machine& m, int32_t index, 
                (after == 1 ? " line after it is" : " lines after it are") + " never read");
 }
 
+// Threads for reading a program's plain moves before the walk: a few, for programs long
+// enough that each thread's share far outweighs starting it. Below 2 the walk reads them
+// batch by batch as it goes.
+unsigned ScanThreads(size_t lines) {
+  constexpr size_t kLinesPerThread = 32768;
+  constexpr unsigned kMostThreads = 4;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::min<size_t>({kMostThreads, cores, lines / kLinesPerThread}));
+}
+
 // The check decodes without drawing: a canvas that ignores what it is given.
 class NoCanvas : public Canvas {
  public:
@@ -386,6 +411,9 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   m.Simulating = false;
   if (!ctx.lineWords.Covers(m.ProgramLines.size())) ctx.lineWords.Reset(m.ProgramLines.size());
   Walk walk;
+  if (const unsigned threads = ScanThreads(m.ProgramLines.size()); threads > 1) {
+    walk.plainMoves.ReadAll(m.ProgramLines, threads);
+  }
   for (;;) {
     Consume(m.Data[1]);  // every block counts as done: the window shifts by one each time
     Consume(m.Data[2]);

@@ -5,9 +5,10 @@
 // still be one, and is read the long way.
 //
 // The scan is a finite automaton over the line's characters, blanks passed over in every
-// state, with the set of letters seen kept beside it. A program's lines are mostly plain
+// state, with a count of each letter seen kept beside it. A program's lines are mostly plain
 // moves, and the automaton reads each character with one table look-up; four lines go through
-// it side by side, so that one line's look-ups need not wait for another's.
+// it side by side, so that one line's look-ups need not wait for another's. A long program's
+// lines can be read all at once on a few threads, each its share, before the check walks them.
 #pragma once
 
 #include <algorithm>
@@ -120,53 +121,97 @@ constexpr bool Accepts(uint8_t state) {
   return (number >= kWhole1 && number <= kWhole7) || number == kFraction;
 }
 
-constexpr std::array<unsigned, 256> MakeLetterBits() {
-  std::array<unsigned, 256> bits{};
-  for (char c = 'A'; c <= 'Z'; ++c) bits[static_cast<unsigned char>(c)] = LetterBit(c);
-  return bits;
+// The letters a plain move may hold, each with a byte of its own in a count of the line's
+// letters: the automaton rejects every other letter, so these counts tell which letters a line
+// holds and whether one comes twice.
+inline constexpr char kMoveLetters[] = {'G', 'X', 'Y', 'Z', 'I', 'J', 'R'};
+
+constexpr std::array<uint64_t, 256> MakeLetterCounts() {
+  std::array<uint64_t, 256> counts{};
+  for (size_t k = 0; k < std::size(kMoveLetters); ++k) {
+    counts[static_cast<unsigned char>(kMoveLetters[k])] = uint64_t{1} << (8 * k);
+  }
+  return counts;
 }
 
-// LetterBit of a capital letter, 0 for any other character.
-inline constexpr std::array<unsigned, 256> kLetterBits = MakeLetterBits();
+// 1 in the letter's byte for each letter of a plain move, 0 for any other character. A line
+// read here holds at most 64 characters, so no byte overflows.
+inline constexpr std::array<uint64_t, 256> kLetterCounts = MakeLetterCounts();
 
-// One line's reading: the automaton's state and the letters seen once and more than once.
+// LetterBit of the move letters, for each set of them as a bit k for kMoveLetters[k].
+constexpr std::array<unsigned, 128> MakeLetterSets() {
+  std::array<unsigned, 128> sets{};
+  for (unsigned set = 0; set < sets.size(); ++set) {
+    for (size_t k = 0; k < std::size(kMoveLetters); ++k) {
+      if ((set >> k & 1) != 0) sets[set] |= LetterBit(kMoveLetters[k]);
+    }
+  }
+  return sets;
+}
+
+inline constexpr std::array<unsigned, 128> kLetterSets = MakeLetterSets();
+
+// One line's reading: the automaton's state and the count of each move letter seen.
 struct Lane {
   uint8_t state = kReject;
-  unsigned seen = 0;
-  unsigned twice = 0;
+  uint64_t counts = 0;
   void Read(unsigned char c) {
     state = kNext[state][c];
-    const unsigned bit = kLetterBits[c];
-    twice |= seen & bit;
-    seen |= bit;
+    counts += kLetterCounts[c];
+  }
+  // Whether no letter came twice.
+  bool EachLetterOnce() const { return (counts & 0xFEFEFEFEFEFEFEFEull) == 0; }
+  // The move letters seen as a set (bit k for kMoveLetters[k]), once each came at most once:
+  // the multiplication gathers the low bit of byte k into bit 56 + k (the partial products
+  // never overlap).
+  uint8_t LetterSet() const {
+    return static_cast<uint8_t>((counts * 0x0102040810204080ull) >> 56 & 0x7F);
   }
 };
+
+// A line's reading in one byte, for a table of a whole program: the plain move bit beside its
+// set of letters.
+constexpr uint8_t kPlainBit = 0x80;
 
 // Longer lines are read the long way: no plain move is this long.
 constexpr size_t kLongestLine = 64;
 
 }  // namespace plain_moves
 
-// The plain moves among up to 64 lines from `first`.
+// The plain moves among up to 64 lines from `first`, or of a whole program read at once.
 class PlainMoves {
  public:
   static constexpr int32_t kBatch = 64;
 
   // Whether program line `index` of `lines` is a plain move; its letters (LetterBit, G
-  // included) go to `letters`. Reads the batch of lines from `index` where it has not yet.
+  // included) go to `letters` where it is. Reads the batch of lines from `index` where it has not
+  // yet (unless the whole program is read).
   bool Find(const ProgramText& lines, int32_t index, unsigned& letters) {
-    if (index < first_ || index >= first_ + count_) Read(lines, index);
-    const int k = index - first_;
-    letters = letters_[static_cast<size_t>(k)];
-    return (plain_ >> k & 1) != 0;
+    const uint8_t line = Code(lines, index);
+    letters = plain_moves::kLetterSets[line & 0x7F];
+    return (line & plain_moves::kPlainBit) != 0;
   }
 
+  // Reads every line of `lines` now, on `threads` threads (this one among them), each a share
+  // of the lines: Find then only looks its answer up, a byte a line. The lines must not change
+  // until the reading is done; it is when ReadAll returns. A thread the system refuses leaves
+  // its share to this one.
+  void ReadAll(const ProgramText& lines, unsigned threads);
+
  private:
+  // The line's reading as one byte (kPlainBit, letter set).
+  uint8_t Code(const ProgramText& lines, int32_t index) {
+    if (!all_.empty()) return all_[static_cast<size_t>(index)];
+    if (index < first_ || index >= first_ + count_) Read(lines, index);
+    return sets_[static_cast<size_t>(index - first_)];
+  }
+  void ReadShare(const ProgramText& lines, size_t from, size_t to);
+
   void Read(const ProgramText& lines, int32_t first) {
     first_ = first;
     count_ =
         static_cast<int32_t>(std::min<size_t>(kBatch, lines.size() - static_cast<size_t>(first)));
-    plain_ = 0;
+    sets_.fill(0);
     for (int32_t k = 0; k < count_; k += 4) ReadFour(lines, k);
   }
 
@@ -201,15 +246,15 @@ class PlainMoves {
       for (size_t i = common; i < t.size() && l.state != kReject; ++i) {
         l.Read(static_cast<unsigned char>(t[i]));
       }
-      letters_[static_cast<size_t>(k + j)] = l.seen;
-      if (Accepts(l.state) && l.twice == 0) plain_ |= uint64_t{1} << (k + j);
+      if (!Accepts(l.state) || !l.EachLetterOnce()) continue;
+      sets_[static_cast<size_t>(k + j)] = kPlainBit | l.LetterSet();
     }
   }
 
   int32_t first_ = 0;
   int32_t count_ = 0;
-  uint64_t plain_ = 0;  // bit k: line first_ + k is a plain move
-  std::array<unsigned, kBatch> letters_{};
+  std::array<uint8_t, kBatch> sets_{};  // line first_ + k: its reading's byte
+  std::vector<uint8_t> all_;            // every line's, once ReadAll has read them
 };
 
 }  // namespace rodida

@@ -180,10 +180,8 @@ TEST(CheckProgram, FindingsAreOrderedByLine) {
   EXPECT_EQ(findings[0].line, 0);
 }
 
-// Lines put together from the pieces of plain and of odd lines: the quick scan of a batch of
-// lines takes exactly the plain lines (as the full scan tells them) that are moves with small
-// numbers, and tells their letters.
-TEST(PlainMoves, TheBatchScanTakesExactlyThePlainMoves) {
+// Lines put together from the pieces of plain and of odd lines.
+std::vector<std::string> MixedLines(int count) {
   const char* commands[] = {"G1",  "G01", "G2", "G3", "G 1",  "G0",   "G10", "G4", "G40",
                             "G71", "g1",  "E",  "G",  "G1.5", "G001", "N1",  "",   " "};
   const char* letters[] = {"X", "Y", "Z", "I", "J", "R", "X", "Y", "Z", "F", "x", "G", "(", "\t"};
@@ -196,12 +194,19 @@ TEST(PlainMoves, TheBatchScanTakesExactlyThePlainMoves) {
     return std::string(list[random() % std::size(list)]);
   };
   std::vector<std::string> lines;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::string line = pick(blanks) + pick(commands);
     for (unsigned w = random() % 5; w > 0; --w)
       line += pick(blanks) + pick(letters) + pick(numbers);
     lines.push_back(line + pick(blanks));
   }
+  return lines;
+}
+
+// The quick scan of a batch of lines takes exactly the plain lines (as the full scan tells
+// them) that are moves with small numbers, and tells their letters.
+TEST(PlainMoves, TheBatchScanTakesExactlyThePlainMoves) {
+  std::vector<std::string> lines = MixedLines(20000);
   lines.push_back(std::string(70, ' ') + "G1 X1");  // too long for the quick scan
   PlainMoves batch;
   int plainMoves = 0;
@@ -218,6 +223,64 @@ TEST(PlainMoves, TheBatchScanTakesExactlyThePlainMoves) {
     plainMoves += quick ? 1 : 0;
   }
   EXPECT_GT(plainMoves, 1000);
+}
+
+// Read all at once, on any number of threads (each a share of the lines, the last share
+// shorter or empty), the lines are read as batch by batch.
+TEST(PlainMoves, ReadingAllLinesOnThreadsTellsWhatTheBatchesTell) {
+  const std::vector<std::string> mixed = MixedLines(20011);
+  for (const size_t count :
+       {size_t{0}, size_t{1}, size_t{5}, size_t{64}, size_t{65}, mixed.size()}) {
+    const ProgramText lines(std::vector<std::string>(mixed.begin(), mixed.begin() + count));
+    for (const unsigned threads : {1u, 2u, 3u, 4u, 7u}) {
+      PlainMoves batch;
+      PlainMoves all;
+      all.ReadAll(lines, threads);
+      for (size_t i = 0; i < count; ++i) {
+        const auto index = static_cast<int32_t>(i);
+        unsigned batchLetters = 0;
+        unsigned allLetters = 0;
+        ASSERT_EQ(all.Find(lines, index, allLetters), batch.Find(lines, index, batchLetters))
+            << count << " lines, " << threads << " threads, line " << i << ": " << lines[i];
+        ASSERT_EQ(allLetters, batchLetters) << lines[i];
+      }
+    }
+  }
+}
+
+// A program long enough to be read on several threads has every finding at its line, as the
+// same line has after a plain move in a program of two lines: wherever it stands, in any
+// thread's share, at a share's edge, first or last.
+TEST(CheckProgram, ALongProgramHasItsFindingsAtTheirLines) {
+  const std::string plain = "G1 X1 Y2 Z-1";
+  const char* odd[] = {"G1 X1 X2 Y2 Z-1",
+                       "G1 X1 Y2 Z-1 F5",
+                       "G2 X5 Y2 R1 Z-1",
+                       "G1 X1 Y2",
+                       "G1 X9999999999 Y2 Z-1",
+                       "G1 X1 Y2 Z-1 (a)",
+                       "G4?"};
+  constexpr size_t kLines = 70000;
+  const size_t at[] = {0, 1, 17499, 17500, 17501, 34999, 35000, 52500, 52501, 68000, kLines - 1};
+  std::vector<std::string> lines(kLines, plain);
+  std::string expected;
+  for (size_t k = 0; k < std::size(at); ++k) {
+    const std::string line = odd[k % std::size(odd)];
+    lines[at[k]] = line;
+    // The first line has no move before it; a program of it alone tells its findings.
+    const std::string alone = at[k] == 0 ? line + "\r\n" : plain + "\r\n" + line + "\r\n";
+    const std::vector<Finding> findings =
+        CheckProgram(SplitProgram(alone), "50", CompensationSide::kOff);
+    ASSERT_GT(findings.size(), 0u) << line;
+    for (const Finding& f : findings) {
+      if (f.line == 0) continue;
+      expected +=
+          std::to_string(at[k] + 1) + ": " + SeverityName(f.severity) + ": " + f.text + "\n";
+    }
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  EXPECT_EQ(Describe(CheckProgram(SplitProgram(text), "50", CompensationSide::kOff)), expected);
 }
 
 }  // namespace

@@ -71,6 +71,51 @@ TEST_F(PictureFileTest, SavesThePictureUnderItsName) {
   EXPECT_EQ(Others(), std::vector<std::string>{"teil.png"});  // no temporary file left
 }
 
+// The PNG holds every pixel's colour: a drawing of up to 256 colours exactly, whatever their
+// order and however they alternate; beyond 256 colours (never in a drawing) the colours are
+// reduced as Qt reduces them.
+TEST(PngOf, HoldsThePixelsOfTheImage) {
+  const auto colours = [](int count) {
+    QImage image(37, 29, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const int k = (x * 31 + y * 17) % count;
+        image.setPixel(x, y, qRgb(k % 256, k / 256 * 128, k * 7 % 256));
+      }
+    }
+    return image;
+  };
+  QImage white(880, 496, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  QImage cut = Drawing();
+  cut.setPixel(0, 0, qRgb(0, 0, 255));
+  const QImage argb = Drawing().convertToFormat(QImage::Format_ARGB32);
+  const auto qtReduced = [](const QImage& image) {
+    return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const struct Case {
+    const char* name;
+    QImage image;
+    QImage expected;
+  } cases[] = {
+      {"one colour", white, white},
+      {"two colours", Drawing(), Drawing()},
+      {"three colours", cut, cut},
+      {"every colour a pixel apart", colours(256), colours(256)},
+      {"257 colours", colours(257), qtReduced(colours(257))},
+      {"another format", argb, Drawing()},
+  };
+  for (const Case& c : cases) {
+    const QByteArray png = PngOf(c.image);
+    QImage read;
+    ASSERT_TRUE(read.loadFromData(png, "PNG")) << c.name;
+    EXPECT_EQ(read.format(), QImage::Format_Indexed8) << c.name;
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), c.expected) << c.name;
+    EXPECT_EQ(read.dotsPerMeterX(), c.image.dotsPerMeterX()) << c.name;
+  }
+}
+
 // The picture passes the log's guard: never the program or the log, by name, hard link or
 // symbolic link, and never through any symbolic link.
 TEST_F(PictureFileTest, NeverReplacesTheProgramTheLogOrALinksTarget) {
