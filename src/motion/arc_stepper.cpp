@@ -7,6 +7,7 @@
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
+#include "motion/octant_jump.h"
 #include "motion/step_pen.h"
 
 namespace rodida {
@@ -208,12 +209,13 @@ class ArcWalk {
     return distance == 0 ? int64_t{UINT32_MAX} : int64_t{distance} - 1;
   }
 
-  // Passes of the octant whose steps are quiet, as ArcStep would make them, in a tight loop
-  // that only decides: the start has been met, there is no helical feed, the pen stays in the
-  // quiet box within the pump's allowance, and the probe lands on neither the end's column nor
-  // its row, so no end test can meet it. The axis that steps in every step gives the number of
-  // such steps beforehand, the other one is counted. Stops before a pass whose step might not
-  // be quiet, or after one that leaves the octant.
+  // Passes of the octant whose steps are quiet, as ArcStep would make them: the start has
+  // been met, there is no helical feed, the pen stays in the quiet box within the pump's
+  // allowance, and the probe lands on neither the end's column nor its row, so no end test can
+  // meet it. The axis that steps in every step (the major one) gives the number of such steps
+  // beforehand, the other one's steps are counted: long stretches in closed form, the rest in
+  // a tight loop that only decides. Stops before a pass whose step might not be quiet, or after
+  // one that leaves the octant.
   template <bool kStepFirst, typename Decide, typename Inside>
   void QuietSteps(Ideal& i, uint8_t single, uint8_t both, const Decide& decide,
                   const Inside& inside) {
@@ -224,19 +226,18 @@ class ArcWalk {
     if (majorIsX ? probeY_ == targetY_ : probeX_ == targetX_) return;
     const int32_t stepX = FlagStep(both, 0);
     const int32_t stepY = FlagStep(both, 2);
-    int64_t most = majorIsX ? std::min(StepsWithin(penX_, stepX, box_.xLow, box_.xHigh),
-                                       StepsBefore(probeX_, stepX, targetX_))
-                            : std::min(StepsWithin(penY_, stepY, box_.yLow, box_.yHigh),
-                                       StepsBefore(probeY_, stepY, targetY_));
+    const int64_t alongX = QuietStepsOn(penX_, probeX_, targetX_, stepX, box_.xLow, box_.xHigh);
+    const int64_t alongY = QuietStepsOn(penY_, probeY_, targetY_, stepY, box_.yLow, box_.yHigh);
+    int64_t most = majorIsX ? alongX : alongY;
     if (box_.pumps) most = std::min(most, box_.pumpsLeft);
-    const int64_t mostOther = majorIsX ? std::min(StepsWithin(penY_, stepY, box_.yLow, box_.yHigh),
-                                                  StepsBefore(probeY_, stepY, targetY_))
-                                       : std::min(StepsWithin(penX_, stepX, box_.xLow, box_.xHigh),
-                                                  StepsBefore(probeX_, stepX, targetX_));
+    const int64_t mostOther = majorIsX ? alongY : alongX;
+    Ideal at = i;
     int64_t steps = 0;
     int64_t others = 0;
-    Ideal at = i;
-    while (steps < most) {
+    if (most >= kJumpAtLeast) {
+      JumpAhead<kStepFirst>(at, majorIsX, single, both, most, mostOther, steps, others);
+    }
+    while (steps < most && inside(at)) {
       Ideal next = at;
       if (!kStepFirst) decide(next);
       const int64_t other = (kStepFirst ? at.flags : next.flags) == both ? 1 : 0;
@@ -245,7 +246,6 @@ class ArcWalk {
       at = next;
       ++steps;
       others += other;
-      if (!inside(at)) break;
     }
     if (steps == 0) return;
     i = at;
@@ -259,6 +259,35 @@ class ArcWalk {
     if (simulating_) stepCount_ += steps;
     if (box_.pumps) box_.pumpsLeft -= steps;
     if (!kStepFirst) Keep(i);
+  }
+
+  // Below this many quiet steps a tight loop is as quick as a jump.
+  static constexpr int64_t kJumpAtLeast = 32;
+
+  // How many quiet steps of `step` one axis can make: the pen stays in [low, high] and the
+  // probe lands nowhere on the end's line.
+  static int64_t QuietStepsOn(int32_t pen, int32_t probe, int32_t target, int32_t step, int64_t low,
+                              int64_t high) {
+    return std::min(StepsWithin(pen, step, low, high), StepsBefore(probe, step, target));
+  }
+
+  // As many passes as the closed form of the octant allows, at most `most` of them and at
+  // most `mostOther` probe steps of the other axis.
+  template <bool kStepFirst>
+  static void JumpAhead(Ideal& at, bool majorIsX, uint8_t single, uint8_t both, int64_t most,
+                        int64_t mostOther, int64_t& steps, int64_t& others) {
+    const int32_t along = majorIsX ? at.x : at.y;
+    const int32_t across = majorIsX ? at.y : at.x;
+    const OctantJump jump = kStepFirst
+                                ? JumpFirstOctant(along, across, at.decision, most, mostOther)
+                                : JumpSecondOctant(along, across, at.decision, most, mostOther);
+    if (jump.passes == 0) return;
+    at.x = majorIsX ? jump.along : jump.across;
+    at.y = majorIsX ? jump.across : jump.along;
+    at.decision = jump.decision;
+    at.flags = jump.decision >= 0 ? both : single;
+    steps = jump.passes;
+    others = jump.acrossSteps;
   }
 
   // The probe meets a point on its column closer than the tolerance in Y, or on its row.
