@@ -209,31 +209,65 @@ class ArcWalk {
     return distance == 0 ? int64_t{UINT32_MAX} : int64_t{distance} - 1;
   }
 
-  // Passes of the octant whose steps are quiet, as ArcStep would make them: the start has
-  // been met, there is no helical feed, the pen stays in the quiet box within the pump's
-  // allowance, and the probe lands on neither the end's column nor its row, so no end test can
-  // meet it. The axis that steps in every step (the major one) gives the number of such steps
-  // beforehand, the other one's steps are counted: long stretches in closed form, the rest in
-  // a tight loop that only decides. Stops before a pass whose step might not be quiet, or after
-  // one that leaves the octant.
+  // Passes of the octant whose steps are quiet, as ArcStep would make them. Before the start
+  // has been met a step is quiet while the probe stands on neither the start's column nor its
+  // row; after it, while there is no helical feed, the pen stays in the quiet box within the
+  // pump's allowance, and the probe lands on neither the end's column nor its row, so no end
+  // test can meet it. Stops before a pass whose step might not be quiet, or after one that
+  // leaves the octant.
   template <bool kStepFirst, typename Decide, typename Inside>
   void QuietSteps(Ideal& i, uint8_t single, uint8_t both, const Decide& decide,
                   const Inside& inside) {
-    if (!startFound_ || deltaZ_ != 0 || stopFound_ || stopRequested_) return;
-    if (penZ_ < box_.zLow || penZ_ > box_.zHigh) return;
+    if (stopFound_ || stopRequested_) return;
     const bool majorIsX = (single & (kXPlus | kXMinus)) != 0;
-    // The other axis may stay on the end's line for many steps.
-    if (majorIsX ? probeY_ == targetY_ : probeX_ == targetX_) return;
     const int32_t stepX = FlagStep(both, 0);
     const int32_t stepY = FlagStep(both, 2);
+    if (!startFound_) {
+      // The other axis may stay on the start's line for many steps.
+      if (probeX_ == startX_ || probeY_ == startY_) return;
+      const int64_t alongX = StepsBefore(probeX_, stepX, startX_);
+      const int64_t alongY = StepsBefore(probeY_, stepY, startY_);
+      int64_t steps = 0;
+      int64_t others = 0;
+      Passes<kStepFirst>(i, majorIsX, single, both, majorIsX ? alongX : alongY,
+                         majorIsX ? alongY : alongX, decide, inside, steps, others);
+      const int32_t movedX = Wrap32((majorIsX ? steps : others) * stepX);
+      const int32_t movedY = Wrap32((majorIsX ? others : steps) * stepY);
+      probeX_ = Add32(probeX_, movedX);
+      probeY_ = Add32(probeY_, movedY);
+      return;
+    }
+    if (deltaZ_ != 0 || penZ_ < box_.zLow || penZ_ > box_.zHigh) return;
+    // The other axis may stay on the end's line for many steps.
+    if (majorIsX ? probeY_ == targetY_ : probeX_ == targetX_) return;
     const int64_t alongX = QuietStepsOn(penX_, probeX_, targetX_, stepX, box_.xLow, box_.xHigh);
     const int64_t alongY = QuietStepsOn(penY_, probeY_, targetY_, stepY, box_.yLow, box_.yHigh);
     int64_t most = majorIsX ? alongX : alongY;
     if (box_.pumps) most = std::min(most, box_.pumpsLeft);
-    const int64_t mostOther = majorIsX ? alongY : alongX;
-    Ideal at = i;
     int64_t steps = 0;
     int64_t others = 0;
+    Passes<kStepFirst>(i, majorIsX, single, both, most, majorIsX ? alongY : alongX, decide, inside,
+                       steps, others);
+    const int32_t movedX = Wrap32((majorIsX ? steps : others) * stepX);
+    const int32_t movedY = Wrap32((majorIsX ? others : steps) * stepY);
+    probeX_ = Add32(probeX_, movedX);
+    probeY_ = Add32(probeY_, movedY);
+    penX_ = Add32(penX_, movedX);
+    penY_ = Add32(penY_, movedY);
+    stepCountdown_ = Sub32(stepCountdown_, Wrap32(steps));
+    if (simulating_) stepCount_ += steps;
+    if (box_.pumps) box_.pumpsLeft -= steps;
+  }
+
+  // At most `most` passes of the octant with at most `mostOther` probe steps of the other axis
+  // (the one that does not step in every step): long stretches in closed form, the rest in a
+  // tight loop that only decides. Counts the passes in `steps`, the other axis' steps in
+  // `others`.
+  template <bool kStepFirst, typename Decide, typename Inside>
+  void Passes(Ideal& i, bool majorIsX, uint8_t single, uint8_t both, int64_t most,
+              int64_t mostOther, const Decide& decide, const Inside& inside, int64_t& steps,
+              int64_t& others) {
+    Ideal at = i;
     if (most >= kJumpAtLeast) {
       JumpAhead<kStepFirst>(at, majorIsX, single, both, most, mostOther, steps, others);
     }
@@ -247,17 +281,7 @@ class ArcWalk {
       ++steps;
       others += other;
     }
-    if (steps == 0) return;
     i = at;
-    const int32_t movedX = Wrap32((majorIsX ? steps : others) * stepX);
-    const int32_t movedY = Wrap32((majorIsX ? others : steps) * stepY);
-    probeX_ = Add32(probeX_, movedX);
-    probeY_ = Add32(probeY_, movedY);
-    penX_ = Add32(penX_, movedX);
-    penY_ = Add32(penY_, movedY);
-    stepCountdown_ = Sub32(stepCountdown_, Wrap32(steps));
-    if (simulating_) stepCount_ += steps;
-    if (box_.pumps) box_.pumpsLeft -= steps;
     if (!kStepFirst) Keep(i);
   }
 
