@@ -211,10 +211,10 @@ class ArcWalk {
 
   // Passes of the octant whose steps are quiet, as ArcStep would make them. Before the start
   // has been met a step is quiet while the probe stands on neither the start's column nor its
-  // row; after it, while there is no helical feed, the pen stays in the quiet box within the
-  // pump's allowance, and the probe lands on neither the end's column nor its row, so no end
-  // test can meet it. Stops before a pass whose step might not be quiet, or after one that
-  // leaves the octant.
+  // row; after it, while the helical feed makes no Z step, the pen stays in the quiet box
+  // within the pump's allowance, and the probe lands on neither the end's column nor its row,
+  // so no end test can meet it. Stops before a pass whose step might not be quiet, or after one
+  // that leaves the octant.
   template <bool kStepFirst, typename Decide, typename Inside>
   void QuietSteps(Ideal& i, uint8_t single, uint8_t both, const Decide& decide,
                   const Inside& inside) {
@@ -237,13 +237,14 @@ class ArcWalk {
       probeY_ = Add32(probeY_, movedY);
       return;
     }
-    if (deltaZ_ != 0 || penZ_ < box_.zLow || penZ_ > box_.zHigh) return;
+    if (penZ_ < box_.zLow || penZ_ > box_.zHigh) return;
     // The other axis may stay on the end's line for many steps.
     if (majorIsX ? probeY_ == targetY_ : probeX_ == targetX_) return;
     const int64_t alongX = QuietStepsOn(penX_, probeX_, targetX_, stepX, box_.xLow, box_.xHigh);
     const int64_t alongY = QuietStepsOn(penY_, probeY_, targetY_, stepY, box_.yLow, box_.yHigh);
     int64_t most = majorIsX ? alongX : alongY;
     if (box_.pumps) most = std::min(most, box_.pumpsLeft);
+    if (deltaZ_ != 0) most = std::min(most, StepsBeforeZStep());
     int64_t steps = 0;
     int64_t others = 0;
     Passes<kStepFirst>(i, majorIsX, single, both, most, majorIsX ? alongY : alongX, decide, inside,
@@ -255,6 +256,7 @@ class ArcWalk {
     penX_ = Add32(penX_, movedX);
     penY_ = Add32(penY_, movedY);
     stepCountdown_ = Sub32(stepCountdown_, Wrap32(steps));
+    accZ_ = Add32(accZ_, Wrap32(steps * deltaZ_));
     if (simulating_) stepCount_ += steps;
     if (box_.pumps) box_.pumpsLeft -= steps;
   }
@@ -283,6 +285,14 @@ class ArcWalk {
     }
     i = at;
     if (!kStepFirst) Keep(i);
+  }
+
+  // How many steps the helical feed makes before its next Z step, where its accumulator
+  // stays within 0 and MaxDelta, so that no sum wraps; 0 elsewhere (each step is then made
+  // in full).
+  int64_t StepsBeforeZStep() const {
+    if (deltaZ_ <= 0 || accZ_ < 0 || accZ_ >= maxDelta_) return 0;
+    return (int64_t{maxDelta_} - 1 - accZ_) / deltaZ_;
   }
 
   // Below this many quiet steps a tight loop is as quick as a jump.

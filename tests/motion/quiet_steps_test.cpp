@@ -4,8 +4,11 @@
 // stamped with the step count; after dropping repeats from both, the drawings, the readouts,
 // the logs and the machine's state must be the same.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,10 +96,28 @@ struct Move {
   int32_t x1, y1, z1;
 };
 
-// One walker: a machine, its canvas and host, and a log in memory-backed temporary file.
+// A log file of its own for each walker of each test process.
+std::string LogPath(bool dropsRepeats) {
+  return (std::filesystem::temp_directory_path() /
+          ("rodida-quiet-steps-" + std::to_string(getpid()) + (dropsRepeats ? "-q" : "-u") +
+           ".LOG"))
+      .string();
+}
+
+std::vector<std::string> LogLines(SimLog& log) {
+  log.Flush();
+  std::ifstream in(log.Path());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// One walker: a machine, its canvas and host, and its log.
 struct Walker {
   Walker(const Setting& s, bool dropsRepeats, int64_t interval)
       : canvas(m, dropsRepeats), host(interval, m), ctx(m, canvas, host, log, drawing, words) {
+    log.SetPathOverride(LogPath(dropsRepeats));
+    log.Create("quiet-steps.cnc");
     FormCreate(m);
     m.RunMode = true;
     m.NoPause = true;
@@ -108,6 +129,10 @@ struct Walker {
     m.CutPenColor = kRed;
     m.CutPenWidth = s.cutPenWidth;
     m.CutterRadius = 500;
+  }
+  ~Walker() {
+    log.Close();
+    std::filesystem::remove(log.Path());
   }
   Machine m;
   StampingCanvas canvas;
@@ -126,7 +151,7 @@ std::string Describe(const Drawn& d) {
 }
 
 // The first difference of the two walks, or the empty text.
-std::string FirstDifference(const Walker& quiet, const Walker& unit) {
+std::string FirstDifference(Walker& quiet, Walker& unit) {
   const auto a = quiet.canvas.WithoutRepeats();
   const auto b = unit.canvas.WithoutRepeats();
   for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
@@ -139,6 +164,13 @@ std::string FirstDifference(const Walker& quiet, const Walker& unit) {
     const std::string qa = i < quiet.host.shown.size() ? quiet.host.shown[i] : "nothing";
     const std::string ua = i < unit.host.shown.size() ? unit.host.shown[i] : "nothing";
     if (qa != ua) return "readout " + std::to_string(i) + ": quiet at " + qa + ", unit at " + ua;
+  }
+  const std::vector<std::string> quietLog = LogLines(quiet.log);
+  const std::vector<std::string> unitLog = LogLines(unit.log);
+  for (size_t i = 0; i < quietLog.size() || i < unitLog.size(); ++i) {
+    const std::string ql = i < quietLog.size() ? quietLog[i] : "nothing";
+    const std::string ul = i < unitLog.size() ? unitLog[i] : "nothing";
+    if (ql != ul) return "log line " + std::to_string(i + 1) + ": quiet " + ql + ", unit " + ul;
   }
   const Machine& p = quiet.m;
   const Machine& r = unit.m;
