@@ -53,6 +53,12 @@ void BM_DrawBigCircles(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBigCircles)->Unit(benchmark::kMillisecond);
 
+// The same circles as helices: every Z step is logged and ends a stretch of quiet steps.
+void BM_DrawBigHelices(benchmark::State& state) {
+  Draw(state, bench::BigHelixProgram(), CompensationSide::kOff);
+}
+BENCHMARK(BM_DrawBigHelices)->Unit(benchmark::kMillisecond);
+
 // The part of that DRAW that the contour takes: view fitting, the preview and the overlay (with
 // its approach), as a run makes them; run.sh sets it beside the whole DRAW.
 void BM_ContourOfBigCircles(benchmark::State& state) {

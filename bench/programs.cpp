@@ -68,4 +68,17 @@ std::vector<std::string> BigCircleProgram() {
           "END"};
 }
 
+std::vector<std::string> BigHelixProgram() {
+  return {"G71",
+          "G90",
+          "G1 X0 Y0 Z5",
+          "G1 X0 Y0 Z-1",
+          "G2 X0 Y0 I-4000 J0 Z-5",
+          "G3 X0 Y0 I-4000 J0 Z-9",
+          "G2 X0 Y0 I-2000 J0 Z-13",
+          "G3 X0 Y0 I-2000 J0 Z-17",
+          "G1 X0 Y0 Z5",
+          "END"};
+}
+
 }  // namespace rodida::bench

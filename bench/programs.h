@@ -16,4 +16,7 @@ std::vector<std::string> ArcProgram(int arcs);
 // round once: millions of steps in a few lines.
 std::vector<std::string> BigCircleProgram();
 
+// The same circles as helices, each going 4 mm deeper: the arc walk with its Z feed.
+std::vector<std::string> BigHelixProgram();
+
 }  // namespace rodida::bench

@@ -4,8 +4,11 @@
 // stamped with the step count; after dropping repeats from both, the drawings, the readouts,
 // the logs and the machine's state must be the same.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -94,10 +97,28 @@ struct Move {
   int32_t x1, y1, z1;
 };
 
-// One walker: a machine, its canvas and host, and a log in memory-backed temporary file.
+// A log file of its own for each walker of each test process.
+std::string LogPath(bool dropsRepeats) {
+  return (std::filesystem::temp_directory_path() /
+          ("rodida-quiet-steps-" + std::to_string(getpid()) + (dropsRepeats ? "-q" : "-u") +
+           ".LOG"))
+      .string();
+}
+
+std::vector<std::string> LogLines(SimLog& log) {
+  log.Flush();
+  std::ifstream in(log.Path());
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// One walker: a machine, its canvas and host, and its log.
 struct Walker {
   Walker(const Setting& s, bool dropsRepeats, int64_t interval)
       : canvas(m, dropsRepeats), host(interval, m), ctx(m, canvas, host, log, drawing, words) {
+    log.SetPathOverride(LogPath(dropsRepeats));
+    log.Create("quiet-steps.cnc");
     FormCreate(m);
     m.RunMode = true;
     m.NoPause = true;
@@ -109,6 +130,10 @@ struct Walker {
     m.CutPenColor = kRed;
     m.CutPenWidth = s.cutPenWidth;
     m.CutterRadius = 500;
+  }
+  ~Walker() {
+    log.Close();
+    std::filesystem::remove(log.Path());
   }
   Machine m;
   StampingCanvas canvas;
@@ -127,7 +152,7 @@ std::string Describe(const Drawn& d) {
 }
 
 // The first difference of the two walks, or the empty text.
-std::string FirstDifference(const Walker& quiet, const Walker& unit) {
+std::string FirstDifference(Walker& quiet, Walker& unit) {
   const auto a = quiet.canvas.WithoutRepeats();
   const auto b = unit.canvas.WithoutRepeats();
   for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
@@ -140,6 +165,13 @@ std::string FirstDifference(const Walker& quiet, const Walker& unit) {
     const std::string qa = i < quiet.host.shown.size() ? quiet.host.shown[i] : "nothing";
     const std::string ua = i < unit.host.shown.size() ? unit.host.shown[i] : "nothing";
     if (qa != ua) return "readout " + std::to_string(i) + ": quiet at " + qa + ", unit at " + ua;
+  }
+  const std::vector<std::string> quietLog = LogLines(quiet.log);
+  const std::vector<std::string> unitLog = LogLines(unit.log);
+  for (size_t i = 0; i < quietLog.size() || i < unitLog.size(); ++i) {
+    const std::string ql = i < quietLog.size() ? quietLog[i] : "nothing";
+    const std::string ul = i < unitLog.size() ? unitLog[i] : "nothing";
+    if (ql != ul) return "log line " + std::to_string(i + 1) + ": quiet " + ql + ", unit " + ul;
   }
   const Machine& p = quiet.m;
   const Machine& r = unit.m;
@@ -303,37 +335,85 @@ struct Arc {
   int32_t maxDelta;
 };
 
-TEST(QuietSteps, ArcsMatchTheUnitStepWalk) {
-  const std::vector<Arc> arcs = {
+// Full circles in both directions (every octant), arcs met at a distance, ended early, whose
+// start or end is never met, helical arcs crossing Z = 0, tiny and negative radii, and circles
+// whose probe wraps at the 32-bit edges.
+std::vector<Arc> Arcs() {
+  constexpr int32_t kMax = INT32_MAX;
+  constexpr int32_t kMin = INT32_MIN;
+  return {
       {0, 0, 100000, 100000, 0, 100000, 0, 0, -1, -1, 565487},
       {0, 0, 100000, 0, 100000, 100000, 0, 1, -1, -1, 141000},
       {500, -300, 4000, 4500, -300, 500, 3700, 0, 5, -5, 6000},
       {0, 0, 20000, -20000, 0, 20000, 0, 1, 2, -30, 50000},
       {100, 100, 7, 107, 100, 100, 107, 0, -1, -1, 11},
-      {0, 0, 3000, 3005, 0, 0, 3000, 0, -1, -1, 4000},  // start never met
+      {0, 0, 3000, 3005, 0, 0, 3000, 0, -1, -1, 4000},                   // start never met
+      {0, 0, 100000, 0, 100002, -100000, 0, 0, -1, -1, 141000},          // met on its column
+      {-7000, 9000, 20000, 13000, 9000, -6990, 9010, 1, -1, -1, 30000},  // end never met
+      {0, 0, 10000, 10000, 0, -10000, 0, 0, 5, -5, 16000},               // Z crosses 0
+      {0, 0, 10000, -10000, 0, 10000, 0, 1, -3, 4, 3000},                // Z beyond its end
+      {0, 0, 10000, 10000, 0, 10000, 0, 1, -1, -1, 2},                   // end met at once
+      {40, -40, 1, 41, -40, 41, -40, 0, -1, -1, 6},
+      {40, -40, 2, 42, -40, 42, -40, 1, -1, -1, 12},
+      {40, -40, 3, 43, -40, 40, -37, 0, -1, -1, 5},
+      {40, -40, 0, 40, -40, 40, -40, 0, -1, -1, 0},
+      {0, 0, -50, -50, 0, 0, 50, 0, -1, -1, 80},
+      {kMax - 50, 0, 100, kMin + 49, 0, kMax - 50, 100, 0, -1, -1, 141},
+      {0, kMin + 30, 200, 200, kMin + 30, 200, kMin + 30, 1, -1, -1, 1130},
+      {kMin + 10, kMax - 10, 5000, kMin + 5010, kMax - 10, kMin + 10, kMin + 4990, 1, 1, -2, 7000},
   };
-  for (const Setting& s : Settings()) {
-    Walker quiet(s, true, 1 << 20);
-    Walker unit(s, false, 1);
-    for (Walker* w : {&quiet, &unit}) {
-      SetPen(w->ctx, kRed, 1000);
-      for (const Arc& a : arcs) {
-        Machine& m = w->m;
-        m.PenX = m.ArcStartX = a.startX;
-        m.PenY = m.ArcStartY = a.startY;
-        m.PenZ = a.z0;
-        m.TargetX = a.targetX;
-        m.TargetY = a.targetY;
-        m.CenterX = a.cx;
-        m.CenterY = a.cy;
-        m.ArcRadius = a.radius;
-        m.ArcDir = a.dir;
-        m.MaxDelta = a.maxDelta;
-        MoveToXY(w->ctx, a.startX, a.startY);
-        DrawArc(w->ctx, a.endZ);
-      }
+}
+
+void ExpectSameArcs(const Setting& s, const std::vector<Arc>& arcs, int64_t interval) {
+  Walker quiet(s, true, interval);
+  Walker unit(s, false, 1);
+  for (Walker* w : {&quiet, &unit}) {
+    SetPen(w->ctx, kRed, 1000);
+    for (const Arc& a : arcs) {
+      Machine& m = w->m;
+      m.PenX = m.ArcStartX = a.startX;
+      m.PenY = m.ArcStartY = a.startY;
+      m.PenZ = a.z0;
+      m.TargetX = a.targetX;
+      m.TargetY = a.targetY;
+      m.CenterX = a.cx;
+      m.CenterY = a.cy;
+      m.ArcRadius = a.radius;
+      m.ArcDir = a.dir;
+      m.MaxDelta = a.maxDelta;
+      MoveToXY(w->ctx, a.startX, a.startY);
+      DrawArc(w->ctx, a.endZ);
     }
-    EXPECT_EQ(FirstDifference(quiet, unit), "") << "scale " << s.scale;
+  }
+  EXPECT_EQ(FirstDifference(quiet, unit), "")
+      << "scale " << s.scale << ", offset " << s.offsetX << "," << s.offsetY << ", factor "
+      << s.unitFactor << ", simulating " << s.simulating << ", pump interval " << interval;
+  if (s.simulating) ExpectPumpsKeepTheirInterval(quiet, unit, interval);
+}
+
+TEST(QuietSteps, ArcsMatchTheUnitStepWalk) {
+  for (const Setting& s : Settings()) ExpectSameArcs(s, Arcs(), int64_t{1} << 20);
+}
+
+// The pump's allowance ends quiet stretches too.
+TEST(QuietSteps, ArcsKeepThePumpsInterval) {
+  for (const Setting& s : {Settings()[0], Settings()[8]}) {
+    for (int64_t interval : {int64_t{1}, int64_t{7}, int64_t{300}}) {
+      ExpectSameArcs(s, Arcs(), interval);
+    }
+  }
+}
+
+// Each arc on its own, so that a mismatch names the arc.
+TEST(QuietSteps, EachArcMatchesOnItsOwn) {
+  for (const Setting& s : {Settings()[0], Settings()[1]}) {
+    for (const Arc& a : Arcs()) {
+      SCOPED_TRACE(::testing::Message()
+                   << "arc about " << a.cx << "," << a.cy << " radius " << a.radius << " from "
+                   << a.startX << "," << a.startY << " to " << a.targetX << "," << a.targetY
+                   << " direction " << a.dir << ", Z " << a.z0 << " to " << a.endZ);
+      ExpectSameArcs(s, {a}, int64_t{1} << 20);
+    }
   }
 }
 
