@@ -58,6 +58,9 @@ struct StepDrawing {
   PenWidthCache penWidth;
   // The readout's text, rewritten in place at every whole unit the pen passes.
   std::string labelText;
+  // Whether the readout follows the pen through every whole unit (Host::ShowsPassingPositions)
+  // or is shown where moves end only.
+  bool passingReadout = true;
   QuietBox quiet;
   // The preview's arcs, for the overlay.
   ArcMemory arcs;

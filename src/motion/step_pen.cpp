@@ -109,7 +109,8 @@ void PenRange(const PixelRange& range, int32_t offset, int64_t& low, int64_t& hi
 }
 
 // The quiet box around the pen after a full step: the pixel's range of positions (where it is
-// known), narrowed to the readout's whole unit while Simulating, and Z's side of 0. `drawn`:
+// known), narrowed to the readout's whole unit while Simulating with a readout that follows the
+// pen, and Z's side of 0. `drawn`:
 // the step was drawn, so steps in the box pump.
 void MakeQuietBox(Context& ctx, bool drawn) {
   const Machine& m = ctx.m;
@@ -124,7 +125,7 @@ void MakeQuietBox(Context& ctx, bool drawn) {
   }
   PenRange(d.columns, m.OffsetX, box.xLow, box.xHigh);
   PenRange(d.rises, m.OffsetY, box.yLow, box.yHigh);
-  if (m.Simulating) {
+  if (m.Simulating && d.passingReadout) {
     if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) {
       box = QuietBox{};
       return;
@@ -231,7 +232,7 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
 
 void PenArrived(Context& ctx) {
   Machine& m = ctx.m;
-  if (m.Simulating) ShowReadout(ctx);
+  if (m.Simulating && ctx.drawing.passingReadout) ShowReadout(ctx);
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
   const int64_t py = CachedPixels(ctx.drawing.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
   if (px < 0 || py < 0) {

@@ -34,9 +34,10 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
 // Shows the position text in the readout (formatted into a buffer the run keeps).
 void ShowPosition(Context& ctx);
 
-// Everything a step does once the pen has arrived: updates the readout (Simulating), draws the
-// step if it is in view, records the first cutting step, chooses the next pen and lets the
-// window handle its messages (Simulating). Then makes the quiet box around the pen.
+// Everything a step does once the pen has arrived: updates the readout (Simulating, where it
+// follows the pen), draws the step if it is in view, records the first cutting step, chooses the
+// next pen and lets the window handle its messages (Simulating). Then makes the quiet box
+// around the pen.
 void PenArrived(Context& ctx);
 
 // The step of a coordinate by its pair of step flags (plus at plusBit, minus above it): +1, -1

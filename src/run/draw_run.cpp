@@ -155,6 +155,7 @@ RunOutcome LineButtonClick(Context& ctx) {
   ctx.readsLineText = false;
   ctx.decimalSeparator = ctx.host.DecimalSeparator();
   ctx.log.SetDecimalSeparator(ctx.decimalSeparator);
+  ctx.drawing.passingReadout = ctx.host.ShowsPassingPositions();
   StartRun(ctx);
   RunEnd restoreControls(ctx);
   ctx.lineWords.Reset(m.ProgramLines.size());

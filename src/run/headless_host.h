@@ -17,6 +17,8 @@ class HeadlessHost : public Host {
   CompensationSide CompensationChoice() override { return side_; }
   char DecimalSeparator() override { return separator_; }
   void ShowPosition(const std::string& text) override { position = text; }
+  // Only the last text is kept: the one where the run's last move ends.
+  bool ShowsPassingPositions() override { return false; }
   void ClearArcStatus() override { arcStatus.clear(); }
   void AppendArcStatus(const std::string& mark) override { arcStatus += mark; }
   void RunStarted() override { running = true; }

@@ -76,6 +76,7 @@ class CountingHost : public HeadlessHost {
   void ShowPosition(const std::string& text) override {
     shown.push_back(std::to_string(m_.StepCount) + " " + text);
   }
+  bool ShowsPassingPositions() override { return true; }
   std::vector<int64_t> pumpSteps;
   std::vector<std::string> shown;
 

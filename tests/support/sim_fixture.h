@@ -40,6 +40,8 @@ class ScriptedHost : public HeadlessHost {
     HeadlessHost::ShowPosition(text);
     ++positionShows;
   }
+  // The scripts follow the readout as the window does.
+  bool ShowsPassingPositions() override { return true; }
   void RunStarted() override {
     HeadlessHost::RunStarted();
     ++runsStarted;
