@@ -35,10 +35,13 @@ struct AxisAfter {
 AxisAfter AxisAfterSteps(bool isMajor, int32_t acc, int32_t delta, int32_t maxDelta,
                          int64_t steps) {
   if (isMajor) return {steps, true, acc};
+  if (delta == 0) return {0, false, acc};  // an axis that does not move: no division
   const int64_t sum = acc + steps * delta;
   const int64_t count = sum / maxDelta;
-  const bool lastDue = count > (sum - delta) / maxDelta;
-  return {count, lastDue, static_cast<int32_t>(sum - count * maxDelta)};
+  const int32_t left = static_cast<int32_t>(sum - count * maxDelta);
+  // A step that is due leaves less than delta (it gives up MaxDelta from below MaxDelta + delta);
+  // one that is not adds delta to what was at least 0.
+  return {count, left < delta, left};
 }
 
 // The most steps the axis can make from `pen` in its direction and stay within [low, high]

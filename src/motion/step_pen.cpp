@@ -149,6 +149,18 @@ void MakeQuietBox(Context& ctx, bool drawn) {
   box.pumpsLeft = box.pumps ? interval - 1 : 0;
 }
 
+// value * 100 / factor rounded, for a factor of the unit commands (1, 39, 100); each division
+// is written with its constant, which the compiler turns into a multiplication.
+int64_t Hundredths(int32_t value, int32_t factor) {
+  if (factor == 100) return value;
+  if (factor == 1) return int64_t{value} * 100;
+  constexpr int64_t kInch = 39;
+  const int64_t scaled = int64_t{value} * 100;
+  const int64_t rest = scaled % kInch;
+  const int64_t away = 2 * (rest < 0 ? -rest : rest) > kInch ? (scaled < 0 ? -1 : 1) : 0;
+  return scaled / kInch + away;
+}
+
 // value / factor with two decimals, as the extended quotient prints. For the factors of the
 // unit commands (1, 39, 100) the exact ratio never lies on a half hundredth, so rounding it in
 // integers gives the same digits, much faster: the readout is rewritten at every whole unit.
@@ -156,10 +168,7 @@ char* WriteUnits(char* out, int32_t value, int32_t factor, char separator) {
   if (factor != 1 && factor != 39 && factor != 100) {
     return WriteFixedExt(out, static_cast<Ext>(value) / factor, 1, 2, separator);
   }
-  const int64_t scaled = int64_t{value} * 100;
-  int64_t hundredths = scaled / factor;
-  const int64_t rest = scaled % factor;
-  if (2 * (rest < 0 ? -rest : rest) > factor) hundredths += scaled < 0 ? -1 : 1;
+  const int64_t hundredths = Hundredths(value, factor);
   const uint64_t magnitude =
       hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
   return WriteFixedPoint(out, hundredths < 0, magnitude, 2, separator);
