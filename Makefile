@@ -5,7 +5,7 @@
 # Missing build packages are installed with apt-get first (see DEBS).
 
 DEBS := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
-        libgl-dev clang-format xvfb xauth
+        zlib1g-dev libgl-dev clang-format xvfb xauth
 BUILD := build
 ASAN_BUILD := build-asan
 EXAMPLE := examples/contour-g41-g42.cnc

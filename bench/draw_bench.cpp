@@ -77,7 +77,7 @@ void BM_ContourOfBigCircles(benchmark::State& state) {
     FitView(ctx);
     DrawContour(ctx, ContourKind::kPreview);
     DrawContour(ctx, ContourKind::kOverlay);
-    benchmark::DoNotOptimize(canvas.Image());
+    benchmark::DoNotOptimize(canvas.Picture());
   }
 }
 BENCHMARK(BM_ContourOfBigCircles)->Unit(benchmark::kMillisecond);

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "programs.h"
-#include "raster/picture_file.h"
 #include "raster/picture_run.h"
+#include "raster/png_encoder.h"
 
 namespace rodida {
 namespace {
@@ -20,7 +20,7 @@ void BM_PngOfPocket200kPicture(benchmark::State& state) {
   RasterCanvas canvas(settings.width, settings.height);
   RunHeadlessPicture(std::move(settings), canvas);
   std::filesystem::remove(logPath);
-  const QImage& picture = canvas.Image();
+  const PictureView picture = canvas.Picture();
   int64_t bytes = 0;
   for (auto _ : state) bytes += PngOf(picture).size();
   state.counters["PNG bytes"] =

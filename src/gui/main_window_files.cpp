@@ -175,7 +175,7 @@ bool MainWindow::SavePicture(const QString& path) {
   std::vector<KeptFile> keep;
   if (!program.empty()) keep = {{program, "the part program"}, {log, "the log"}};
   const std::string problem =
-      rodida::SavePicture(form_->canvas().Image(), QFile::encodeName(path).toStdString(), keep);
+      rodida::SavePicture(form_->canvas().Picture(), QFile::encodeName(path).toStdString(), keep);
   if (!problem.empty()) {
     QString text = Decoded(problem);
     text[0] = text[0].toUpper();

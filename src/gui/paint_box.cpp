@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "gui/canvas_image.h"
+
 namespace rodida {
 
 PaintBox::PaintBox(RasterCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
@@ -24,7 +26,7 @@ QPoint PaintBox::PicturePixelAt(QPointF screen) const {
 
 void PaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QImage& image = canvas_.Image();
+  const QImage image = CanvasImage(canvas_);
   painter.fillRect(rect(), Qt::white);
   // Without smoothing an enlarged picture pixel is a square of one colour.
   if (!zoom_.IsWhole()) painter.setTransform(zoom_.Transform());

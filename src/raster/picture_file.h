@@ -5,20 +5,18 @@
 // log passes too: never through a symbolic link, never over the part program or the log.
 #pragma once
 
-#include <QImage>
 #include <string>
 #include <vector>
 
 #include "core/output_file.h"
+#include "raster/picture_view.h"
 
 namespace rodida {
 
-// The picture as PNG bytes: a palette image, as the drawing has only a few colours.
-QByteArray PngOf(const QImage& image);
-
-// Saves `image` at `path` unless it would be one of `keep`; returns an empty text, or a
-// sentence saying why the picture was not written ("the picture X is the part program").
-std::string SavePicture(const QImage& image, const std::string& path,
+// Saves `picture` as PNG (raster/png_encoder.h) at `path` unless it would be one of `keep`;
+// returns an empty text, or a sentence saying why the picture was not written ("the picture X is
+// the part program").
+std::string SavePicture(const PictureView& picture, const std::string& path,
                         const std::vector<KeptFile>& keep);
 
 }  // namespace rodida

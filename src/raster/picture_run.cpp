@@ -25,7 +25,7 @@ HeadlessOutcome RunHeadlessPicture(HeadlessSettings settings) {
 std::string SaveRunPicture(RasterCanvas& canvas, const std::string& picturePath,
                            const std::string& programPath, const std::string& logPath) {
   canvas.Flush();
-  return SavePicture(canvas.Image(), picturePath,
+  return SavePicture(canvas.Picture(), picturePath,
                      {{programPath, "the part program"}, {logPath, "the log"}});
 }
 

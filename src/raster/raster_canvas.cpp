@@ -1,9 +1,9 @@
 #include "raster/raster_canvas.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace rodida {
 
@@ -20,6 +20,7 @@ constexpr int64_t kNoLeft = std::numeric_limits<int64_t>::max();
 constexpr int64_t kNoRight = std::numeric_limits<int64_t>::min();
 // An empty row of a shape: far beyond any exact coordinate, and safe to add one to.
 constexpr int64_t kEmptyLeft = int64_t{1} << 40;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 enum ShapeKind { kDot = 0, kDownRight = 1, kDownLeft = 2 };
 
@@ -204,22 +205,20 @@ bool WithinOne(int64_t a, int64_t b) {
 
 RasterCanvas::RasterCanvas(int width, int height)
     : Canvas(std::max(width, 1), std::max(height, 1)),
-      image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
-      spanLeft_(static_cast<size_t>(image_.height()), kNoLeft),
-      spanRight_(static_cast<size_t>(image_.height()), kNoRight),
-      spanTop_(image_.height()) {
-  image_.fill(Qt::white);
-}
+      pixels_(static_cast<size_t>(Width()) * static_cast<size_t>(Height()), kWhite),
+      spanLeft_(static_cast<size_t>(Height()), kNoLeft),
+      spanRight_(static_cast<size_t>(Height()), kNoRight),
+      spanTop_(Height()) {}
 
-QColor RasterCanvas::ToQColor(Color color) {
-  if (color == kWindowColor) return Qt::white;
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+uint32_t RasterCanvas::PixelOf(Color color) {
+  if (color == kWindowColor) return kWhite;
+  return 0xFF000000u | (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
 }
 
 uint32_t RasterCanvas::PenRgb() {
   if (!rgbValid_ || rgbOf_ != PenColor()) {
     rgbOf_ = PenColor();
-    rgb_ = ToQColor(rgbOf_).rgb();
+    rgb_ = PixelOf(rgbOf_);
     rgbValid_ = true;
   }
   return rgb_;
@@ -269,8 +268,9 @@ bool RasterCanvas::Continues(int64_t x, int64_t y) const {
 }
 
 void RasterCanvas::Plot(int64_t x, int64_t y) {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(y)))[x] = PenRgb();
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)] =
+      PenRgb();
 }
 
 // Along the major axis every pixel; on the minor one the exact position rounded half up.
@@ -290,8 +290,8 @@ void RasterCanvas::ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     std::swap(x0, x1);
     std::swap(y0, y1);
   }
-  const int64_t majorEnd = steep ? image_.height() - 1 : image_.width() - 1;
-  const int64_t minorEnd = steep ? image_.width() - 1 : image_.height() - 1;
+  const int64_t majorEnd = steep ? Height() - 1 : Width() - 1;
+  const int64_t minorEnd = steep ? Width() - 1 : Height() - 1;
   const int64_t from = std::max<int64_t>(x0, 0), to = std::min(x1, majorEnd);
   const bool exact = Near(x0, int64_t{1} << 60) && Near(x1, int64_t{1} << 60) &&
                      Near(y0, int64_t{1} << 60) && Near(y1, int64_t{1} << 60);
@@ -331,7 +331,7 @@ void RasterCanvas::AddSpan(int64_t row, int64_t left, int64_t right) {
 void RasterCanvas::AddShape(const RowShape& shape, int64_t x, int64_t y, int64_t toX) {
   const auto rows = static_cast<int64_t>(shape.left.size());
   const int64_t first = std::max<int64_t>(0, -(y + shape.top));
-  const int64_t last = std::min<int64_t>(rows - 1, image_.height() - 1 - (y + shape.top));
+  const int64_t last = std::min<int64_t>(rows - 1, Height() - 1 - (y + shape.top));
   if (first > last) return;
   TouchRows(y + shape.top + first, y + shape.top + last);
   int64_t* left = spanLeft_.data() + (y + shape.top);
@@ -379,7 +379,7 @@ void RasterCanvas::WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   if (direction != 0 && spanDirection_ != 0 && direction != spanDirection_) FlushSpans();
   if (direction != 0) spanDirection_ = direction;
   const int64_t width = PenWidth();
-  const int64_t w = image_.width(), h = image_.height();
+  const int64_t w = Width(), h = Height();
   const Int128 reach = Int128{width} / 2 + 2;
   if (Int128{std::max(x0, x1)} + reach < 0 || Int128{std::min(x0, x1)} - reach >= w ||
       Int128{std::max(y0, y1)} + reach < 0 || Int128{std::min(y0, y1)} - reach >= h) {
@@ -447,20 +447,20 @@ void RasterCanvas::WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 }
 
 void RasterCanvas::FlushSpans() {
-  const QRgb rgb = PenRgb();
-  const int64_t lastColumn = image_.width() - 1;
+  const uint32_t rgb = PenRgb();
+  const int64_t lastColumn = Width() - 1;
   for (int64_t row = spanTop_; row <= spanBottom_; ++row) {
     const auto r = static_cast<size_t>(row);
     const int64_t left = std::max<int64_t>(spanLeft_[r], 0);
     const int64_t right = std::min(spanRight_[r], lastColumn);
     if (left <= right) {
-      QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(static_cast<int>(row)));
+      uint32_t* line = pixels_.data() + r * static_cast<size_t>(Width());
       std::fill(line + left, line + right + 1, rgb);
     }
     spanLeft_[r] = kNoLeft;
     spanRight_[r] = kNoRight;
   }
-  spanTop_ = image_.height();
+  spanTop_ = Height();
   spanBottom_ = -1;
   spanDirection_ = 0;
 }
@@ -480,37 +480,37 @@ void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
   thinEndPainted_ = false;
   left = std::max(left, 0);
   top = std::max(top, 0);
-  right = std::min(right, image_.width());
-  bottom = std::min(bottom, image_.height());
-  const QRgb white = QColor(Qt::white).rgb();
+  right = std::min(right, Width());
+  bottom = std::min(bottom, Height());
   for (int row = top; row < bottom; ++row) {
-    QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
-    std::fill(line + left, line + std::max(left, right), white);
+    uint32_t* line = pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(Width());
+    std::fill(line + left, line + std::max(left, right), kWhite);
   }
 }
 
-const QImage& RasterCanvas::Image() {
+PictureView RasterCanvas::Picture() {
   Flush();
-  return image_;
+  return PictureView{Width(), Height(), pixels_.data()};
 }
 
-// The picture has a handful of colours (no antialiasing), so it is saved with a palette, which
-// the conversion builds exactly: a third of the data to filter and compress, and the same pixels.
 void RasterCanvas::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (width == image_.width() && height == image_.height()) return;
+  const int oldWidth = Width(), oldHeight = Height();
+  if (width == oldWidth && height == oldHeight) return;
   Flush();
   ++changes_;
   thinEndPainted_ = false;
-  QImage resized(width, height, QImage::Format_RGB32);
-  resized.fill(Qt::white);
-  {
-    QPainter painter(&resized);
-    painter.drawImage(0, height - image_.height(), image_);
+  // The old picture's rows move down by the growth in height; what is new is white.
+  std::vector<uint32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite);
+  const int shift = height - oldHeight;
+  const auto columns = static_cast<size_t>(std::min(width, oldWidth));
+  for (int row = std::max(0, shift), end = std::min(height, oldHeight + shift); row < end; ++row) {
+    const uint32_t* from = pixels_.data() + static_cast<size_t>(row - shift) * oldWidth;
+    std::copy(from, from + columns, resized.data() + static_cast<size_t>(row) * width);
   }
-  curY_ += height - image_.height();
-  image_ = resized;
+  curY_ += shift;
+  pixels_ = std::move(resized);
   spanLeft_.assign(static_cast<size_t>(height), kNoLeft);
   spanRight_.assign(static_cast<size_t>(height), kNoRight);
   spanTop_ = height;

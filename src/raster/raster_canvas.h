@@ -1,5 +1,5 @@
-// A canvas that paints into a QImage, the picture the window shows and the headless runner
-// saves as PNG. It writes the pixels itself, by one rule, so that the picture is exactly the
+// A canvas that paints into its own pixel buffer, the picture the window shows and the headless
+// runner saves as PNG. It writes the pixels itself, by one rule, so that the picture is exactly the
 // picture of the lines it is given:
 //
 // - Points are pixels: (x, y) is column x, row y.
@@ -27,11 +27,11 @@
 // when the pen changes, the path jumps or turns back vertically, and when the picture is read.
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <vector>
 
 #include "core/canvas.h"
+#include "raster/picture_view.h"
 
 namespace rodida {
 
@@ -45,15 +45,17 @@ class RasterCanvas : public Canvas {
   // The pixel at the current position is painted (or pending) with the pen.
   bool RepeatedLineToIsNoOp() const override { return thinEndPainted_ || pending_; }
 
-  // Paints what is pending; the image is then complete.
+  // Paints what is pending; the picture is then complete.
   void Flush();
-  const QImage& Image();
+  // The complete picture (what is pending is painted first); valid until the next Resize.
+  PictureView Picture();
   // A new size, keeping the picture anchored at the bottom-left corner.
   void Resize(int width, int height);
   // Counts the drawing operations, so that a viewer repaints only when something was drawn.
   uint64_t Changes() const { return changes_; }
 
-  static QColor ToQColor(Color color);
+  // The pixel value of a pen colour: 0xFFRRGGBB, white for the window colour.
+  static uint32_t PixelOf(Color color);
 
  protected:
   void PenChanging() override {
@@ -80,7 +82,8 @@ class RasterCanvas : public Canvas {
   const RowShape& Shape(int kind);
   uint32_t PenRgb();
 
-  QImage image_;
+  // Width() times Height() pixels, row by row from the top.
+  std::vector<uint32_t> pixels_;
   int64_t curX_ = 0;
   int64_t curY_ = 0;
   uint64_t changes_ = 0;

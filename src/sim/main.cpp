@@ -1,5 +1,4 @@
 // rodida-sim: one DRAW of a part program without a window, in RUN mode.
-#include <QCoreApplication>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -107,9 +106,6 @@ int Simulate(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-  // The picture is written as PNG, which Qt has built in: without plugin folders Qt does not
-  // look through its image format plugins (and map them) before writing it.
-  QCoreApplication::setLibraryPaths({});
   // A file size limit then fails the write, which is reported, instead of killing the run.
   std::signal(SIGXFSZ, SIG_IGN);
   try {

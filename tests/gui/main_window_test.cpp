@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "gui/canvas_image.h"
 #include "gui/findings_panel.h"
 #include "gui/import_offer.h"
 #include "gui/paint_box.h"
@@ -180,13 +181,13 @@ class MainWindowTest : public QObject {
   void lineHighlightsItsPathAndAClickFindsTheLine() {
     Open(WriteProgram("corner.cnc", kCorner));
     DrawInRunMode();
-    const QImage picture = Form().canvas().Image().copy();
+    const QImage picture = CanvasImage(Form().canvas()).copy();
     const auto alongY = Form().Record().PathOf(3);  // G1 X40 Y30: editor line 6
     QVERIFY(!alongY.empty());
     window_->SelectLine(6);
     QCOMPARE(window_->HighlightedLine(), 3);
     QCOMPARE(window_->Listing().Selected(), 6);
-    QCOMPARE(Form().canvas().Image(), picture);
+    QCOMPARE(CanvasImage(Form().canvas()), picture);
     // The highlight shows on the screen over the middle of that move, not over the other one.
     const QImage shown = Drawing().grab().toImage();
     const QPolygon& path = alongY.front().first;
@@ -330,7 +331,7 @@ class MainWindowTest : public QObject {
     RasterCanvas headless(880, 496);
     RunHeadlessPicture(settings, headless);
     QCOMPARE(windowLog, ReadAll(dir_.filePath("headless.LOG")));
-    QCOMPARE(Form().canvas().Image(), headless.Image());
+    QCOMPARE(CanvasImage(Form().canvas()), CanvasImage(headless));
   }
 
   // The program check's findings are listed at their editor lines, the listing marks those
@@ -477,7 +478,7 @@ class MainWindowTest : public QObject {
     DrawInRunMode();
     const QString png = dir_.filePath("corner.png");
     QVERIFY(window_->SavePicture(png));
-    QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), Form().canvas().Image());
+    QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), CanvasImage(Form().canvas()));
     QVERIFY(!window_->SavePicture(program));
     QCOMPARE(ReadAll(program), kCorner);
     QVERIFY2(window_->Status().State().contains("part program"),

@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "gui/canvas_image.h"
 #include "gui/up_down.h"
 
 namespace rodida {
@@ -102,7 +103,7 @@ class ViewMainTest : public QObject {
     QCOMPARE(Text("Button2"), QString("RUN"));
     Click("LineButton");
     QVERIFY(!form_->Running());
-    const QImage image = form_->canvas().Image();
+    const QImage image = CanvasImage(form_->canvas());
     int red = 0, black = 0;
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {

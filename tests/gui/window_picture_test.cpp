@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "gui/canvas_image.h"
 #include "gui/view_main.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
@@ -29,7 +30,7 @@ class WindowPictureTest : public QObject {
     settings.logPath = dir_.filePath("headless.LOG").toStdString();
     RasterCanvas canvas(880, 496);
     RunHeadlessPicture(std::move(settings), canvas);
-    return canvas.Image().copy();
+    return CanvasImage(canvas).copy();
   }
 
  private slots:
@@ -55,7 +56,7 @@ class WindowPictureTest : public QObject {
       QWidget* paintBox = form.findChild<QWidget*>("PaintBox1");
       QVERIFY(paintBox != nullptr);
       const QImage shown = paintBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
-      const QImage drawn = form.canvas().Image();
+      const QImage drawn = CanvasImage(form.canvas());
       QCOMPARE(shown.size(), drawn.size());
       QVERIFY(shown == drawn);
       QVERIFY(drawn == HeadlessPicture(path, side));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/image_view.h"
 #include "support/sim_fixture.h"
 #include "support/unprivileged.h"
 
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::ReadFile;
+using testing::ViewOf;
 
 QImage Drawing() {
   QImage image(64, 32, QImage::Format_RGB32);
@@ -63,57 +65,12 @@ TEST_F(PictureFileTest, SavesThePictureUnderItsName) {
   const fs::path png = dir / "teil.png";
   std::ofstream(png, std::ios::binary) << "an older picture";
   ::chmod(png.c_str(), 0640);
-  EXPECT_EQ(SavePicture(Drawing(), png.string(), keep), "");
+  EXPECT_EQ(SavePicture(ViewOf(Drawing()), png.string(), keep), "");
   EXPECT_EQ(QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32),
             Drawing());
   EXPECT_EQ(fs::status(png).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Others(), std::vector<std::string>{"teil.png"});  // no temporary file left
-}
-
-// The PNG holds every pixel's colour: a drawing of up to 256 colours exactly, whatever their
-// order and however they alternate; beyond 256 colours (never in a drawing) the colours are
-// reduced as Qt reduces them.
-TEST(PngOf, HoldsThePixelsOfTheImage) {
-  const auto colours = [](int count) {
-    QImage image(37, 29, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        const int k = (x * 31 + y * 17) % count;
-        image.setPixel(x, y, qRgb(k % 256, k / 256 * 128, k * 7 % 256));
-      }
-    }
-    return image;
-  };
-  QImage white(880, 496, QImage::Format_RGB32);
-  white.fill(Qt::white);
-  QImage cut = Drawing();
-  cut.setPixel(0, 0, qRgb(0, 0, 255));
-  const QImage argb = Drawing().convertToFormat(QImage::Format_ARGB32);
-  const auto qtReduced = [](const QImage& image) {
-    return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-        .convertToFormat(QImage::Format_RGB32);
-  };
-  const struct Case {
-    const char* name;
-    QImage image;
-    QImage expected;
-  } cases[] = {
-      {"one colour", white, white},
-      {"two colours", Drawing(), Drawing()},
-      {"three colours", cut, cut},
-      {"every colour a pixel apart", colours(256), colours(256)},
-      {"257 colours", colours(257), qtReduced(colours(257))},
-      {"another format", argb, Drawing()},
-  };
-  for (const Case& c : cases) {
-    const QByteArray png = PngOf(c.image);
-    QImage read;
-    ASSERT_TRUE(read.loadFromData(png, "PNG")) << c.name;
-    EXPECT_EQ(read.format(), QImage::Format_Indexed8) << c.name;
-    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), c.expected) << c.name;
-    EXPECT_EQ(read.dotsPerMeterX(), c.image.dotsPerMeterX()) << c.name;
-  }
 }
 
 // The picture passes the log's guard: never the program or the log, by name, hard link or
@@ -140,7 +97,7 @@ TEST_F(PictureFileTest, NeverReplacesTheProgramTheLogOrALinksTarget) {
       {dir / "folder.png", "is a folder"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SavePicture(Drawing(), c.path.string(), keep),
+    EXPECT_EQ(SavePicture(ViewOf(Drawing()), c.path.string(), keep),
               "the picture " + c.path.string() + " " + c.problem);
   }
   EXPECT_EQ(ReadFile(program), "G1 X1\r\n");
@@ -152,9 +109,10 @@ TEST_F(PictureFileTest, NeverReplacesTheProgramTheLogOrALinksTarget) {
 }
 
 TEST_F(PictureFileTest, DevicesAreWrittenAsTheyAreAndTheirFailuresTold) {
-  EXPECT_EQ(SavePicture(Drawing(), "/dev/null", keep), "");
-  EXPECT_EQ(SavePicture(Drawing(), "/dev/null", {{"/dev/null", "the log"}}), "");  // no content
-  EXPECT_EQ(SavePicture(Drawing(), "/dev/full", keep),
+  EXPECT_EQ(SavePicture(ViewOf(Drawing()), "/dev/null", keep), "");
+  EXPECT_EQ(SavePicture(ViewOf(Drawing()), "/dev/null", {{"/dev/null", "the log"}}),
+            "");  // no content
+  EXPECT_EQ(SavePicture(ViewOf(Drawing()), "/dev/full", keep),
             "the picture /dev/full cannot be written: No space left on device");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -174,12 +132,19 @@ TEST_F(PictureFileTest, AFailedSaveKeepsTheOlderPicture) {
   small.rlim_cur = 1024;
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   ::setrlimit(RLIMIT_FSIZE, &small);
-  const std::string problem = SavePicture(noise, png.string(), keep);
+  const std::string problem = SavePicture(ViewOf(noise), png.string(), keep);
   ::setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(problem, "the picture " + png.string() + " cannot be written: File too large");
   EXPECT_EQ(ReadFile(png), "an older picture");
   EXPECT_EQ(Others(), std::vector<std::string>{"teil.png"});
+}
+
+TEST_F(PictureFileTest, AMissingFolderIsTold) {
+  const fs::path png = dir / "no-such-folder" / "teil.png";
+  EXPECT_EQ(SavePicture(ViewOf(Drawing()), png.string(), keep),
+            "the picture " + png.string() + " cannot be created: its folder does not exist");
+  EXPECT_EQ(Others(), std::vector<std::string>{});
 }
 
 TEST_F(PictureFileTest, AFolderThatCannotBeWrittenIsTold) {
@@ -188,7 +153,7 @@ TEST_F(PictureFileTest, AFolderThatCannotBeWrittenIsTold) {
   std::string problem;
   {
     testing::Unprivileged user;
-    problem = SavePicture(Drawing(), png.string(), keep);
+    problem = SavePicture(ViewOf(Drawing()), png.string(), keep);
   }
   EXPECT_EQ(problem, "the picture " + png.string() + " cannot be written: permission denied");
   EXPECT_FALSE(fs::exists(png));

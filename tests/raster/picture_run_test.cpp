@@ -8,6 +8,7 @@
 #include <QImage>
 #include <filesystem>
 
+#include "gui/canvas_image.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -52,7 +53,7 @@ TEST_F(PictureRun, SavesThePictureOfTheRun) {
 
   const QImage saved(QString::fromStdString(settings.picturePath));
   ASSERT_EQ(saved.size(), QSize(300, 200));
-  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), canvas.Image());
+  EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), CanvasImage(canvas));
   int red = 0;
   for (int y = 0; y < saved.height(); ++y) {
     for (int x = 0; x < saved.width(); ++x) red += saved.pixelColor(x, y) == Qt::red;

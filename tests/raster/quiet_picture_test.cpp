@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "gui/canvas_image.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
 
@@ -75,7 +76,7 @@ TEST(QuietPicture, EveryExampleDrawsAndLogsAsTheUnitStepWalk) {
         EXPECT_EQ(q.position, u.position);
         EXPECT_EQ(q.arcStatus, u.arcStatus);
         EXPECT_TRUE(quietLog == unitLog) << "the logs differ";
-        EXPECT_EQ(FirstPixelDifference(quiet.Image(), unit.Image()), "");
+        EXPECT_EQ(FirstPixelDifference(CanvasImage(quiet), CanvasImage(unit)), "");
       }
     }
   }

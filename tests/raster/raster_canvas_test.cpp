@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/context.h"
+#include "gui/canvas_image.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
 #include "motion/step_drawing.h"
@@ -47,11 +48,11 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
 
   const auto png = std::filesystem::temp_directory_path() /
                    ("rodida-raster-test-" + std::to_string(::getpid()) + ".png");
-  ASSERT_EQ(SavePicture(canvas.Image(), png.string(), {}), "");
+  ASSERT_EQ(SavePicture(canvas.Picture(), png.string(), {}), "");
   const QImage image(QString::fromStdString(png.string()));
   std::filesystem::remove(png);
   ASSERT_EQ(image.size(), QSize(200, 100));
-  EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), canvas.Image());  // every pixel kept
+  EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), CanvasImage(canvas));  // every pixel kept
   EXPECT_TRUE(IsColor(image, 30, 50, Qt::blue));
   EXPECT_TRUE(IsColor(image, 30, 47, Qt::white));  // the travel line is thin
   EXPECT_TRUE(IsColor(image, 110, 50, Qt::red));
@@ -68,7 +69,7 @@ TEST(RasterCanvas, ShallowStaircaseColoursItsSteps) {
   merged.SetPenWidth(0);
   merged.MoveTo(0, 10);
   for (int x = 1; x <= 300; ++x) merged.LineTo(x, 10 + x / 100);
-  const QImage image = merged.Image();
+  const QImage image = CanvasImage(merged);
   for (int x = 0; x <= 300; ++x) {
     const int y = 10 + x / 100;
     EXPECT_TRUE(IsColor(image, x, y, Qt::black)) << x;
@@ -83,7 +84,7 @@ TEST(RasterCanvas, FarPointsAndHugePensDoNotBreakDrawing) {
   canvas.LineTo(int64_t{1} << 40, -(int64_t{1} << 41));
   canvas.SetPenWidth(-3);
   canvas.LineTo(20, 20);
-  EXPECT_TRUE(IsColor(canvas.Image(), 99, 99, Qt::red));
+  EXPECT_TRUE(IsColor(CanvasImage(canvas), 99, 99, Qt::red));
 }
 
 TEST(RasterCanvas, ExtremeCoordinatesAndWidthsAreSafe) {
@@ -104,7 +105,7 @@ TEST(RasterCanvas, ExtremeCoordinatesAndWidthsAreSafe) {
         canvas.LineTo(x, x);
       }
     }
-    EXPECT_TRUE(IsColor(canvas.Image(), 50, 50, Qt::red)) << width;
+    EXPECT_TRUE(IsColor(CanvasImage(canvas), 50, 50, Qt::red)) << width;
   }
 }
 
@@ -115,9 +116,9 @@ TEST(RasterCanvas, ResizeKeepsThePictureAtTheBottomLeft) {
   canvas.MoveTo(0, 49);
   canvas.LineTo(10, 49);
   canvas.Resize(80, 70);
-  EXPECT_TRUE(IsColor(canvas.Image(), 5, 69, Qt::blue));
+  EXPECT_TRUE(IsColor(CanvasImage(canvas), 5, 69, Qt::blue));
   canvas.LineTo(20, 69);
-  EXPECT_TRUE(IsColor(canvas.Image(), 15, 69, Qt::blue));
+  EXPECT_TRUE(IsColor(CanvasImage(canvas), 15, 69, Qt::blue));
 }
 
 }  // namespace

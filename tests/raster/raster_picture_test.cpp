@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/context.h"
+#include "gui/canvas_image.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
 #include "motion/step_drawing.h"
@@ -81,7 +82,7 @@ Color PixelColor(const QImage& image, int x, int y) {
 std::string Differences(TeeCanvas& canvas) {
   ReferencePicture reference(canvas.Width(), canvas.Height());
   reference.Replay(canvas.recorder.records);
-  const QImage& image = canvas.raster.Image();
+  const QImage image = CanvasImage(canvas.raster);
   int count = 0;
   std::ostringstream out;
   for (int y = 0; y < canvas.Height(); ++y) {
@@ -157,7 +158,7 @@ TEST(RasterPicture, ThinStepsColourExactlyTheirPixels) {
       for (const auto& r : canvas.recorder.records) {
         if (r.x >= 0 && r.y >= 0 && r.x < 400 && r.y < 300) points.insert({r.x, r.y});
       }
-      const QImage& image = canvas.raster.Image();
+      const QImage image = CanvasImage(canvas.raster);
       size_t red = 0;
       for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) red += PixelColor(image, x, y) == kRed;
@@ -184,7 +185,7 @@ TEST(RasterPicture, ThinLinesAreStandardOnePixelLines) {
     canvas.LineTo(to.first, to.second);
   }
   EXPECT_EQ(Differences(canvas), "");
-  const QImage& image = canvas.raster.Image();
+  const QImage image = CanvasImage(canvas.raster);
   EXPECT_EQ(PixelColor(image, 20, 11), kBlack);  // (20, 10.5): halves go to the larger row
   EXPECT_EQ(PixelColor(image, 20, 10), Color{0xFFFFFF});
 }
@@ -213,7 +214,7 @@ TEST(RasterPicture, AxisParallelBandsAreExactlyAsWideAsThePen) {
     Steps(canvas, 100, 250, Repeat({{0, -1}}, 200));        // up column 100
     Steps(canvas, 150, 20, Repeat({{1, 0}, {0, 0}}, 100));  // along row 20
     EXPECT_EQ(Differences(canvas), "");
-    const QImage& image = canvas.raster.Image();
+    const QImage image = CanvasImage(canvas.raster);
     // Odd widths centred on the path; even ones with half the width on each side of the line
     // through the top-left corners of the path's pixels.
     const int before = width / 2;
@@ -245,7 +246,7 @@ TEST(RasterPicture, SteppedBandsKeepTheirEdgeOnEveryRow) {
     MoveLine(s.ctx, 9000, 8000, -1);  // a row
     MoveLine(s.ctx, 3000, 3000, -1);  // a slant back
     EXPECT_EQ(Differences(s.canvas), "");
-    const QImage& image = s.canvas.raster.Image();
+    const QImage image = CanvasImage(s.canvas.raster);
     const int column = static_cast<int>(PixelColumn(s.m, 2013));
     const int top = kHeight - static_cast<int>(PixelRise(s.m, 7000));
     const int bottom = kHeight - static_cast<int>(PixelRise(s.m, 2000));
@@ -356,7 +357,7 @@ TEST(RasterPicture, RadiusOneContourShowsItsRedPathBesideTheBlack) {
   }
   ASSERT_GT(redLines, 1000);
   EXPECT_EQ(Differences(run.canvas), "");
-  const QImage& image = run.canvas.raster.Image();
+  const QImage image = CanvasImage(run.canvas.raster);
   int red = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) red += PixelColor(image, x, y) == kRed;
@@ -377,7 +378,7 @@ TEST(RasterPicture, HugeCutterOffThePicture) {
 // The band of the straight move at column `x` between rows of y0 and y1: every row alike.
 void ExpectStraightBand(const DrawnProgram& run, int32_t x, int32_t y0, int32_t y1) {
   TeeCanvas& canvas = const_cast<TeeCanvas&>(run.canvas);
-  const QImage& image = canvas.raster.Image();
+  const QImage image = CanvasImage(canvas.raster);
   const int column = static_cast<int>(PixelColumn(run.m, x));
   const int top = kHeight - static_cast<int>(PixelRise(run.m, std::max(y0, y1)));
   const int bottom = kHeight - static_cast<int>(PixelRise(run.m, std::min(y0, y1)));

@@ -115,10 +115,10 @@ case $case_name in
     expect 2 "more than one program given"
     ;;
   out-of-memory)
-    # 28 MB of lines need some 170 MB of address space; 130 MB leaves too little (a small
-    # program runs in less than 90 MB).
+    # 28 MB of lines need some 90 MB of address space; 50 MB leaves too little (a small
+    # program runs in less than 20 MB).
     yes 'G1 X1 Y2 Z-1' | head -n 2000000 | sed 's/$/\r/' > "$work/big.cnc"
-    run sh -c 'ulimit -v 130000; exec "$0" "$1" --log /dev/null' "$sim" "$work/big.cnc"
+    run sh -c 'ulimit -v 50000; exec "$0" "$1" --log /dev/null' "$sim" "$work/big.cnc"
     expect 2 "^rodida-sim: out of memory"
     ;;
   *)
