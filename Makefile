@@ -62,12 +62,17 @@ format:
 BENCH_DEBS := cmake ninja-build g++ libbenchmark-dev
 BENCH_GUI ?= $(shell dpkg-query -W -f='$${Status}' qt6-base-dev 2>/dev/null | \
                      grep -q "install ok installed" && echo ON || echo OFF)
+# The fuzz target's runs per second, measured over this many seconds when clang-14 is there.
+BENCH_FUZZ_SECONDS ?= 60
 bench:
 	@$(MAKE) --no-print-directory deps DEBS="$(BENCH_DEBS)"
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_BENCH=ON \
 	  -DRODIDA_TESTS=OFF -DRODIDA_GUI=$(BENCH_GUI)
 	cmake --build build-bench -j $(JOBS)
 	./bench/run.sh build-bench
+	@if command -v clang++-14 > /dev/null; then \
+	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(BENCH_FUZZ_SECONDS) 2>&1 | grep '^fuzz target:'; \
+	else echo "fuzz target: needs clang-14 (make fuzz installs it and prints its runs per second)"; fi
 
 # Fuzzing needs clang (Debian's clang-14 and its runtime).
 FUZZ_SECONDS ?= 120

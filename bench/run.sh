@@ -108,4 +108,3 @@ echo "  in process: ${draw_ms} ms, $(awk -v n="$circle_steps" -v ms="$draw_ms" \
     if ($i ~ /^unpumped_ms=/) u = substr($i, 13) }
     printf "window, STOP during a RUN (%s): %.1f ms to the end of the run, at most %.1f ms" \
       " between pumps (goal: acts within 20 ms): %s\n", $1, s, u, (u + 1 <= 20 ? "met" : "NOT met") }'
-echo "fuzz target: make fuzz prints its runs per second (goal: at least 100)."

@@ -20,6 +20,7 @@ status=0
 "$build/fuzz/rodida_fuzz" "$build/corpus" "$seeds" -max_total_time="$seconds" -max_len=8192 \
   -timeout=120 -rss_limit_mb=4096 -artifact_prefix="$build/findings/" -print_final_stats=1 \
   2>&1 | tee "$build/fuzz.log" || status=$?
-awk '/stat::average_exec_per_sec/ { print "fuzz target: " $2 " runs/s (goal: at least 100)" }' \
+awk '/stat::average_exec_per_sec/ {
+  print "fuzz target: " $2 " runs/s (goal: at least 100): " ($2 >= 100 ? "met" : "NOT met") }' \
   "$build/fuzz.log"
 exit "$status"
