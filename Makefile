@@ -62,7 +62,8 @@ format:
 BENCH_DEBS := cmake ninja-build g++ libbenchmark-dev
 BENCH_GUI ?= $(shell dpkg-query -W -f='$${Status}' qt6-base-dev 2>/dev/null | \
                      grep -q "install ok installed" && echo ON || echo OFF)
-# The fuzz target's runs per second, measured over this many seconds when clang-14 is there.
+# The fuzz target's runs per second, measured over this many seconds when clang-14 is there,
+# in a session that starts from the seeds alone.
 BENCH_FUZZ_SECONDS ?= 60
 bench:
 	@$(MAKE) --no-print-directory deps DEBS="$(BENCH_DEBS)"
@@ -71,7 +72,8 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	./bench/run.sh build-bench
 	@if command -v clang++-14 > /dev/null; then \
-	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(BENCH_FUZZ_SECONDS) 2>&1 | grep '^fuzz target:'; \
+	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(BENCH_FUZZ_SECONDS) \
+	    FUZZ_CORPUS=build-fuzz/bench-corpus 2>&1 | grep '^fuzz target:'; \
 	else echo "fuzz target: needs clang-14 (make fuzz installs it and prints its runs per second)"; fi
 
 # Fuzzing needs clang (Debian's clang-14 and its runtime).
@@ -82,7 +84,7 @@ fuzz: | deps
 	CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DRODIDA_FUZZ=ON -DRODIDA_GUI=OFF -DRODIDA_TESTS=OFF
 	cmake --build build-fuzz -j $(JOBS)
-	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_CORPUS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz
