@@ -24,6 +24,7 @@ best_ms() {
     awk '/real_time / { if (best == "" || $2 < best) best = $2 } END { print best }'
 }
 headless_ms=$(best_ms BM_HeadlessDrawPocket200k)
+following_ms=$(best_ms BM_HeadlessFollowingDrawPocket200k)
 form_ms=$(best_ms BM_FormDrawPocket200k)
 window_ms=$(best_ms BM_WindowDrawPocket200k)
 echo
@@ -31,6 +32,9 @@ echo "DRAW of the 200,000-line pocket: headless ${headless_ms} ms, the form alon
   "the main window with every panel ${window_ms} ms:" \
   "$(awk -v w="$window_ms" -v h="$headless_ms" 'BEGIN { printf "%.2f", w / h }') times" \
   "the headless time (goal: at most 1.2)"
+echo "  against the headless DRAW with a host that follows the readout as the window does" \
+  "(${following_ms} ms): $(awk -v w="$window_ms" -v h="$following_ms" \
+    'BEGIN { printf "%.2f", w / h }') times"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

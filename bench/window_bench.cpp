@@ -2,7 +2,8 @@
 // cost when nothing is pending (the steppers call it every few drawn steps); the whole DRAW of
 // the 200,000-line pocket in the main window with every panel shown (listing, findings, status
 // bar, the path record) beside the same DRAW headless: the window's goal is at most 1.2 times the
-// headless time; and how long it takes from a click on STOP to the end of a run.
+// headless time (also told against a headless run that follows the readout as the window
+// does); and how long it takes from a click on STOP to the end of a run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,8 +21,13 @@
 
 #include "gui/main_window.h"
 #include "gui/view_main.h"
+#include "log/sim_log.h"
+#include "motion/step_drawing.h"
 #include "programs.h"
 #include "raster/picture_run.h"
+#include "reader/line_words.h"
+#include "run/draw_run.h"
+#include "run/headless_host.h"
 
 namespace rodida {
 namespace {
@@ -65,6 +71,36 @@ void BM_HeadlessDrawPocket200k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HeadlessDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The headless host keeps only the last position, so its run passes whole units without
+// stopping; the window shows the readout at each of them. The same headless DRAW with a host
+// that follows the readout as the window does tells the window's own cost apart from that.
+class FollowingHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  bool ShowsPassingPositions() override { return true; }
+};
+
+void BM_HeadlessFollowingDrawPocket200k(benchmark::State& state) {
+  const PocketFile pocket;
+  for (auto _ : state) {
+    Machine m;
+    FormCreate(m);
+    m.FileName = pocket.Path();
+    m.ProgramLines = pocket.Lines();
+    m.RunMode = true;
+    RasterCanvas canvas(880, 496);
+    FollowingHost host("50", CompensationSide::kOff);
+    SimLog log;
+    log.SetPathOverride(pocket.LogPath("following.LOG"));
+    StepDrawing drawing;
+    LineWordCache words;
+    Context ctx(m, canvas, host, log, drawing, words);
+    LineButtonClick(ctx);
+    canvas.Flush();
+  }
+}
+BENCHMARK(BM_HeadlessFollowingDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The form alone, as a top-level window of its designed size.
 void BM_FormDrawPocket200k(benchmark::State& state) {
