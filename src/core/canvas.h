@@ -31,7 +31,9 @@ class Canvas {
   virtual void FillRect(int left, int top, int right, int bottom) = 0;
 
   // Whether a LineTo to the current position, right after a LineTo that ended there with the
-  // same pen, leaves the picture as it is; step drawing then leaves such repeats out.
+  // same pen, leaves the picture as it is; step drawing then leaves such repeats out. A canvas
+  // that says so keeps only its own size: lines that stay beyond its right or top edge by more
+  // than half the pen paint nothing, and step drawing leaves out the steps between them too.
   virtual bool RepeatedLineToIsNoOp() const { return false; }
 
   Color PenColor() const { return penColor_; }

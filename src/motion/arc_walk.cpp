@@ -345,7 +345,11 @@ class ArcWalk {
     penY_ = Add32(penY_, FlagStep(flags, 2));
     penZ_ = Add32(penZ_, dz);
     if (simulating_) ++stepCount_;
-    if (!Quiet()) FullStep();
+    if (!Quiet()) {
+      CatchUpBeyondThePicture(ctx_, Sub32(penX_, FlagStep(flags, 0)),
+                              Sub32(penY_, FlagStep(flags, 2)));
+      FullStep();
+    }
     stepCountdown_ = Sub32(stepCountdown_, 1);
     if (stepCountdown_ < 0) stopFound_ = MeetsOnLine(targetX_, targetY_);
     return stopFound_ || stopRequested_;
@@ -433,6 +437,7 @@ void WalkArc(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
     walk.WalkQuadrantU(kXPlus, forward);
   }
   walk.Finish();
+  CatchUpBeyondThePicture(ctx, m.PenX, m.PenY);
 }
 
 }  // namespace rodida

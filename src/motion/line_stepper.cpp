@@ -84,6 +84,8 @@ class LineWalk {
       if (simulating_) ++stepCount_;
       if (Quiet()) continue;
       Store();
+      CatchUpBeyondThePicture(ctx_, Sub32(penX_, FlagStep(flags_, 0)),
+                              Sub32(penY_, FlagStep(flags_, 2)));
       PenArrived(ctx_);
       Load();
     }
@@ -189,6 +191,7 @@ class LineWalk {
 void StepLoop(Context& ctx) {
   ForgetQuietSteps(ctx);
   LineWalk(ctx).Run();
+  CatchUpBeyondThePicture(ctx, ctx.m.PenX, ctx.m.PenY);
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ struct QuietBox {
   // of them may pass before the next one is handled in full and pumps.
   bool pumps = false;
   int64_t pumpsLeft = 0;
+  // The box reaches out beyond the picture's right or top edge, where its steps leave the pixel
+  // of the last line drawn (see CatchUpBeyondThePicture).
+  bool beyond = false;
 };
 
 struct StepDrawing {

@@ -108,6 +108,18 @@ void PenRange(const PixelRange& range, int32_t offset, int64_t& low, int64_t& hi
   high = range.high + offset;
 }
 
+// Beyond the picture's right or top edge by more than half the pen, a line paints nothing,
+// wherever it goes there: from a pixel out there the box reaches to the end of the coordinates
+// that way (the mapping never decreases). Returns whether it does.
+bool WidenBeyondThePicture(const Context& ctx, QuietBox& box) {
+  const int64_t margin = ctx.canvas.PenWidth() / 2 + 2;
+  const bool right = ctx.drawing.columns.pixel >= ctx.canvas.Width() + margin;
+  const bool top = ctx.drawing.rises.pixel >= ctx.canvas.Height() + margin;
+  if (right) box.xHigh = INT64_MAX;
+  if (top) box.yHigh = INT64_MAX;
+  return right || top;
+}
+
 // The quiet box around the pen after a full step: the pixel's range of positions (where it is
 // known), narrowed to the readout's whole unit while Simulating with a readout that follows the
 // pen, and Z's side of 0. `drawn`:
@@ -125,6 +137,7 @@ void MakeQuietBox(Context& ctx, bool drawn) {
   }
   PenRange(d.columns, m.OffsetX, box.xLow, box.xHigh);
   PenRange(d.rises, m.OffsetY, box.yLow, box.yHigh);
+  box.beyond = drawn && WidenBeyondThePicture(ctx, box);
   if (m.Simulating && d.passingReadout) {
     if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) {
       box = QuietBox{};
@@ -273,6 +286,17 @@ void PenArrived(Context& ctx) {
     MakeQuietBox(ctx, true);
   } else {
     ForgetQuietSteps(ctx);
+  }
+}
+
+void CatchUpBeyondThePicture(Context& ctx, int32_t x, int32_t y) {
+  if (!ctx.drawing.quiet.beyond) return;
+  const Machine& m = ctx.m;
+  const int64_t column = PixelColumn(m, x);
+  const int64_t row = ctx.canvas.Height() - PixelRise(m, y);
+  ctx.canvas.LineTo(column, row);
+  if (ctx.drawing.arcs.Recording()) {
+    ctx.drawing.arcs.Drew(column, row, ctx.canvas.PenColor(), ctx.canvas.PenWidth());
   }
 }
 

@@ -78,6 +78,12 @@ inline void StepPen(Context& ctx, uint8_t flags) {
   PenArrived(ctx);
 }
 
+// Beyond the picture's right or top edge the quiet box takes steps from pixel to pixel, which
+// a line out there would not paint: the last of them, at (x, y), is drawn when the pen leaves
+// such a box (before the step that leaves it is handled) and when the walk ends in one, so that
+// the canvas stands where the unit steps would have left it. Nothing for any other box.
+void CatchUpBeyondThePicture(Context& ctx, int32_t x, int32_t y);
+
 // The same for a move that is not stepped: the pen goes to (x, y, z) at once and the whole
 // move is drawn as one segment with the pen of its start. `steps` is what it stands for.
 void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps);

@@ -44,10 +44,14 @@ class StampingCanvas : public Canvas {
   void FillRect(int, int, int, int) override {}
   bool RepeatedLineToIsNoOp() const override { return dropsRepeats_; }
 
-  // The records without the lines that repeat the one before them (same point, same pen).
+  // The records without the lines that repeat the one before them (same point, same pen) and
+  // without those beyond the right or top edge by more than half the pen, which paint nothing
+  // and which step drawing leaves out between the first and the last.
   std::vector<Drawn> WithoutRepeats() const {
     std::vector<Drawn> kept;
     for (const Drawn& d : records) {
+      const int64_t margin = d.width / 2 + 2;
+      if (d.line && (d.x >= Width() + margin || d.y <= -margin)) continue;
       if (d.line && !kept.empty() && kept.back().line && kept.back().x == d.x &&
           kept.back().y == d.y && kept.back().color == d.color && kept.back().width == d.width) {
         continue;
