@@ -289,8 +289,7 @@ void PenArrived(Context& ctx) {
   }
 }
 
-void CatchUpBeyondThePicture(Context& ctx, int32_t x, int32_t y) {
-  if (!ctx.drawing.quiet.beyond) return;
+void DrawLastQuietStep(Context& ctx, int32_t x, int32_t y) {
   const Machine& m = ctx.m;
   const int64_t column = PixelColumn(m, x);
   const int64_t row = ctx.canvas.Height() - PixelRise(m, y);

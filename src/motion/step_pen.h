@@ -82,7 +82,11 @@ inline void StepPen(Context& ctx, uint8_t flags) {
 // a line out there would not paint: the last of them, at (x, y), is drawn when the pen leaves
 // such a box (before the step that leaves it is handled) and when the walk ends in one, so that
 // the canvas stands where the unit steps would have left it. Nothing for any other box.
-void CatchUpBeyondThePicture(Context& ctx, int32_t x, int32_t y);
+// Inline, since the steppers ask before every full step; the line out of line.
+void DrawLastQuietStep(Context& ctx, int32_t x, int32_t y);
+inline void CatchUpBeyondThePicture(Context& ctx, int32_t x, int32_t y) {
+  if (ctx.drawing.quiet.beyond) DrawLastQuietStep(ctx, x, y);
+}
 
 // The same for a move that is not stepped: the pen goes to (x, y, z) at once and the whole
 // move is drawn as one segment with the pen of its start. `steps` is what it stands for.

@@ -18,18 +18,13 @@
 #include "motion/step_pen.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "support/arc_case.h"
 #include "support/recording_canvas.h"
 
 namespace rodida {
 namespace {
 
-struct Arc {
-  int32_t cx, cy, radius;
-  int32_t startX, startY, targetX, targetY;
-  int32_t dir;
-  int32_t z0, endZ;
-  int32_t maxDelta;
-};
+using Arc = testing::ArcCase;
 
 // What a walk leaves: the probe, the ideal point, the decision, the helical accumulator, the
 // pen where the walk ended, and the pen's steps. A closing move takes over the ideal point and
@@ -187,17 +182,7 @@ WalkEnd DrawnArc(const Arc& a, float scale, bool simulating, bool closes) {
   LineWordCache words;
   Context ctx(m, canvas, host, log, drawing, words);
   SetPen(ctx, kRed, 1000);
-  m.PenX = m.ArcStartX = a.startX;
-  m.PenY = m.ArcStartY = a.startY;
-  m.PenZ = a.z0;
-  m.TargetX = a.targetX;
-  m.TargetY = a.targetY;
-  m.CenterX = a.cx;
-  m.CenterY = a.cy;
-  m.ArcRadius = a.radius;
-  m.ArcDir = a.dir;
-  m.MaxDelta = a.maxDelta;
-  MoveToXY(ctx, a.startX, a.startY);
+  testing::StartArcCase(ctx, a);
   m.StepCount = 0;
   DrawArc(ctx, a.endZ);
   EXPECT_TRUE(m.PenX == a.targetX && m.PenY == a.targetY);

@@ -22,6 +22,7 @@
 #include "motion/step_pen.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "support/arc_case.h"
 
 namespace rodida {
 namespace {
@@ -332,13 +333,7 @@ TEST(QuietSteps, GeneratedMovesMatchTheUnitStepWalk) {
   }
 }
 
-struct Arc {
-  int32_t cx, cy, radius;
-  int32_t startX, startY, targetX, targetY;
-  int32_t dir;
-  int32_t z0, endZ;
-  int32_t maxDelta;
-};
+using Arc = testing::ArcCase;
 
 // Full circles in both directions (every octant), arcs met at a distance, ended early, whose
 // start or end is never met, helical arcs crossing Z = 0, tiny and negative radii, and circles
@@ -375,18 +370,7 @@ void ExpectSameArcs(const Setting& s, const std::vector<Arc>& arcs, int64_t inte
   for (Walker* w : {&quiet, &unit}) {
     SetPen(w->ctx, kRed, 1000);
     for (const Arc& a : arcs) {
-      Machine& m = w->m;
-      m.PenX = m.ArcStartX = a.startX;
-      m.PenY = m.ArcStartY = a.startY;
-      m.PenZ = a.z0;
-      m.TargetX = a.targetX;
-      m.TargetY = a.targetY;
-      m.CenterX = a.cx;
-      m.CenterY = a.cy;
-      m.ArcRadius = a.radius;
-      m.ArcDir = a.dir;
-      m.MaxDelta = a.maxDelta;
-      MoveToXY(w->ctx, a.startX, a.startY);
+      testing::StartArcCase(w->ctx, a);
       DrawArc(w->ctx, a.endZ);
     }
   }

@@ -15,16 +15,12 @@
 #include "raster/raster_canvas.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "support/unit_step_canvas.h"
 
 namespace rodida {
 namespace {
 
-// Every step is drawn in full: the walk of the unit steps.
-class UnitStepCanvas : public RasterCanvas {
- public:
-  using RasterCanvas::RasterCanvas;
-  bool RepeatedLineToIsNoOp() const override { return false; }
-};
+using testing::UnitStepCanvas;
 
 struct Setting {
   float scale;

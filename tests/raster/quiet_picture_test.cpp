@@ -13,16 +13,12 @@
 #include "gui/canvas_image.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
+#include "support/unit_step_canvas.h"
 
 namespace rodida {
 namespace {
 
-// The raster canvas, but every step is drawn: the walk of the unit steps.
-class UnitStepCanvas : public RasterCanvas {
- public:
-  using RasterCanvas::RasterCanvas;
-  bool RepeatedLineToIsNoOp() const override { return false; }
-};
+using testing::UnitStepCanvas;
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
