@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "core/numeric.h"
 #include "log/format.h"
@@ -51,10 +52,15 @@ inline void ShowReadout(Context& ctx) {
 constexpr float kCachedScale = 0.5f;
 constexpr int kBoundSearch = 4;
 
+// An estimated distance, within the 32-bit range.
+int64_t DistanceNear(double estimate) {
+  return static_cast<int64_t>(std::clamp(estimate, double{INT32_MIN}, double{INT32_MAX}));
+}
+
 // The end of the run of distances from `units` on (direction +1 or -1) that map to `pixel`,
 // starting from an estimate; false if the estimate was too far off to settle.
 bool SettleBound(int64_t& bound, int32_t units, int64_t pixel, float scale, int direction) {
-  const int64_t limit = direction > 0 ? kFastUnits - 1 : -(kFastUnits - 1);
+  const int64_t limit = direction > 0 ? INT32_MAX : INT32_MIN;
   bound = direction > 0 ? std::clamp<int64_t>(bound, units, limit)
                         : std::clamp<int64_t>(bound, limit, units);
   for (int i = 0; bound != units && MapToPixels(static_cast<int32_t>(bound), scale) != pixel; ++i) {
@@ -74,19 +80,17 @@ int64_t NewPixelRange(PixelRange& range, int32_t units, float scale) {
   const int64_t pixel = MapToPixels(units, scale);
   const PixelRange left = range;
   range = PixelRange{};
-  if (!(scale > 0.0f && scale < kCachedScale) || units <= -kFastUnits || units >= kFastUnits) {
-    return pixel;
-  }
+  if (!(scale > 0.0f && scale < kCachedScale)) return pixel;
   // Estimates of the run's ends, within a unit or so; SettleBound makes them exact. A step just
   // past the run it left starts the new run right there, since the mapping never decreases.
   const bool adjacent = left.scaleBits == std::bit_cast<uint32_t>(scale) && left.low <= left.high;
   const double unitsPerPixel = 1.0 / static_cast<double>(scale);
   int64_t low = adjacent && units == left.high + 1
                     ? units
-                    : static_cast<int64_t>((static_cast<double>(pixel) - 0.5) * unitsPerPixel);
+                    : DistanceNear((static_cast<double>(pixel) - 0.5) * unitsPerPixel);
   int64_t high = adjacent && units == left.low - 1
                      ? units
-                     : static_cast<int64_t>((static_cast<double>(pixel) + 0.5) * unitsPerPixel);
+                     : DistanceNear((static_cast<double>(pixel) + 0.5) * unitsPerPixel);
   if (SettleBound(low, units, pixel, scale, -1) && SettleBound(high, units, pixel, scale, 1)) {
     range = {std::bit_cast<uint32_t>(scale), low, high, pixel};
   }
@@ -101,43 +105,112 @@ inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
   return NewPixelRange(range, units, scale);
 }
 
-// The positions [low, high] of pen coordinates whose distance from `offset` lies in the pixel
-// range; empty when the range holds nothing.
-void PenRange(const PixelRange& range, int32_t offset, int64_t& low, int64_t& high) {
-  low = range.low + offset;
-  high = range.high + offset;
+// The pen positions [low, high] whose distance from `offset` lies in [unitsLow, unitsHigh]
+// without wrapping; empty when the range holds nothing.
+void PenRange(int64_t unitsLow, int64_t unitsHigh, int32_t offset, int64_t& low, int64_t& high) {
+  low = unitsLow + offset;
+  high = unitsHigh + offset;
+}
+
+// Up to this magnitude of the scale no distance of 32 bits maps beyond 2^62 pixels, so the
+// mapping is monotone (rising for a positive scale, falling for a negative one); the boxes that
+// reach over a whole side of the view rely on that.
+constexpr float kMonotoneScale = 0x1p30f;
+
+// A run of distances of 32 bits, [low, high]; empty when low > high.
+struct DistanceSpan {
+  int64_t low, high;
+};
+
+// The distances whose pixel is at least `pixel` (`atLeast`) or below it: a run that reaches
+// to one end of the 32-bit range. Its other end is settled from an estimate; nothing if the
+// estimate was too far off or the scale is out of bounds.
+std::optional<DistanceSpan> DistancesWhere(bool atLeast, int64_t pixel, float scale) {
+  if (!(scale != 0.0f && scale >= -kMonotoneScale && scale <= kMonotoneScale)) {
+    return std::nullopt;
+  }
+  const bool rising = scale > 0.0f;
+  const auto reaches = [&](int64_t units) {
+    return MapToPixels(static_cast<int32_t>(units), scale) >= pixel;
+  };
+  // The first distance from which on `reaches` is what it is at the top of the range.
+  int64_t edge =
+      DistanceNear(std::ceil((static_cast<double>(pixel) - 0.5) / static_cast<double>(scale)));
+  for (int i = 0; edge > INT32_MIN && reaches(edge - 1) == rising; ++i) {
+    if (i == kBoundSearch) return std::nullopt;
+    --edge;
+  }
+  for (int i = 0; edge <= INT32_MAX && reaches(edge) != rising; ++i) {
+    if (i == kBoundSearch) return std::nullopt;
+    ++edge;
+  }
+  // [edge, 2^31) maps at least `pixel` when rising, below it when falling.
+  if (atLeast == rising) return DistanceSpan{edge, INT32_MAX};
+  return DistanceSpan{INT32_MIN, edge - 1};
+}
+
+// The quiet box of the pixel's range of positions, where both are known.
+bool PixelBox(const Context& ctx, QuietBox& box) {
+  const Machine& m = ctx.m;
+  const StepDrawing& d = ctx.drawing;
+  const bool known = d.columns.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
+                     d.rises.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
+                     d.columns.low <= d.columns.high && d.rises.low <= d.rises.high;
+  if (!known) return false;
+  PenRange(d.columns.low, d.columns.high, m.OffsetX, box.xLow, box.xHigh);
+  PenRange(d.rises.low, d.rises.high, m.OffsetY, box.yLow, box.yHigh);
+  return true;
+}
+
+// Left of or below the view no step is drawn, whatever the other coordinate and Z do: from a
+// pixel there the box reaches over that whole side.
+bool UnseenBox(const Context& ctx, int64_t column, QuietBox& box) {
+  const Machine& m = ctx.m;
+  const std::optional<DistanceSpan> unseen = DistancesWhere(false, 0, m.Scale);
+  if (!unseen) return false;
+  const bool left = column < 0;
+  int64_t& low = left ? box.xLow : box.yLow;
+  int64_t& high = left ? box.xHigh : box.yHigh;
+  PenRange(unseen->low, unseen->high, left ? m.OffsetX : m.OffsetY, low, high);
+  (left ? box.yLow : box.xLow) = INT64_MIN;
+  (left ? box.yHigh : box.xHigh) = INT64_MAX;
+  return true;
 }
 
 // Beyond the picture's right or top edge by more than half the pen, a line paints nothing,
-// wherever it goes there: from a pixel out there the box reaches to the end of the coordinates
-// that way (the mapping never decreases). Returns whether it does.
-bool WidenBeyondThePicture(const Context& ctx, QuietBox& box) {
-  const int64_t margin = ctx.canvas.PenWidth() / 2 + 2;
-  const bool right = ctx.drawing.columns.pixel >= ctx.canvas.Width() + margin;
-  const bool top = ctx.drawing.rises.pixel >= ctx.canvas.Height() + margin;
-  if (right) box.xHigh = INT64_MAX;
-  if (top) box.yHigh = INT64_MAX;
-  return right || top;
+// wherever it goes there as long as it is drawn (not left of or below the view): from a pixel
+// out there the box reaches over that region (the mapping is monotone).
+bool BeyondBox(const Context& ctx, int64_t column, int64_t rise, QuietBox& box) {
+  const Machine& m = ctx.m;
+  // Widths below 2 draw the thinnest line.
+  const int64_t width = ctx.canvas.PenWidth();
+  const int64_t margin = (width > 1 ? width / 2 : 0) + 2;
+  const bool right = column >= ctx.canvas.Width() + margin;
+  const bool top = !right && rise >= ctx.canvas.Height() + margin;
+  if (!right && !top) return false;
+  const std::optional<DistanceSpan> xs =
+      DistancesWhere(true, right ? ctx.canvas.Width() + margin : 0, m.Scale);
+  const std::optional<DistanceSpan> ys =
+      DistancesWhere(true, top ? ctx.canvas.Height() + margin : 0, m.Scale);
+  if (!xs || !ys) return false;
+  PenRange(xs->low, xs->high, m.OffsetX, box.xLow, box.xHigh);
+  PenRange(ys->low, ys->high, m.OffsetY, box.yLow, box.yHigh);
+  return true;
 }
 
-// The quiet box around the pen after a full step: the pixel's range of positions (where it is
-// known), narrowed to the readout's whole unit while Simulating with a readout that follows the
-// pen, and Z's side of 0. `drawn`:
-// the step was drawn, so steps in the box pump.
-void MakeQuietBox(Context& ctx, bool drawn) {
+// The quiet box around the pen after a full step at pixel (column, rise): beyond the picture
+// or in the unseen region the region's, else the pixel's range of positions (where it is
+// known); narrowed to the readout's whole unit while Simulating with a readout that follows
+// the pen, and to Z's side of 0 where the step is drawn. `drawn`: the step was drawn, so steps
+// in the box pump.
+void MakeQuietBox(Context& ctx, int64_t column, int64_t rise, bool drawn) {
   const Machine& m = ctx.m;
   StepDrawing& d = ctx.drawing;
   QuietBox& box = d.quiet;
-  const bool pixelsKnown = d.columns.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
-                           d.rises.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
-                           d.columns.low <= d.columns.high && d.rises.low <= d.rises.high;
-  if (!pixelsKnown) {
-    box = QuietBox{};
-    return;
-  }
-  PenRange(d.columns, m.OffsetX, box.xLow, box.xHigh);
-  PenRange(d.rises, m.OffsetY, box.yLow, box.yHigh);
-  box.beyond = drawn && WidenBeyondThePicture(ctx, box);
+  box = QuietBox{};
+  box.beyond = drawn && BeyondBox(ctx, column, rise, box);
+  const bool unseen = !drawn && UnseenBox(ctx, column, box);
+  if (!box.beyond && !unseen && !PixelBox(ctx, box)) return;
   if (m.Simulating && d.passingReadout) {
     if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) {
       box = QuietBox{};
@@ -148,7 +221,10 @@ void MakeQuietBox(Context& ctx, bool drawn) {
     box.yLow = std::max(box.yLow, d.readoutY.low);
     box.yHigh = std::min(box.yHigh, d.readoutY.high);
   }
-  if (m.PenZ > 0) {
+  if (unseen) {
+    box.zLow = INT32_MIN;
+    box.zHigh = INT32_MAX;
+  } else if (m.PenZ > 0) {
     box.zLow = 1;
     box.zHigh = INT32_MAX;
   } else if (m.PenZ < 0) {
@@ -258,7 +334,12 @@ void PenArrived(Context& ctx) {
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
   const int64_t py = CachedPixels(ctx.drawing.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
   if (px < 0 || py < 0) {
-    MakeQuietBox(ctx, false);
+    // A canvas that wants every step drawn in full gets every step, drawn or not.
+    if (ctx.canvas.RepeatedLineToIsNoOp()) {
+      MakeQuietBox(ctx, px, py, false);
+    } else {
+      ForgetQuietSteps(ctx);
+    }
     return;
   }
   if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
@@ -283,7 +364,7 @@ void PenArrived(Context& ctx) {
   const bool settled = color == ctx.canvas.PenColor() && width == ctx.canvas.PenWidth() &&
                        ctx.canvas.RepeatedLineToIsNoOp();
   if (settled) {
-    MakeQuietBox(ctx, true);
+    MakeQuietBox(ctx, px, py, true);
   } else {
     ForgetQuietSteps(ctx);
   }

@@ -51,7 +51,7 @@ class StampingCanvas : public Canvas {
   std::vector<Drawn> WithoutRepeats() const {
     std::vector<Drawn> kept;
     for (const Drawn& d : records) {
-      const int64_t margin = d.width / 2 + 2;
+      const int64_t margin = (d.width > 1 ? d.width / 2 : 0) + 2;
       if (d.line && (d.x >= Width() + margin || d.y <= -margin)) continue;
       if (d.line && !kept.empty() && kept.back().line && kept.back().x == d.x &&
           kept.back().y == d.y && kept.back().color == d.color && kept.back().width == d.width) {

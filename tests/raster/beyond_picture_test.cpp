@@ -1,7 +1,8 @@
-// Moves that leave the picture at its right or top edge (or below it, where nothing is drawn),
-// turn, cross Z = 0 out there and come back paint every pixel as the unit-step walk does, with
-// thin and wide pens and at several scales; and a line drawn on the canvas itself after a move,
-// as the contour draws its straight moves, starts at the pen.
+// Moves that leave the picture at its right or top edge (or left of it or below it, where
+// nothing is drawn), turn, cross Z = 0 out there and come back paint every pixel as the
+// unit-step walk does, with thin and wide pens and at scales where a pixel is many steps or a
+// step many pixels, negative ones too; and a line drawn on the canvas itself after a move, as the
+// contour draws its straight moves, starts at the pen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,9 +34,10 @@ struct Point {
   int32_t x, y, z;
 };
 
-// Draws the path on `canvas` and returns its pixels with the steps counted.
+// Draws the path on `canvas` and returns its pixels with the steps counted; `canvasLines`: a
+// line drawn on the canvas itself follows each move.
 std::vector<uint32_t> Walk(RasterCanvas& canvas, const Setting& s, const std::vector<Point>& path,
-                           int64_t& steps) {
+                           bool canvasLines, int64_t& steps) {
   Machine m;
   FormCreate(m);
   m.RunMode = true;
@@ -60,6 +62,7 @@ std::vector<uint32_t> Walk(RasterCanvas& canvas, const Setting& s, const std::ve
   MoveToXY(ctx, m.PenX, m.PenY);
   for (size_t i = 1; i < path.size(); ++i) {
     MoveLine(ctx, path[i].x, path[i].y, path[i].z);
+    if (!canvasLines) continue;
     // A line drawn on the canvas itself, as the contour draws its straight moves, starts where
     // the pen is: back to the first point and again to the pen, not stepped.
     const int64_t height = canvas.Height();
@@ -78,11 +81,19 @@ TEST(BeyondThePicture, MovesOutThereDrawAsTheUnitStepWalk) {
       {0.05f, 0, 0, 400, false},     // a pen of 20 pixels
       {0.2f, -100, -50, 150, true},  // a pen of 30 pixels
       {0.011f, 3000, -2000, 3000, true},
+      {1.0f, -7, 3, 2, true},     // a pixel a step
+      {2.5f, 0, 0, 8, false},     // a step is more than two pixels: no pixel ranges
+      {9.3f, -48, -15, 1, true},  // a step is nine pixels, a pen of nine
+      {0.01f, -(1 << 30) - 12345, 1 << 30, 500, true},  // distances beyond 2^29
+      {-0.05f, 100, 100, 40, true},  // the view mirrored: the path mirrors with it
+      {-2.0f, 0, 0, 4, true},
+      {0.05f, 0, 0, -400, true},  // a negative width draws the thinnest line
   };
   for (const Setting& s : settings) {
-    const int32_t unitsPerPixel = static_cast<int32_t>(1.0f / s.scale);
-    const int32_t w = 300 * unitsPerPixel;  // the picture's width in units, from the offset
-    const int32_t h = 200 * unitsPerPixel;
+    const double unitsPerPixel = 1.0 / s.scale;
+    // The picture's width and height in units, from the offset.
+    const int32_t w = static_cast<int32_t>(300 * unitsPerPixel);
+    const int32_t h = static_cast<int32_t>(200 * unitsPerPixel);
     const int32_t x0 = s.offsetX + w / 3, y0 = s.offsetY + h / 3;
     const std::vector<Point> path = {
         {x0, y0, -1},
@@ -100,20 +111,30 @@ TEST(BeyondThePicture, MovesOutThereDrawAsTheUnitStepWalk) {
         {x0 + 2 * w, y0 - 3 * h, -1},      // out below (nothing is drawn there)
         {x0 + 2 * w, y0 + 5 * h, 1},       // up on the far right, from below to above
         {x0 + 10, y0 + 10, -1},
+        {x0 - 2 * w, y0 + h / 3, -1},     // out at the left (nothing is drawn there)
+        {x0 - 2 * w, y0 - 2 * h, 2},      // down out there, across Z = 0
+        {x0 + w / 2, y0 - 2 * h, 2},      // along below the view
+        {x0 + w / 4, y0 + h / 4, 1},      // back in from below
+        {x0 - w, y0 + h / 2 + 1, 1},      // out at the left with the thin pen
+        {x0 + 3 * w, y0 + h / 2 - 1, 1},  // and across the whole picture out at the right
     };
     for (const auto& [width, height] : {std::pair{300, 200}, std::pair{301, 199}}) {
-      SCOPED_TRACE(::testing::Message() << "scale " << s.scale << " pen " << s.cutPenWidth
-                                        << " size " << width << "x" << height);
-      RasterCanvas quiet(width, height);
-      UnitStepCanvas unit(width, height);
-      int64_t quietSteps = 0, unitSteps = 0;
-      const std::vector<uint32_t> a = Walk(quiet, s, path, quietSteps);
-      const std::vector<uint32_t> b = Walk(unit, s, path, unitSteps);
-      EXPECT_EQ(quietSteps, unitSteps);
-      size_t first = 0;
-      while (first < a.size() && a[first] == b[first]) ++first;
-      EXPECT_EQ(first, a.size()) << "first differing pixel: row " << first / width << " column "
-                                 << first % width;
+      // Without the lines on the canvas, each move starts where the one before left the canvas.
+      for (bool canvasLines : {true, false}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "scale " << s.scale << " pen " << s.cutPenWidth << " size " << width << "x"
+                     << height << " lines " << canvasLines);
+        RasterCanvas quiet(width, height);
+        UnitStepCanvas unit(width, height);
+        int64_t quietSteps = 0, unitSteps = 0;
+        const std::vector<uint32_t> a = Walk(quiet, s, path, canvasLines, quietSteps);
+        const std::vector<uint32_t> b = Walk(unit, s, path, canvasLines, unitSteps);
+        EXPECT_EQ(quietSteps, unitSteps);
+        size_t first = 0;
+        while (first < a.size() && a[first] == b[first]) ++first;
+        EXPECT_EQ(first, a.size())
+            << "first differing pixel: row " << first / width << " column " << first % width;
+      }
     }
   }
 }
