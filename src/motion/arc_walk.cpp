@@ -220,14 +220,12 @@ class ArcWalk {
     const int32_t stepX = FlagStep(both, 0);
     const int32_t stepY = FlagStep(both, 2);
     if (!startFound_) {
-      // The other axis may stay on the start's line for many steps.
-      if (probeX_ == startX_ || probeY_ == startY_) return;
-      const int64_t alongX = StepsBefore(probeX_, stepX, startX_);
-      const int64_t alongY = StepsBefore(probeY_, stepY, startY_);
+      int64_t most = 0;
+      int64_t mostOther = 0;
+      if (!StartSearchSteps(majorIsX, stepX, stepY, most, mostOther)) return;
       int64_t steps = 0;
       int64_t others = 0;
-      Passes<kStepFirst>(i, majorIsX, single, both, majorIsX ? alongX : alongY,
-                         majorIsX ? alongY : alongX, decide, inside, steps, others);
+      Passes<kStepFirst>(i, majorIsX, single, both, most, mostOther, decide, inside, steps, others);
       const int32_t movedX = Wrap32((majorIsX ? steps : others) * stepX);
       const int32_t movedY = Wrap32((majorIsX ? others : steps) * stepY);
       probeX_ = Add32(probeX_, movedX);
@@ -241,7 +239,7 @@ class ArcWalk {
     const int64_t alongY = QuietStepsOn(penY_, probeY_, targetY_, stepY, box_.yLow, box_.yHigh);
     int64_t most = majorIsX ? alongX : alongY;
     if (box_.pumps) most = std::min(most, box_.pumpsLeft);
-    if (deltaZ_ != 0) most = std::min(most, StepsBeforeZStep());
+    most = std::min(most, FeedSteps());
     int64_t steps = 0;
     int64_t others = 0;
     Passes<kStepFirst>(i, majorIsX, single, both, most, majorIsX ? alongY : alongX, decide, inside,
@@ -253,9 +251,37 @@ class ArcWalk {
     penX_ = Add32(penX_, movedX);
     penY_ = Add32(penY_, movedY);
     stepCountdown_ = Sub32(stepCountdown_, Wrap32(steps));
-    accZ_ = Add32(accZ_, Wrap32(steps * deltaZ_));
+    AdvanceFeed(steps);
     if (simulating_) stepCount_ += steps;
     if (box_.pumps) box_.pumpsLeft -= steps;
+  }
+
+  // How many passes the search for the start can make without meeting it (`most`), with at
+  // most `mostOther` probe steps of the other axis; false if none can be told. Off the start's
+  // column and row: until the probe lands on either. On the row (or column) along which the
+  // probe steps in every pass: while the other axis stays and the probe is at least the
+  // tolerance away from the start, that is until it comes within it or would wrap.
+  bool StartSearchSteps(bool majorIsX, int32_t stepX, int32_t stepY, int64_t& most,
+                        int64_t& mostOther) const {
+    const bool onColumn = probeX_ == startX_;
+    const bool onRow = probeY_ == startY_;
+    if (!onColumn && !onRow) {
+      const int64_t alongX = StepsBefore(probeX_, stepX, startX_);
+      const int64_t alongY = StepsBefore(probeY_, stepY, startY_);
+      most = majorIsX ? alongX : alongY;
+      mostOther = majorIsX ? alongY : alongX;
+      return true;
+    }
+    if (onColumn == onRow || onRow != majorIsX) return false;
+    const int32_t at = majorIsX ? probeX_ : probeY_;
+    const int32_t step = majorIsX ? stepX : stepY;
+    const int64_t distance = int64_t{at} - (majorIsX ? startX_ : startY_);
+    const int64_t away = distance < 0 ? -distance : distance;
+    if (away < matchTolerance_) return false;
+    const bool closing = (distance < 0) == (step > 0);
+    most = closing ? away - matchTolerance_ + 1 : StepsWithin(at, step, INT32_MIN, INT32_MAX);
+    mostOther = 0;
+    return true;
   }
 
   // At most `most` passes of the octant with at most `mostOther` probe steps of the other axis
@@ -284,12 +310,59 @@ class ArcWalk {
     if (!kStepFirst) Keep(i);
   }
 
-  // How many steps the helical feed makes before its next Z step, where its accumulator
-  // stays within 0 and MaxDelta, so that no sum wraps; 0 elsewhere (each step is then made
-  // in full).
+  // How many steps the helical feed makes before its next Z step, while its accumulator stays
+  // below MaxDelta (from wherever it is, a wrapped one too), so that no sum wraps; 0 elsewhere
+  // (each step is then made in full).
   int64_t StepsBeforeZStep() const {
-    if (deltaZ_ <= 0 || accZ_ < 0 || accZ_ >= maxDelta_) return 0;
+    if (deltaZ_ <= 0 || accZ_ >= maxDelta_) return 0;
     return (int64_t{maxDelta_} - 1 - accZ_) / deltaZ_;
+  }
+
+  // The helical feed's closed forms. kSpread: 0 <= AccZ < MaxDelta <= 2^30 and DeltaZ <= MaxDelta,
+  // a Z step where the accumulator passes MaxDelta, as for a line's axis. kEveryStep: DeltaZ >
+  // MaxDelta > 0 and the accumulator not negative, a Z step in every step while the accumulator
+  // grows by the difference, until it would wrap.
+  enum class Feed { kNone, kSpread, kEveryStep };
+  Feed FeedForm() const {
+    if (deltaZ_ <= 0 || maxDelta_ <= 0 || accZ_ < 0) return Feed::kNone;
+    if (deltaZ_ > maxDelta_) return Feed::kEveryStep;
+    if (maxDelta_ <= (1 << 30) && accZ_ < maxDelta_) return Feed::kSpread;
+    return Feed::kNone;
+  }
+
+  // The most passes the helical feed lets pass quietly. A simulating walk logs every Z step:
+  // those before the next one. A walk that logs nothing takes Z steps too, by the feed's closed
+  // form, as long as Z stays in the quiet box.
+  int64_t FeedSteps() const {
+    if (deltaZ_ == 0) return INT64_MAX;
+    const Feed form = simulating_ ? Feed::kNone : FeedForm();
+    if (form == Feed::kNone) return StepsBeforeZStep();
+    const int64_t room = zStep_ > 0 ? int64_t{box_.zHigh} - penZ_ : int64_t{penZ_} - box_.zLow;
+    if (form == Feed::kSpread) {
+      // floor((AccZ + k * DeltaZ) / MaxDelta) Z steps in k passes, at most `room` of them.
+      return ((room + 1) * maxDelta_ - accZ_ - 1) / deltaZ_;
+    }
+    const int64_t headroom = int64_t{INT32_MAX} - deltaZ_ - accZ_;
+    const int64_t unwrapped = headroom < 0 ? 0 : headroom / (int64_t{deltaZ_} - maxDelta_) + 1;
+    return std::min(room, unwrapped);
+  }
+
+  // The feed after `steps` quiet passes, which FeedSteps allowed.
+  void AdvanceFeed(int64_t steps) {
+    const Feed form = simulating_ ? Feed::kNone : FeedForm();
+    if (form == Feed::kEveryStep) {
+      accZ_ = static_cast<int32_t>(accZ_ + steps * (int64_t{deltaZ_} - maxDelta_));
+      penZ_ = Add32(penZ_, Wrap32(steps * zStep_));
+      return;
+    }
+    if (form == Feed::kNone) {
+      accZ_ = Add32(accZ_, Wrap32(steps * deltaZ_));  // no Z step among them
+      return;
+    }
+    const int64_t sum = accZ_ + steps * deltaZ_;
+    const int64_t zSteps = sum / maxDelta_;
+    accZ_ = static_cast<int32_t>(sum - zSteps * maxDelta_);
+    penZ_ = Add32(penZ_, Wrap32(zSteps * zStep_));
   }
 
   // Below this many quiet steps a tight loop is as quick as a jump.
