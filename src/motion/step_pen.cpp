@@ -48,7 +48,8 @@ inline void ShowReadout(Context& ctx) {
   m.LastShownY = wy;
 }
 
-// Below this scale a pixel spans two steps or more and remembering its range pays.
+// Below this magnitude of the scale a pixel spans two steps or more and remembering its range
+// pays.
 constexpr float kCachedScale = 0.5f;
 constexpr int kBoundSearch = 4;
 
@@ -80,17 +81,15 @@ int64_t NewPixelRange(PixelRange& range, int32_t units, float scale) {
   const int64_t pixel = MapToPixels(units, scale);
   const PixelRange left = range;
   range = PixelRange{};
-  if (!(scale > 0.0f && scale < kCachedScale)) return pixel;
+  if (!(scale != 0.0f && scale > -kCachedScale && scale < kCachedScale)) return pixel;
   // Estimates of the run's ends, within a unit or so; SettleBound makes them exact. A step just
-  // past the run it left starts the new run right there, since the mapping never decreases.
+  // past the run it left starts the new run right there, since the mapping is monotone.
   const bool adjacent = left.scaleBits == std::bit_cast<uint32_t>(scale) && left.low <= left.high;
   const double unitsPerPixel = 1.0 / static_cast<double>(scale);
-  int64_t low = adjacent && units == left.high + 1
-                    ? units
-                    : DistanceNear((static_cast<double>(pixel) - 0.5) * unitsPerPixel);
-  int64_t high = adjacent && units == left.low - 1
-                     ? units
-                     : DistanceNear((static_cast<double>(pixel) + 0.5) * unitsPerPixel);
+  const double lowEnd = (static_cast<double>(pixel) - (scale > 0.0f ? 0.5 : -0.5)) * unitsPerPixel;
+  const double highEnd = (static_cast<double>(pixel) + (scale > 0.0f ? 0.5 : -0.5)) * unitsPerPixel;
+  int64_t low = adjacent && units == left.high + 1 ? units : DistanceNear(lowEnd);
+  int64_t high = adjacent && units == left.low - 1 ? units : DistanceNear(highEnd);
   if (SettleBound(low, units, pixel, scale, -1) && SettleBound(high, units, pixel, scale, 1)) {
     range = {std::bit_cast<uint32_t>(scale), low, high, pixel};
   }

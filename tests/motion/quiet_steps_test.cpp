@@ -226,6 +226,7 @@ std::vector<Setting> Settings() {
       {2.5f, -10, -10, 1, true, 4},
       {0.07f, 2000, 1500, 100, true, 1000},
       {0.001f, INT32_MIN + 5, INT32_MAX - 9000, 100, true, 5000},
+      {-0.07f, 3000, 2000, 100, true, 1000},  // a mirrored view
   };
 }
 
