@@ -208,7 +208,9 @@ void MakeQuietBox(Context& ctx, int64_t column, int64_t rise, bool drawn) {
   QuietBox& box = d.quiet;
   box = QuietBox{};
   box.beyond = drawn && BeyondBox(ctx, column, rise, box);
-  const bool unseen = !drawn && UnseenBox(ctx, column, box);
+  // A canvas that takes every step in full (the tests' reference walk) keeps the pixel's box
+  // where nothing is drawn.
+  const bool unseen = !drawn && ctx.canvas.RepeatedLineToIsNoOp() && UnseenBox(ctx, column, box);
   if (!box.beyond && !unseen && !PixelBox(ctx, box)) return;
   if (m.Simulating && d.passingReadout) {
     if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) {
@@ -333,12 +335,7 @@ void PenArrived(Context& ctx) {
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
   const int64_t py = CachedPixels(ctx.drawing.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
   if (px < 0 || py < 0) {
-    // A canvas that wants every step drawn in full gets every step, drawn or not.
-    if (ctx.canvas.RepeatedLineToIsNoOp()) {
-      MakeQuietBox(ctx, px, py, false);
-    } else {
-      ForgetQuietSteps(ctx);
-    }
+    MakeQuietBox(ctx, px, py, false);
     return;
   }
   if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
