@@ -27,8 +27,9 @@ class Host {
   // The tool position readout; shown at once.
   virtual void ShowPosition(const std::string& text) = 0;
   // Whether the readout is shown as the pen passes each whole unit, as a window shows it. A
-  // host that keeps only the position where the run ends says no: it is then told the position
-  // at the end of every move only, and the steps between need not stop at every whole unit.
+  // host that keeps only the position where the run ends says no: it is then told, when the run
+  // ends, the position where its last move ended, and the steps need not stop at every whole
+  // unit.
   virtual bool ShowsPassingPositions() { return true; }
   // The arc status: emptied when a run starts, "A-" or "E-" appended for every arc whose start
   // or end point the walk missed.

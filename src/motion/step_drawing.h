@@ -53,6 +53,12 @@ struct QuietBox {
   bool beyond = false;
 };
 
+// The pen and unit factor of the last position shown.
+struct ShownPosition {
+  int32_t x = 0, y = 0, z = 0;
+  int32_t unitFactor = 1;
+};
+
 struct StepDrawing {
   WholeUnitRange readoutX;
   WholeUnitRange readoutY;
@@ -62,8 +68,10 @@ struct StepDrawing {
   // The readout's text, rewritten in place at every whole unit the pen passes.
   std::string labelText;
   // Whether the readout follows the pen through every whole unit (Host::ShowsPassingPositions)
-  // or is shown where moves end only.
+  // or is shown once, with the last position where a move ended, when the run ends.
   bool passingReadout = true;
+  ShownPosition shown;
+  bool shownPending = false;
   QuietBox quiet;
   // The preview's arcs, for the overlay.
   ArcMemory arcs;

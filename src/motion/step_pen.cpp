@@ -300,24 +300,36 @@ int64_t PixelRise(const Machine& m, int32_t y) {
   return MapToPixels(Sub32(y, m.OffsetY), m.Scale);
 }
 
-void AppendPosition(std::string& text, const Machine& m, char decimalSeparator) {
+void AppendPosition(std::string& text, const ShownPosition& p, char decimalSeparator) {
   char field[kReadoutRoom];
-  char* out = WriteReadout(field, m.PenX, m.PenY, m.UnitFactor, decimalSeparator);
+  char* out = WriteReadout(field, p.x, p.y, p.unitFactor, decimalSeparator);
   out = WriteSpacedColon(out);
-  out = WriteInt(out, m.PenZ);
+  out = WriteInt(out, p.z);
   text.append(field, static_cast<size_t>(out - field));
 }
 
 std::string PositionText(const Machine& m, char decimalSeparator) {
   std::string text;
-  AppendPosition(text, m, decimalSeparator);
+  AppendPosition(text, {m.PenX, m.PenY, m.PenZ, m.UnitFactor}, decimalSeparator);
   return text;
 }
 
 void ShowPosition(Context& ctx) {
-  ctx.drawing.labelText.clear();
-  AppendPosition(ctx.drawing.labelText, ctx.m, ctx.decimalSeparator);
-  ctx.host.ShowPosition(ctx.drawing.labelText);
+  const Machine& m = ctx.m;
+  StepDrawing& d = ctx.drawing;
+  d.shown = {m.PenX, m.PenY, m.PenZ, m.UnitFactor};
+  d.shownPending = true;
+  // Else formatted once, when the run ends.
+  if (d.passingReadout) ShowLastPosition(ctx);
+}
+
+void ShowLastPosition(Context& ctx) {
+  StepDrawing& d = ctx.drawing;
+  if (!d.shownPending) return;
+  d.shownPending = false;
+  d.labelText.clear();
+  AppendPosition(d.labelText, d.shown, ctx.decimalSeparator);
+  ctx.host.ShowPosition(d.labelText);
 }
 
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator) {

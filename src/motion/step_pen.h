@@ -31,8 +31,11 @@ std::string PositionText(const Machine& m, char decimalSeparator);
 // view mapping on both axes.
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator);
 
-// Shows the position text in the readout (formatted into a buffer the run keeps).
+// Shows the position text in the readout (formatted into a buffer the run keeps). A host that
+// does not follow the pen through every whole unit keeps only the last text: it is formatted
+// and shown by ShowLastPosition, which the run calls when it ends.
 void ShowPosition(Context& ctx);
+void ShowLastPosition(Context& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating, where it
 // follows the pen), draws the step if it is in view, records the first cutting step, chooses the

@@ -25,6 +25,7 @@ class RunEnd {
   RunEnd(const RunEnd&) = delete;
   RunEnd& operator=(const RunEnd&) = delete;
   ~RunEnd() {
+    ShowLastPosition(ctx_);
     ctx_.host.RunEnded();
     ctx_.m.StopRequested = false;
     ctx_.log.Close();
