@@ -85,6 +85,40 @@ int64_t LongestFit(int64_t most, const Fits& fits) {
   return low > 0 && fits(low) ? low : 0;
 }
 
+// The largest integer t with q(t) = p2 t² + p1 t + p0 < 0 (p2 > 0), settled from the root;
+// nothing where q has no negative values or the root is too far off.
+bool LastNegative(int64_t p2, int64_t p1, int64_t p0, int64_t& t) {
+  const auto q = [&](int64_t x) { return (p2 * x + p1) * x + p0; };
+  const double disc = static_cast<double>(p1) * static_cast<double>(p1) -
+                      4.0 * static_cast<double>(p2) * static_cast<double>(p0);
+  if (!(disc > 0)) return false;
+  const double root =
+      (-static_cast<double>(p1) + std::sqrt(disc)) / (2.0 * static_cast<double>(p2));
+  if (!(root > -kLargest && root < 2 * kLargest)) return false;
+  t = static_cast<int64_t>(std::ceil(root)) - 1;
+  for (int i = 0; q(t + 1) < 0; ++i) {
+    if (i == kSettle) return false;
+    ++t;
+  }
+  for (int i = 0; q(t) >= 0; ++i) {
+    if (i == kSettle) return false;
+    --t;
+  }
+  return true;
+}
+
+// The jump of LongestFit, tried first at `guess` (the bounds solved in closed form): taken
+// where it fits and one more pass does not, searched otherwise.
+template <typename Fits>
+int64_t LongestFitFrom(int64_t guess, int64_t most, const Fits& fits) {
+  const int64_t bound = std::min(most, kLargest);
+  guess = std::min(guess, bound);
+  if (guess >= 1 && fits(guess) && (guess == bound || !fits(guess + 1))) {
+    return fits(guess) ? guess : 0;
+  }
+  return LongestFit(most, fits);
+}
+
 }  // namespace
 
 OctantJump JumpFirstOctant(int32_t along, int32_t across, int32_t decision, int64_t most,
@@ -99,7 +133,17 @@ OctantJump JumpFirstOctant(int32_t along, int32_t across, int32_t decision, int6
   const auto fits = [&](int64_t k) {
     return f.LastBelow(a0 + k - 1, b) && b >= a0 + k + 3 && b0 - b <= mostAcross;
   };
-  const int64_t passes = LongestFit(most, fits);
+  // With t = a0 + k - 1: b >= t + 4 holds while F(t + 4, t) = 4t² + 14t + 8 + c < 0, and at
+  // most mostAcross steps across while F(b0 - mostAcross, t) < 0.
+  int64_t last = 0;
+  int64_t guess = LastNegative(4, 14, 8 + f.c, last) ? last - a0 + 1 : 0;
+  const int64_t fewest = b0 - mostAcross;
+  if (fewest > 2) {
+    guess = LastNegative(2, 4, 2 * fewest * fewest - 6 * fewest + f.c, last)
+                ? std::min(guess, last - a0 + 1)
+                : 0;
+  }
+  const int64_t passes = LongestFitFrom(guess, most, fits);
   if (passes == 0) return {};
   const int64_t a = a0 + passes;
   const int64_t d = f.Decision(b, a);
@@ -122,7 +166,17 @@ OctantJump JumpSecondOctant(int32_t along, int32_t across, int32_t decision, int
     acrossAfter = b + (g.Decision(a0 - k, b) >= 0 ? 1 : 0);
     return acrossAfter - across <= mostAcross;
   };
-  const int64_t passes = LongestFit(most, fits);
+  // With s = a0 - k >= 1: at most mostAcross steps across while the across distance at s stays
+  // at most across + mostAcross, that is while G(s, across + mostAcross) < 0, or
+  // 2s² + 4s + 2B² - 2B - c > 0 with B = across + mostAcross.
+  int64_t guess = a0 - 1;
+  const int64_t acrossAtMost = int64_t{across} + std::min(mostAcross, kLargest);
+  int64_t last = 0;
+  if (mostAcross < kLargest &&
+      LastNegative(2, 4, 2 * acrossAtMost * acrossAtMost - 2 * acrossAtMost - g.c - 1, last)) {
+    guess = std::min(guess, a0 - (last + 1));
+  }
+  const int64_t passes = LongestFitFrom(guess, most, fits);
   if (passes == 0) return {};
   const int64_t a = a0 - passes;
   return {passes, static_cast<int32_t>(a), static_cast<int32_t>(acrossAfter),

@@ -139,7 +139,8 @@ TEST(OctantJump, LandsWhereThePassesDo) {
   }
 }
 
-// The jump is taken wherever the octant is steep enough, not only where it is safe to decline.
+// The jump is taken wherever the octant is steep enough, not only where it is safe to decline,
+// and goes as far as its limits allow.
 TEST(OctantJump, JumpsMostOfALargeOctant) {
   std::vector<Pass> first;
   std::vector<Pass> second;
@@ -149,6 +150,22 @@ TEST(OctantJump, JumpsMostOfALargeOctant) {
   EXPECT_GT(a.passes, static_cast<int64_t>(first.size()) - 10);
   const OctantJump b = JumpSecondOctant(second[1].x, second[1].y, second[1].decision, all, all);
   EXPECT_GT(b.passes, static_cast<int64_t>(second.size()) - 10);
+  // With steps across limited, as far as they allow: the pass after the jump steps across
+  // once more than allowed.
+  for (bool stepFirst : {true, false}) {
+    const std::vector<Pass>& passes = stepFirst ? first : second;
+    const std::vector<int64_t> acrossBefore = AcrossBefore(passes, stepFirst);
+    const size_t from = stepFirst ? 0 : 1;
+    const Pass& p = passes[from];
+    for (int64_t mostAcross : {int64_t{1}, int64_t{100}, int64_t{5000}}) {
+      const OctantJump jump = stepFirst ? JumpFirstOctant(p.y, p.x, p.decision, all, mostAcross)
+                                        : JumpSecondOctant(p.x, p.y, p.decision, all, mostAcross);
+      const size_t next = from + static_cast<size_t>(jump.passes) + 1;
+      ASSERT_LT(next, passes.size());
+      EXPECT_GT(acrossBefore[next] - acrossBefore[from], mostAcross)
+          << (stepFirst ? "first" : "second") << " octant, at most " << mostAcross << " across";
+    }
+  }
 }
 
 // Decisions that no walk makes, far outside the range, and negative distances are declined.
