@@ -39,7 +39,9 @@ struct PenWidthCache {
 // The pen positions around the last fully handled step whose steps change nothing visible or
 // logged: the same whole-unit readout, the same pixel, Z on the same side of 0, and a pen that
 // the last step left as it drew with (so drawing again on that pixel is a repeat the canvas
-// ignores). A step into the box only counts; one that leaves it is handled in full.
+// ignores). Where nothing is drawn (left of or below the view) the box is that whole side, Z
+// anywhere; beyond the picture's right or top edge it is the region out there. A step into
+// the box only counts; one that leaves it is handled in full.
 struct QuietBox {
   int64_t xLow = 1, xHigh = 0;  // xLow > xHigh: empty
   int64_t yLow = 1, yHigh = 0;
