@@ -43,7 +43,7 @@ void SimLog::Create(const std::string& programPath) {
 }
 
 void SimLog::ReadyBuffer() {
-  if (buffer_.size() < kFlushThreshold + 4096) buffer_.resize(kFlushThreshold + 4096);
+  buffer_.Reserve(kFlushThreshold + 4096, 0);
   used_ = 0;
 }
 
@@ -126,7 +126,7 @@ void SimLog::GroupDone() {
 
 // A group longer than the buffer (a program line of megabytes) widens it.
 void SimLog::Grow(size_t count) {
-  buffer_.resize(std::max(2 * buffer_.size(), used_ + count));
+  buffer_.Reserve(std::max(2 * buffer_.size(), used_ + count), used_);
 }
 
 void SimLog::AppendInt(int64_t value, int width, int minDigits) {

@@ -24,6 +24,7 @@
 #include "core/output_file.h"
 #include "log/background_job.h"
 #include "log/block_tails.h"
+#include "log/log_buffer.h"
 
 namespace rodida {
 
@@ -143,9 +144,9 @@ class SimLog {
   std::string problem_;
   char separator_ = '.';
   BlockTails blockTails_;
-  std::vector<char> buffer_;
+  LogBuffer buffer_;
   size_t used_ = 0;
-  std::vector<char> written_;  // the buffer the writer thread has or last had in hand
+  LogBuffer written_;  // the buffer the writer thread has or last had in hand
   // The file's state above is the writer's while it has a buffer in hand: every other use of it
   // waits for the writer first. Last member: the thread ends before the rest goes.
   mutable BackgroundJob writer_;
