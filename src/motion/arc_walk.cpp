@@ -330,12 +330,15 @@ class ArcWalk {
     return Feed::kNone;
   }
 
+  // The form quiet passes may take: none in a simulating walk, which logs every Z step.
+  Feed QuietFeedForm() const { return simulating_ ? Feed::kNone : FeedForm(); }
+
   // The most passes the helical feed lets pass quietly. A simulating walk logs every Z step:
   // those before the next one. A walk that logs nothing takes Z steps too, by the feed's closed
   // form, as long as Z stays in the quiet box.
   int64_t FeedSteps() const {
     if (deltaZ_ == 0) return INT64_MAX;
-    const Feed form = simulating_ ? Feed::kNone : FeedForm();
+    const Feed form = QuietFeedForm();
     if (form == Feed::kNone) return StepsBeforeZStep();
     const int64_t room = zStep_ > 0 ? int64_t{box_.zHigh} - penZ_ : int64_t{penZ_} - box_.zLow;
     if (form == Feed::kSpread) {
@@ -349,7 +352,7 @@ class ArcWalk {
 
   // The feed after `steps` quiet passes, which FeedSteps allowed.
   void AdvanceFeed(int64_t steps) {
-    const Feed form = simulating_ ? Feed::kNone : FeedForm();
+    const Feed form = QuietFeedForm();
     if (form == Feed::kEveryStep) {
       accZ_ = static_cast<int32_t>(accZ_ + steps * (int64_t{deltaZ_} - maxDelta_));
       penZ_ = Add32(penZ_, Wrap32(steps * zStep_));

@@ -108,14 +108,13 @@ bool LastNegative(int64_t p2, int64_t p1, int64_t p0, int64_t& t) {
 }
 
 // The jump of LongestFit, tried first at `guess` (the bounds solved in closed form): taken
-// where it fits and one more pass does not, searched otherwise.
+// where one more pass does not fit and it does, searched otherwise. `fits` is asked about the
+// guess last, so that what it leaves behind is the guess's.
 template <typename Fits>
 int64_t LongestFitFrom(int64_t guess, int64_t most, const Fits& fits) {
   const int64_t bound = std::min(most, kLargest);
   guess = std::min(guess, bound);
-  if (guess >= 1 && fits(guess) && (guess == bound || !fits(guess + 1))) {
-    return fits(guess) ? guess : 0;
-  }
+  if (guess >= 1 && (guess == bound || !fits(guess + 1)) && fits(guess)) return guess;
   return LongestFit(most, fits);
 }
 
