@@ -111,6 +111,9 @@ void FitView(Context& ctx) {
   m.Scale = 1.0f;
   m.UnitFactor = 1;
   m.CutterRadius = ParseWholeNumber(ctx.host.CutterRadiusText());
+  // Arcs are measured with their programmed radius, as on the first DRAW after start: the
+  // offset an earlier run's compensation left would make the fit depend on that run.
+  m.OffsetRadius = 0;
   m.Simulating = false;
   m.OffsetX = 65535;
   m.OffsetY = 65535;

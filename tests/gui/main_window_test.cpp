@@ -334,6 +334,30 @@ class MainWindowTest : public QObject {
     QCOMPARE(CanvasImage(Form().canvas()), CanvasImage(headless));
   }
 
+  // A DRAW after a compensated DRAW of another program is that program's own: the window's
+  // log and picture are the headless runner's, which starts afresh.
+  void aDrawAfterAnotherProgramIsItsOwn() {
+    const auto copy = [&](const char* name) {
+      QFile example(QFINDTESTDATA(QString("../../examples/") + name));
+      example.open(QIODevice::ReadOnly);
+      return WriteProgram(name, example.readAll());
+    };
+    Open(copy("contour-g41-g42.cnc"));
+    DrawInRunMode();
+    const QString path = copy("rounded-plate.cnc");
+    Open(path);
+    DrawInRunMode();
+
+    HeadlessSettings settings;
+    settings.programPath = path.toStdString();
+    settings.programLines = LoadProgram(settings.programPath).lines;
+    settings.logPath = dir_.filePath("headless.LOG").toStdString();
+    RasterCanvas headless(880, 496);
+    RunHeadlessPicture(settings, headless);
+    QCOMPARE(ReadAll(dir_.filePath("rounded-plate.LOG")), ReadAll(dir_.filePath("headless.LOG")));
+    QCOMPARE(CanvasImage(Form().canvas()), CanvasImage(headless));
+  }
+
   // The program check's findings are listed at their editor lines, the listing marks those
   // lines and carries the finding as tooltip, and a click on a finding goes to its line.
   void findingsAreShownAtTheirLines() {
