@@ -74,26 +74,36 @@ void RadiusTextFindings(const std::string& text, FindingList& out) {
 
 std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::string& cutterRadiusText,
                                   CompensationSide side) {
-  return CheckProgram(program, cutterRadiusText, side, RunLeftovers{});
+  if (!program.complete()) return CheckProgram(program, cutterRadiusText, side, RunLeftovers{});
+  return CheckProgram(program, cutterRadiusText, side,
+                      WalkProgram(program, program.lines, cutterRadiusText, side));
+}
+
+std::vector<Finding> CheckProgram(LoadedProgram&& program, const std::string& cutterRadiusText,
+                                  CompensationSide side) {
+  if (!program.complete()) return CheckProgram(program, cutterRadiusText, side, RunLeftovers{});
+  ProgramText lines = std::move(program.lines);
+  return CheckProgram(program, cutterRadiusText, side,
+                      WalkProgram(program, std::move(lines), cutterRadiusText, side));
 }
 
 std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::string& cutterRadiusText,
                                   CompensationSide side, RunLeftovers leftovers) {
   FindingList out;
-  // The run's lines are the program's; without a run the check reads a copy.
-  if (leftovers.lines.size() != program.editorLines.size())
-    leftovers = RunLeftovers{program.lines, {}};
+  // A program that could not be loaded is not run: the check reads what was read of it.
   if (!program.complete()) {
     out.Error(0, LoadFailureText(program));
-    if (leftovers.lines.empty()) return out.All();
+    if (program.lines.empty()) return out.All();
+    leftovers = RunLeftovers{program.lines, {}, {}};
   }
   RadiusTextFindings(cutterRadiusText, out);
   TextFindings(program, out);
   LineEndFindings(program, leftovers.lines, out);
+  const std::vector<Finding> runFindings = std::move(leftovers.findings);
   BlockFindings(program, cutterRadiusText, side, std::move(leftovers.lines),
                 std::move(leftovers.words), out);
   SortFindings(out.All());
-  return std::move(out.All());
+  return MergeFindings(std::move(out.All()), runFindings);
 }
 
 }  // namespace rodida

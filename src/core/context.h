@@ -31,6 +31,10 @@ struct Context {
   // run's passes read only the blocks (and reload an arc's line for its other words): it clears
   // this, and the decoder then spares them the copy of every line without its blanks.
   bool readsLineText = true;
+  // Whether the DRAW run draws the contour's two passes. A walk that keeps nothing of what is
+  // drawn (the program check's) leaves them out: they only draw, and change nothing the
+  // simulation pass reads.
+  bool drawsContour = true;
   // The decimal separator of texts shown in the window, read once per run.
   char decimalSeparator = '.';
   // Centre offsets of the arc being prepared, from its start point (internal units).

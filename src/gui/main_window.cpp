@@ -172,7 +172,6 @@ void MainWindow::ConnectForm() {
   connect(form_, &TForm1::refreshed, this, &MainWindow::Refreshed);
   connect(form_, &TForm1::paused, this, &MainWindow::Paused);
   connect(form_, &TForm1::runEnded, this, &MainWindow::RunEnded);
-  connect(form_, &TForm1::arcMissed, this, &MainWindow::ArcMissed);
   connect(form_, &TForm1::problem, this, &MainWindow::Problem);
   connect(form_, &TForm1::pointerMoved, this, [this](int x, int y) {
     status_->Pointer(form_->machine(), x, y, form_->drawing().height());
@@ -243,7 +242,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::RunStarted() {
   runClock_.start();
-  runFindings_.Clear();
   Highlight(-1);
   status_->Running(0, editorLineCount_);
   UpdateActions();
@@ -284,11 +282,6 @@ void MainWindow::RunEnded() {
       ChangedOnDisk();
     }
   });
-}
-
-// The machine is as the run left it when it appended the mark: its Data[2] is the arc.
-void MainWindow::ArcMissed(const QString& mark) {
-  runFindings_.Record(form_->machine(), mark.toStdString());
 }
 
 void MainWindow::Problem(const QString& text) {

@@ -12,11 +12,12 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "check/finding.h"
-#include "check/run_findings.h"
+#include "core/host.h"
 
 class QAction;
 class QDockWidget;
@@ -95,7 +96,6 @@ class MainWindow : public QMainWindow {
   void Refreshed(int programLine);
   void Paused(int programLine);
   void RunEnded();
-  void ArcMissed(const QString& mark);
   void Check();
   void ShowTool();
   void Problem(const QString& text);
@@ -126,8 +126,15 @@ class MainWindow : public QMainWindow {
   QAction* drawOnChangeAction_ = nullptr;
 
   std::vector<int32_t> editorLineOf_;
-  RunFindings runFindings_;
   std::vector<Finding> importFindings_;
+  // The check's findings of the loaded program and the settings they were made under: a check
+  // walks the whole program, so it is made again only when the program or a setting changed.
+  struct CheckedUnder {
+    std::string radius;
+    CompensationSide side;
+    std::vector<Finding> findings;
+  };
+  std::optional<CheckedUnder> checked_;
   ImportOffer* offer_;
   bool imported_ = false;
   bool importing_ = false;

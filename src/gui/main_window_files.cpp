@@ -90,8 +90,8 @@ void MainWindow::ProgramLoaded() {
   listing_->SetProgram(lines, imported_ ? path + " (imported; the original's lines)" : path);
   setWindowTitle(imported_ ? form_->windowTitle() + " (imported from common G-code)"
                            : form_->windowTitle());
-  runFindings_.Clear();
   findings_->ClearMessages();
+  checked_.reset();
   Check();
   Highlight(-1);
   file_->Loaded(path);
@@ -134,16 +134,17 @@ void MainWindow::Import(const QString& path) {
   offer_->Imported(path, program);
 }
 
-// The findings of the loaded program under the settings now in the form, with those of the last
-// run; the findings never change the run.
+// The findings of the loaded program under the settings now in the form, the run's own among
+// them (the check walks the program as a DRAW does); the findings never change the run.
 void MainWindow::Check() {
   if (form_->machine().FileName.empty()) return;
-  const LoadedProgram& loaded = form_->Loaded();
+  const std::string radius = form_->CutterRadiusText();
+  const CompensationSide side = form_->CompensationChoice();
+  if (!checked_ || checked_->radius != radius || checked_->side != side) {
+    checked_ = CheckedUnder{radius, side, CheckProgram(form_->Loaded(), radius, side)};
+  }
   // An import's own findings first (what the translation did), then the check's of what runs.
-  std::vector<Finding> findings = MergeFindings(
-      MergeFindings(importFindings_,
-                    CheckProgram(loaded, form_->CutterRadiusText(), form_->CompensationChoice())),
-      runFindings_.Findings(loaded));
+  const std::vector<Finding> findings = MergeFindings(importFindings_, checked_->findings);
   findings_->SetFindings(findings);
   listing_->SetFindings(findings);
 }

@@ -359,7 +359,6 @@ void TForm1::ClearArcStatus() {
 void TForm1::AppendArcStatus(const std::string& mark) {
   arcStatusLabel_->setText(arcStatusLabel_->text() + QString::fromStdString(mark));
   arcStatusLabel_->adjustSize();
-  emit arcMissed(QString::fromStdString(mark));
 }
 
 void TForm1::RunStarted() {

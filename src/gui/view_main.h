@@ -99,8 +99,6 @@ class TForm1 : public QWidget, public Host {
   void runEnded();
   // The pointer is over picture pixel (x, y).
   void pointerMoved(int x, int y);
-  // The arc status got `mark` ("A-" or "E-"); the machine is as the run left it then.
-  void arcMissed(const QString& mark);
   // What kept a run from being done, in words.
   void problem(const QString& text);
 

@@ -22,6 +22,7 @@ SimLog::~SimLog() {
 
 void SimLog::Create(const std::string& programPath) {
   Close();
+  if (silent_) return;
   path_ = pathOverride_.empty() ? LogFileName(programPath) : pathOverride_;
   ReadyBuffer();
   active_ = true;
@@ -138,16 +139,19 @@ void SimLog::AppendFixed(double value, int width, int decimals, char separator) 
 }
 
 void SimLog::Text(std::string_view line) {
+  if (silent_) return;
   Append(line);
   EndLine();
   GroupDone();
 }
 
 void SimLog::TextWithoutEnd(std::string_view text) {
+  if (silent_) return;
   Append(text);
 }
 
 void SimLog::SourceLine(std::string_view text) {
+  if (silent_) return;
   EndLine();
   Append(text);
   EndLine();
@@ -155,6 +159,7 @@ void SimLog::SourceLine(std::string_view text) {
 }
 
 void SimLog::SourceLineWithoutBlanks(std::string_view text) {
+  if (silent_) return;
   EndLine();
   char* const start = Room(text.size());
   char* out = start;
@@ -168,6 +173,7 @@ void SimLog::SourceLineWithoutBlanks(std::string_view text) {
 }
 
 void SimLog::Block(std::string_view label, const TBlock& block) {
+  if (silent_) return;
   const std::string_view tail = blockTails_.Of(block, separator_);
   char* out = CopyText(Room(label.size() + 1 + tail.size()), label);
   const int letter = Letter(block);
@@ -178,6 +184,7 @@ void SimLog::Block(std::string_view label, const TBlock& block) {
 
 // Two of these end every straight move: the room of the whole line is made once.
 void SimLog::Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
+  if (silent_) return;
   char* out = CopyText(Room(label.size() + 3 * kMaxField), label);
   out = WriteInt(out, x, 6);
   out = WriteInt(out, y, 6);
@@ -189,6 +196,7 @@ void SimLog::Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
 
 void SimLog::Circle(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
                     int32_t radius, int32_t offsetRadius, int32_t centerX, int32_t centerY) {
+  if (silent_) return;
   Append("Circle:");
   AppendInt(startX, 6);
   AppendInt(startY, 6);
@@ -208,6 +216,7 @@ void SimLog::Circle(int32_t startX, int32_t startY, int32_t targetX, int32_t tar
 }
 
 void SimLog::Params(int result, float t, float t1, float t2) {
+  if (silent_) return;
   if (result == 0) {
     Text("Params Passante");
     return;
@@ -223,6 +232,7 @@ void SimLog::Params(int result, float t, float t1, float t2) {
 }
 
 void SimLog::View(int32_t offsetX, int32_t offsetY, float scale) {
+  if (silent_) return;
   Append("OffSetX:");
   AppendInt(offsetX);
   EndLine();

@@ -44,6 +44,9 @@ class SimLog {
   void Create(const std::string& programPath);
   // Writes the log to `path` instead of the name derived from the program (empty: derive it).
   void SetPathOverride(std::string path) { pathOverride_ = std::move(path); }
+  // Writes nothing at all, not even a file: for a run that only walks the program (the program
+  // check), whose lines would be thrown away.
+  void Silence() { silent_ = true; }
   void Flush();
   void Close();
 
@@ -138,6 +141,7 @@ class SimLog {
   OutputFile file_;
   std::vector<KeptFile> keep_;  // what the log must never be: the program
   bool active_ = false;         // a log has been started and not closed
+  bool silent_ = false;         // see Silence
   bool skip_ = false;           // this run writes no more of its log (see Create)
   bool emptyFirst_ = false;     // the file opened by Create still holds an older log
   bool writeFailed_ = false;

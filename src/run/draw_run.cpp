@@ -49,7 +49,7 @@ void StartRun(Context& ctx) {
 void Preview(Context& ctx) {
   ClearView(ctx);
   FitView(ctx);
-  DrawContour(ctx, ContourKind::kPreview);
+  if (ctx.drawsContour) DrawContour(ctx, ContourKind::kPreview);
 }
 
 void PrepareSimulation(Context& ctx) {
@@ -168,7 +168,7 @@ RunOutcome LineButtonClick(Context& ctx) {
   m.NoPause = true;
   MoveLine(ctx, 0, 0, 10);
   const RunOutcome outcome{m.PenX, m.PenY, m.PenZ, m.StepCount};
-  DrawContour(ctx, ContourKind::kOverlay);
+  if (ctx.drawsContour) DrawContour(ctx, ContourKind::kOverlay);
   return outcome;
 }
 

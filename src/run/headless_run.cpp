@@ -41,9 +41,11 @@ HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
   ObservedHost host(m, settings);
   SimLog log;
   log.SetPathOverride(std::move(settings.logPath));
+  if (settings.walkOnly) log.Silence();
   StepDrawing drawing;
   LineWordCache lineWords;
   Context ctx(m, canvas, host, log, drawing, lineWords);
+  ctx.drawsContour = !settings.walkOnly;
 
   HeadlessOutcome outcome;
   outcome.run = LineButtonClick(ctx);

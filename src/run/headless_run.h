@@ -28,6 +28,9 @@ struct HeadlessSettings {
   int height = 496;
   // Empty: beside the program.
   std::string logPath;
+  // Only the walk, for the program check: no log at all, and no contour passes (the canvas
+  // keeps nothing of what is drawn).
+  bool walkOnly = false;
   // Empty: no picture is saved.
   std::string picturePath;
   char decimalSeparator = '.';

@@ -82,10 +82,10 @@ int Simulate(int argc, char** argv) {
   std::puts(RunSummary(outcome.run, outcome.arcStatus).c_str());
   // Checked after the run, with the lines and the words the run has read: the check then
   // need not copy the lines or read their numbers again.
-  const std::vector<Finding> findings = MergeFindings(
+  const std::vector<Finding> findings =
       CheckProgram(program, options->radius, options->side,
-                   RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords)}),
-      runFindings.Findings(program));
+                   RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords),
+                                runFindings.Findings(program)});
   // Saved once the check has let go of the lines and words: encoding the picture then does
   // not add to the memory they hold.
   if (!options->pngPath.empty()) {

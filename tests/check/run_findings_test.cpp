@@ -104,10 +104,10 @@ TEST(RunFindings, TheCheckAfterARunFindsWhatTheCheckAloneFinds) {
     DrawnProgram run(program, side);
     const std::string alone = Texts(CheckProgram(program, "50", side));
     EXPECT_NE(alone, "");
-    EXPECT_EQ(
-        Texts(CheckProgram(program, "50", side,
-                           RunLeftovers{std::move(run.m.ProgramLines), std::move(run.words)})),
-        alone)
+    EXPECT_EQ(Texts(CheckProgram(program, "50", side,
+                                 RunLeftovers{std::move(run.m.ProgramLines), std::move(run.words),
+                                              run.host.findings.Findings(program)})),
+              alone)
         << static_cast<int>(side);
   }
 }

@@ -50,6 +50,27 @@ grep -q "none.cnc: error: the file does not exist" "$work/err" || fail "--check 
 [ ! -s "$work/out" ] || fail "--check prints no summary"
 ls "$work"/*.LOG > /dev/null 2>&1 && fail "--check writes no log"
 
+# --check runs the program as a DRAW does: the same findings and the same exit status as
+# --strict, for every example under every side, and for an arc the walk never meets.
+printf 'G71\r\nG1 X20 Y20 Z5\r\nG42\r\nG1 X20 Y20 Z-1\r\nG2 X20 Y20 I-10 J0 Z-1\r\nG1 X20 Y20 Z5\r\nE\r\n' \
+  > "$work/missed.cnc"
+for program in "$examples"/*.cnc "$work/missed.cnc"; do
+  for side in links keine rechts; do
+    for radius in 10 50; do
+      "$sim" --check "$program" --comp $side --radius $radius > /dev/null 2> "$work/checked"
+      checked=$?
+      "$sim" "$program" --comp $side --radius $radius --strict --log "$work/agree.LOG" \
+        > /dev/null 2> "$work/drawn"
+      drawn=$?
+      [ $checked -eq $drawn ] || fail "$program $side $radius: --check exits $checked, --strict $drawn"
+      cmp -s "$work/checked" "$work/drawn" ||
+        fail "$program $side $radius: --check and --strict differ: $(diff "$work/checked" "$work/drawn")"
+    done
+  done
+done
+grep -q "missed.cnc:5: warning: the arc walk never met the start point" "$work/checked" ||
+  fail "--check finds the missed arc at its line: $(cat "$work/checked")"
+
 # A pipe and a device are refused at once, never read.
 mkfifo "$work/pipe" && {
   timeout 10 "$sim" "$work/pipe" > /dev/null 2> "$work/err"
