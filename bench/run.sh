@@ -89,6 +89,19 @@ million=("$build/src/rodida-sim" "$work/pocket1m.cnc" --log "$work/pocket1m.LOG"
 million_mb=$(peak_mb "${million[@]}")
 echo "pocket of $(wc -l < "$work/pocket1m.cnc") lines: peak memory ${million_mb} MB" \
   "(goal: at most 60 MB): $(verdict "$million_mb" 60 max)"
+# The check walks the program as a DRAW does: its time against the whole DRAW's, as the median
+# of runs taken in turns with it, and its memory against the DRAW's.
+check=("$build/src/rodida-sim" --check "$work/pocket1m.cnc")
+ratios=""
+for _ in $(seq 7); do
+  ratios="$ratios $(awk -v c="$(seconds_of "${check[@]}")" -v d="$(seconds_of "${million[@]}")" \
+    'BEGIN { printf "%.3f", c / d }')"
+done
+check_ratio=$(tr ' ' '\n' <<< "$ratios" | grep . | sort -n | sed -n 4p)
+check_mb=$(peak_mb "${check[@]}")
+echo "  --check of it: ${check_ratio} times its whole DRAW (median of 7 in turns; goal: at most" \
+  "0.5): $(verdict "$check_ratio" 0.5 max); peak memory ${check_mb} MB (goal: at most the" \
+  "DRAW's): $(verdict "$check_mb" "$million_mb" max)"
 
 circles=("$build/src/rodida-sim" "$work/circles.cnc" --log "$work/circles.LOG" --png "$work/circles.png")
 circle_steps=$("${circles[@]}" | sed -n 's/.*steps: \([0-9]*\).*/\1/p')
