@@ -4,8 +4,10 @@
 #   make install PREFIX=...   installs the programs and their desktop files
 # Missing build packages are installed with apt-get first (see DEBS).
 
+# linuxcnc-uspace holds rs274, LinuxCNC's interpreter: the import flattens through it and the
+# tests compare with it.
 DEBS := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
-        zlib1g-dev libgl-dev clang-format xvfb xauth
+        zlib1g-dev libgl-dev clang-format xvfb xauth linuxcnc-uspace
 BUILD := build
 ASAN_BUILD := build-asan
 EXAMPLE := examples/contour-g41-g42.cnc

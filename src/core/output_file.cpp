@@ -1,11 +1,13 @@
 #include "core/output_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -76,6 +78,9 @@ std::string OpenedFileProblem(int fd, const std::string& path, bool readable,
   if (::fstat(fd, &st) != 0) return ReasonOf(errno);
   if (S_ISREG(st.st_mode) != readable) return "changed while it was being opened";
   if (const KeptFile* kept = KeptFileAt(path, &st, keep)) return "is " + kept->name;
+  // Written through, another name of the file would change as well: a planted hard link to a
+  // file of the user's is refused as a symbolic link is.
+  if (S_ISREG(st.st_mode) && st.st_nlink > 1) return "is a hard link to another file";
   return KindProblem(st);
 }
 
@@ -87,6 +92,24 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<size_t>(written));
   }
   return true;
+}
+
+// The new file ReplaceFileContent is writing, for the signal handler: its name is in place
+// before the flag says so, and the flag is cleared once the file has taken its real name (the
+// handler's unlink of the old name then finds nothing).
+char pendingName[PATH_MAX];
+volatile std::sig_atomic_t pendingWrite = 0;
+
+void SetPending(const std::string& name) {
+  if (name.size() >= sizeof pendingName) return;  // mkostemp could not have made it either
+  std::memcpy(pendingName, name.c_str(), name.size() + 1);
+  pendingWrite = 1;
+}
+
+extern "C" void RemovePendingAndEnd(int signal) {
+  if (pendingWrite != 0) ::unlink(pendingName);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
 }
 
 // The mode a new file gets from the user's file creation mask.
@@ -243,6 +266,7 @@ std::string ReplaceFileContent(const std::string& path, std::string_view data,
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return ReasonOf(errno);
+  SetPending(temporary);
   // No fsync: it would wait for every file the run wrote (the log's hundreds of megabytes) to
   // reach the disk; write and close report a full disk, and the rename only follows them.
   bool written =
@@ -253,10 +277,16 @@ std::string ReplaceFileContent(const std::string& path, std::string_view data,
     error = errno;
   }
   // The new file takes the name: a link or file put there meanwhile is replaced, not followed.
-  if (written && ::rename(temporary.c_str(), path.c_str()) == 0) return {};
+  const bool renamed = written && ::rename(temporary.c_str(), path.c_str()) == 0;
+  pendingWrite = 0;
+  if (renamed) return {};
   if (written) error = errno;
   ::unlink(temporary.c_str());
   return ReasonOf(error);
+}
+
+void RemoveTemporaryFileOnSignals() {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, RemovePendingAndEnd);
 }
 
 }  // namespace rodida

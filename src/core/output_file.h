@@ -24,7 +24,9 @@ struct KeptFile {
   std::string name;
 };
 
-// An output opened for writing, nothing truncated yet; `problem` says why it was refused.
+// An output opened for writing, nothing truncated yet; `problem` says why it was refused. A
+// regular file with more than one name (a hard link) is refused too: writing it would change
+// the other name's content.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -81,5 +83,10 @@ class OutputFile {
 // device (/dev/null) is written directly. Returns an empty text, or why it was not written.
 std::string ReplaceFileContent(const std::string& path, std::string_view data,
                                const std::vector<KeptFile>& keep);
+
+// From now on SIGTERM, SIGINT and SIGHUP end the program as they would, but first remove the
+// new file ReplaceFileContent is writing, if any: a run ended by a signal leaves no half-written
+// file beside the name it was meant for.
+void RemoveTemporaryFileOnSignals();
 
 }  // namespace rodida

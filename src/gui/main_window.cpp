@@ -23,6 +23,7 @@
 #include "gui/picture_navigator.h"
 #include "gui/program_listing.h"
 #include "gui/run_status.h"
+#include "gui/stored_setting.h"
 #include "gui/view_main.h"
 
 namespace rodida {
@@ -108,7 +109,7 @@ void MainWindow::CreateActions() {
   connect(logAction_, &QAction::triggered, this, &MainWindow::OpenLog);
   drawOnChangeAction_ = action("&DRAW again when the file changes", {}, "DrawOnChangeAction");
   drawOnChangeAction_->setCheckable(true);
-  drawOnChangeAction_->setChecked(settings_.value(kDrawOnChangeKey, false).toBool());
+  drawOnChangeAction_->setChecked(StoredSwitch(settings_, kDrawOnChangeKey, false));
   connect(drawOnChangeAction_, &QAction::toggled, this,
           [this](bool on) { settings_.setValue(kDrawOnChangeKey, on); });
   connect(file_, &FileAtHand::changedOnDisk, this, &MainWindow::ChangedOnDisk);
@@ -193,10 +194,10 @@ void MainWindow::ConnectForm() {
 
 // Shown or hidden as the user left them; on first start everything is shown.
 void MainWindow::RestoreView() {
-  listingDock_->setVisible(settings_.value(kListingShownKey, true).toBool());
-  findingsDock_->setVisible(settings_.value(kFindingsShownKey, true).toBool());
+  listingDock_->setVisible(StoredSwitch(settings_, kListingShownKey, true));
+  findingsDock_->setVisible(StoredSwitch(settings_, kFindingsShownKey, true));
   if (auto* tools = findChild<QToolBar*>("ToolBar")) {
-    tools->setVisible(settings_.value(kToolBarShownKey, true).toBool());
+    tools->setVisible(StoredSwitch(settings_, kToolBarShownKey, true));
   }
 }
 

@@ -1,7 +1,9 @@
 // rodida-sim: one DRAW of a part program without a window, in RUN mode.
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "check/finding_list.h"
 #include "check/program_check.h"
 #include "check/run_findings.h"
+#include "core/output_file.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
 #include "run/summary.h"
@@ -75,11 +78,26 @@ int Simulate(int argc, char** argv) {
   settings.onArcStatus = [&](const Machine& m, const std::string& mark) {
     runFindings.Record(m, mark);
   };
-  RasterCanvas canvas(settings.width, settings.height);
+  std::optional<RasterCanvas> picture;
+  try {
+    picture.emplace(settings.width, settings.height);
+  } catch (const std::bad_alloc&) {
+    // The picture's own size, not the program, is what does not fit.
+    std::fprintf(stderr,
+                 "rodida-sim: out of memory: a picture of %dx%d pixels is too large for this "
+                 "machine (see --size)\n",
+                 settings.width, settings.height);
+    return kUsageError;
+  }
+  RasterCanvas& canvas = *picture;
   const std::string programPath = settings.programPath;
   HeadlessOutcome outcome = RunHeadless(std::move(settings), canvas);
 
   std::puts(RunSummary(outcome.run, outcome.arcStatus).c_str());
+  // The result line is what a script reads: one that could not be written (a full disk, a
+  // closed pipe) is an error, not a success without it.
+  const bool summaryLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+  const int summaryError = errno;
   // Checked after the run, with the lines and the words the run has read: the check then
   // need not copy the lines or read their numbers again.
   const std::vector<Finding> findings =
@@ -93,6 +111,11 @@ int Simulate(int argc, char** argv) {
   }
   PrintFindings(options->program, findings, options->quiet);
   int status = 0;
+  if (summaryLost) {
+    std::fprintf(stderr, "rodida-sim: error: the result line could not be written: %s\n",
+                 std::strerror(summaryError));
+    status = 1;
+  }
   if (!outcome.logProblem.empty()) {
     std::fprintf(stderr, "rodida-sim: warning: %s\n", outcome.logProblem.c_str());
     status = 1;
@@ -108,6 +131,7 @@ int Simulate(int argc, char** argv) {
 int main(int argc, char** argv) {
   // A file size limit then fails the write, which is reported, instead of killing the run.
   std::signal(SIGXFSZ, SIG_IGN);
+  rodida::RemoveTemporaryFileOnSignals();
   try {
     return Simulate(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -129,6 +129,23 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->FindingsDock().isVisible());
   }
 
+  // A settings file with values that are no switches (edited by hand, damaged) gives the
+  // defaults; the texts a settings file holds for a switch are read as such.
+  void unreadableSettingsTakeTheirDefaults() {
+    window_.reset();
+    settings_.reset();
+    {
+      QFile file(dir_.filePath("settings.ini"));
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write("[files]\ndrawOnChange=@Variant(garbage\n[view]\nlisting=maybe\nfindings=0\n");
+    }
+    settings_ = std::make_unique<QSettings>(dir_.filePath("settings.ini"), QSettings::IniFormat);
+    MakeWindow();
+    QVERIFY(!window_->findChild<QAction*>("DrawOnChangeAction")->isChecked());
+    QVERIFY(window_->ListingDock().isVisible());
+    QVERIFY(!window_->FindingsDock().isVisible());
+  }
+
   // The listing shows the file's lines with editor numbers; at every STEP pause the block being
   // executed is highlighted and the status bar names its editor line.
   void currentLineAtAStepPause() {

@@ -38,6 +38,19 @@ case $case_name in
     expect 1 "is a symbolic link"
     [ ! -e "$work/nowhere" ] || fail "a dangling link created its target"
     ;;
+  hardlink-log)
+    echo "keep me" > "$work/target"
+    ln "$work/target" "$log"
+    run "$sim" "$program"
+    expect 1 "warning: the log $log is a hard link to another file; this run writes no log"
+    [ "$(cat "$work/target")" = "keep me" ] || fail "the other name's file was written"
+    ;;
+  summary-device-full)
+    "$sim" "$program" --log "$work/full.LOG" > /dev/full 2> "$work/err"
+    code=$?
+    err=$(cat "$work/err")
+    expect 1 "rodida-sim: error: the result line could not be written: No space left on device"
+    ;;
   picture-guard)
     cp "$program" "$work/before"
     ln "$program" "$work/hard.png"
@@ -119,7 +132,11 @@ case $case_name in
     # program runs in less than 20 MB).
     yes 'G1 X1 Y2 Z-1' | head -n 2000000 | sed 's/$/\r/' > "$work/big.cnc"
     run sh -c 'ulimit -v 50000; exec "$0" "$1" --log /dev/null' "$sim" "$work/big.cnc"
-    expect 2 "^rodida-sim: out of memory"
+    expect 2 "^rodida-sim: out of memory: the program is too large"
+    # A picture too large for the memory is told as such, not as a program too large.
+    run sh -c 'ulimit -v 300000; exec "$0" "$1" --log /dev/null --size 16384x16384' "$sim" \
+      "$program"
+    expect 2 "^rodida-sim: out of memory: a picture of 16384x16384 pixels is too large"
     ;;
   *)
     fail "unknown case $case_name"

@@ -1,0 +1,14 @@
+// Reading the window's stored settings: a value that is not what was stored there (an edited
+// or damaged settings file) takes the default, never a guess.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+namespace rodida {
+
+// The switch stored under `key`: a bool, or the texts "true"/"false" and "1"/"0" that a settings
+// file holds; anything else (missing, "@Variant(garbage", "maybe") is `fallback`.
+bool StoredSwitch(const QSettings& settings, const QString& key, bool fallback);
+
+}  // namespace rodida
