@@ -320,6 +320,9 @@ class MainWindowTest : public QObject {
   // A name that is not UTF-8 is loaded by its bytes, as rodida-sim loads it.
   void aNameThatIsNotUtf8Loads() {
     const std::string name = QFile::encodeName(dir_.path()).toStdString() + "/teil-\xe4.cnc";
+    // The temporary folder cannot remove a name it cannot decode: the test removes it.
+    const std::unique_ptr<const char, void (*)(const char*)> removed(
+        name.c_str(), [](const char* path) { std::remove(path); });
     std::ofstream(name, std::ios::binary) << "G1 X10 Y0 Z-1\r\nEND\r\n";
     window_->Open(name);
     QCOMPARE(Form().machine().FileName, name);

@@ -98,6 +98,8 @@ class SimFixture : public ::testing::Test {
     m.RunMode = true;
   }
   ~SimFixture() override {
+    // The log first: its writer would bring a deleted log back while the folder goes.
+    log.Close();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
