@@ -2,11 +2,44 @@
 
 #include <string>
 
-#include "reader/program_loader.h"
-
 namespace rodida {
 
 namespace {
+
+constexpr char kEndOfText = 26;  // loading reads nothing after it
+
+enum class LineEnd { None, LineFeed, CrLf, Cr };
+
+// The editor line that starts at `start`, how it ends, and in `next` where the line after it
+// starts.
+LineEnd EditorLine(std::string_view text, size_t start, std::string_view& line, size_t& next) {
+  const size_t end = text.find_first_of("\r\n", start);
+  if (end == std::string_view::npos) {
+    line = text.substr(start);
+    next = text.size();
+    return LineEnd::None;
+  }
+  line = text.substr(start, end - start);
+  next = end + 1;
+  if (text[end] == '\n') return LineEnd::LineFeed;
+  if (next < text.size() && text[next] == '\n') {
+    ++next;
+    return LineEnd::CrLf;
+  }
+  return LineEnd::Cr;
+}
+
+// An LF alone joins the line it ends to the next one as loading reads them. After a line with
+// words that changes it; after a line that loading drops (nothing before its comment) only a
+// later line with words would be joined to it: `joinPending` says so.
+void NoteLineEnd(LineEnd end, bool words, DialectGuess& guess, bool& joinPending) {
+  if (end == LineEnd::LineFeed) {
+    guess.lineFeedEnds = guess.lineFeedEnds || words;
+    joinPending = joinPending || !words;
+  }
+  guess.crLfEnds = guess.crLfEnds || end == LineEnd::CrLf;
+  guess.crEnds = guess.crEnds || end == LineEnd::Cr;
+}
 
 bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ',';
@@ -29,6 +62,7 @@ bool IsDialectG(std::string_view number) {
   return false;
 }
 
+// `line`: a line's words in capitals, its comment cut.
 bool IsDialectLine(std::string_view line) {
   if (line.find("G4?") != std::string::npos) return true;  // the whole line is replaced
   const std::string text = WithoutBlanks(line);
@@ -47,14 +81,40 @@ bool IsDialectLine(std::string_view line) {
 
 }  // namespace
 
-bool IsThisProgramsDialect(std::string_view text) {
-  for (const std::string_view line : SplitProgramText(std::string(text))) {
-    if (line.find('\n') != std::string::npos) return false;
-    const std::string compact = WithoutBlanks(line);
-    if (!compact.empty() && compact[0] == 'E') return true;
-    if (!IsDialectLine(line)) return false;
+std::string CapitalsBeforeComment(std::string_view line) {
+  std::string capitals(line);
+  for (char& c : capitals) {
+    if (c == ';') break;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return true;
+  return capitals;
+}
+
+DialectGuess GuessDialect(std::string_view text) {
+  DialectGuess guess;
+  text = text.substr(0, text.find(kEndOfText));
+  bool joinPending = false;
+  int number = 0;
+  std::string_view line;
+  for (size_t start = 0, next = 0; start < text.size(); start = next) {
+    const LineEnd end = EditorLine(text, start, line, next);
+    ++number;
+    const std::string_view words = line.substr(0, line.find(';'));
+    guess.lineFeedEnds = guess.lineFeedEnds || (joinPending && !words.empty());
+    const std::string capitals = CapitalsBeforeComment(words);
+    const std::string compact = WithoutBlanks(capitals);
+    if (!compact.empty() && compact[0] == 'E') {
+      // Of the end line only its first letter is read.
+      guess.lowerCase = guess.lowerCase || WithoutBlanks(words)[0] == 'e';
+      guess.endLine = number;
+      break;
+    }
+    if (!IsDialectLine(capitals)) return {};
+    guess.lowerCase = guess.lowerCase || capitals != words;
+    NoteLineEnd(end, !words.empty(), guess, joinPending);
+  }
+  guess.thisDialect = true;
+  return guess;
 }
 
 }  // namespace rodida
