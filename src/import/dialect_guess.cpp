@@ -45,12 +45,15 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ',';
 }
 
-std::string WithoutBlanks(std::string_view line) {
-  std::string text;
-  for (const char c : line) {
-    if (c != ' ') text += c;
+char Capital(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool HasLowerCase(std::string_view text) {
+  for (const char c : text) {
+    if (c >= 'a' && c <= 'z') return true;
   }
-  return text;
+  return false;
 }
 
 bool IsDialectG(std::string_view number) {
@@ -62,21 +65,41 @@ bool IsDialectG(std::string_view number) {
   return false;
 }
 
-// `line`: a line's words in capitals, its comment cut.
-bool IsDialectLine(std::string_view line) {
-  if (line.find("G4?") != std::string::npos) return true;  // the whole line is replaced
-  const std::string text = WithoutBlanks(line);
-  if (text.empty()) return true;
-  if (text[0] != 'G') return false;
-  size_t end = 1;
-  while (end < text.size() && IsNumberChar(text[end])) ++end;
-  if (!IsDialectG(std::string_view(text).substr(1, end - 1))) return false;
-  for (size_t i = end; i < text.size(); ++i) {
-    const char c = text[i];
-    if (IsNumberChar(c)) continue;
-    if (std::string_view("XYZIJR").find(c) == std::string_view::npos) return false;
+// The placeholder "G4?" anywhere: the line source replaces the whole line.
+bool HasPlaceholder(std::string_view words) {
+  for (size_t at = words.find("4?"); at != std::string_view::npos; at = words.find("4?", at + 1)) {
+    if (at > 0 && Capital(words[at - 1]) == 'G') return true;
   }
-  return true;
+  return false;
+}
+
+enum class LineKind { Moves, End, Other };
+
+// What this dialect makes of a line's words (its text before the comment), read in capitals
+// and, as the line source reads them, with no blanks: nothing or a G word of this dialect and
+// its X, Y, Z, I, J and R words (Moves), an end line, or anything else. Scanned in place: a
+// program of a million lines is judged when it is opened.
+LineKind KindOf(std::string_view words) {
+  size_t i = words.find_first_not_of(' ');
+  if (i == std::string_view::npos) return LineKind::Moves;
+  if (Capital(words[i]) == 'E') return LineKind::End;
+  if (HasPlaceholder(words)) return LineKind::Moves;
+  if (Capital(words[i]) != 'G') return LineKind::Other;
+  char number[2] = {};
+  size_t digits = 0;
+  for (++i; i < words.size() && (words[i] == ' ' || IsNumberChar(words[i])); ++i) {
+    if (words[i] == ' ') continue;
+    if (digits == 2) return LineKind::Other;  // longer than any G number of this dialect
+    number[digits++] = words[i];
+  }
+  if (!IsDialectG(std::string_view(number, digits))) return LineKind::Other;
+  for (; i < words.size(); ++i) {
+    const char c = Capital(words[i]);
+    if (c != ' ' && !IsNumberChar(c) &&
+        std::string_view("XYZIJR").find(c) == std::string_view::npos)
+      return LineKind::Other;
+  }
+  return LineKind::Moves;
 }
 
 }  // namespace
@@ -101,16 +124,15 @@ DialectGuess GuessDialect(std::string_view text) {
     ++number;
     const std::string_view words = line.substr(0, line.find(';'));
     guess.lineFeedEnds = guess.lineFeedEnds || (joinPending && !words.empty());
-    const std::string capitals = CapitalsBeforeComment(words);
-    const std::string compact = WithoutBlanks(capitals);
-    if (!compact.empty() && compact[0] == 'E') {
+    const LineKind kind = KindOf(words);
+    if (kind == LineKind::Other) return {};
+    if (kind == LineKind::End) {
       // Of the end line only its first letter is read.
-      guess.lowerCase = guess.lowerCase || WithoutBlanks(words)[0] == 'e';
+      guess.lowerCase = guess.lowerCase || words[words.find_first_not_of(' ')] == 'e';
       guess.endLine = number;
       break;
     }
-    if (!IsDialectLine(capitals)) return {};
-    guess.lowerCase = guess.lowerCase || capitals != words;
+    guess.lowerCase = guess.lowerCase || HasLowerCase(words);
     NoteLineEnd(end, !words.empty(), guess, joinPending);
   }
   guess.thisDialect = true;

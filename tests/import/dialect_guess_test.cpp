@@ -75,6 +75,8 @@ TEST(DialectGuess, ByEditorLines) {
       {"G1 X1\r\n\nE\r\n", true, "with LF and CR LF line ends", 3},  // "\nE" would not end it
       {"g71\r\ng1 x1 y2 ; Kante\r\ne\r\n", true, "in lower case", 3},
       {"g71\ng1 x1\ng4?\n", true, "with LF line ends and in lower case", 0},
+      {"G 0 1 X 1\r\n", true, "", 0},  // blanks count for nothing
+      {"G100\r\n", false, "", 0},
       {"G1 X1\nG1 X2\nF100\n", false, "", 0},
       {"g0 x1\r\n", false, "", 0},
       {"G1 X1 F100\r\n", false, "", 0},
