@@ -5,11 +5,26 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "import/own_dialect_import.h"
+
 namespace rodida {
 
 namespace {
 
 constexpr const char* kImportedFilesKey = "import/files";
+
+QString ImportedHow(const ImportedProgram& program) {
+  switch (program.route) {
+    case ImportRoute::Normalised:
+      return "as Rodida's own dialect: the import only " +
+             QString::fromStdString(WhatTheImportChanges(program.dialect));
+    case ImportRoute::Direct:
+      return "from common G-code, translated line by line";
+    case ImportRoute::Flattened:
+      break;
+  }
+  return "from common G-code, flattened through rs274 (its moves carry no line of the original)";
+}
 
 }  // namespace
 
@@ -64,12 +79,16 @@ void ImportOffer::Remember(const QString& path, bool import) {
   settings_.setValue(kImportedFilesKey, files);
 }
 
-void ImportOffer::Offer(const QString& path) {
+void ImportOffer::Offer(const QString& path, const DialectGuess& dialect) {
   path_ = path;
   radius_.reset();
   text_->setText(
-      "This file is not in Rodida's dialect: it looks like common G-code (LinuxCNC, grbl, CAM "
-      "output), which draws little or nothing as it is. Import it to preview it.");
+      dialect.thisDialect
+          ? "This file is in Rodida's dialect " + QString::fromStdString(HowItIsWritten(dialect)) +
+                ", which Rodida does not read as it is: the import only " +
+                QString::fromStdString(WhatTheImportChanges(dialect)) + "."
+          : "This file is not in Rodida's dialect: it looks like common G-code (LinuxCNC, grbl, "
+            "CAM output), which draws little or nothing as it is. Import it to preview it.");
   import_->show();
   asWritten_->hide();
   useRadius_->hide();
@@ -79,10 +98,7 @@ void ImportOffer::Offer(const QString& path) {
 void ImportOffer::Imported(const QString& path, const ImportedProgram& program) {
   path_ = path;
   radius_ = program.cutterRadius;
-  const QString how = program.route == ImportRoute::Flattened
-                          ? "flattened through rs274 (its moves carry no line of the original)"
-                          : "translated line by line";
-  text_->setText("Imported from common G-code, " + how + ". Line numbers are the original's.");
+  text_->setText("Imported " + ImportedHow(program) + ". Line numbers are the original's.");
   import_->hide();
   asWritten_->show();
   if (radius_) {

@@ -1,5 +1,6 @@
-// The offer to import a program of the common G-code dialect (LinuxCNC, grbl, CAM output), shown
-// above the listing when a loaded file is not in this program's dialect: one click imports it,
+// The offer to import a program of the common G-code dialect (LinuxCNC, grbl, CAM output), or
+// one of this dialect with LF line ends or in lower case, shown above the listing when a loaded
+// file does not run as it is written: one click imports it,
 // and the choice is remembered for that file, so that opening or reloading it imports it again
 // until the user loads it as written. A cutter radius that the program gives itself is offered
 // for the radius field.
@@ -27,8 +28,8 @@ class ImportOffer : public QFrame {
   bool Remembered(const QString& path) const;
   void Remember(const QString& path, bool import);
 
-  // The file at `path` is loaded as written, and is not in this dialect: offer the import.
-  void Offer(const QString& path);
+  // The file at `path` is loaded as written, and does not run so (`dialect`): offer the import.
+  void Offer(const QString& path, const DialectGuess& dialect);
   // The file was imported; offers to load it as written, and the program's own radius.
   void Imported(const QString& path, const ImportedProgram& program);
   // Nothing to offer.

@@ -51,8 +51,9 @@ class MainWindow : public QMainWindow {
   QDockWidget& FindingsDock() { return *findingsDock_; }
   ImportOffer& Offer() { return *offer_; }
 
-  // Imports the file at `path` from the common G-code dialect and loads the translation; the
-  // program as written stays when the import stops at a line.
+  // Imports the file at `path` from the common G-code dialect, or normalises one of this
+  // dialect, and loads the translation; the program as written stays when the import stops at
+  // a line.
   void Import(const QString& path);
   bool Imported() const { return imported_; }
 
@@ -138,6 +139,7 @@ class MainWindow : public QMainWindow {
   ImportOffer* offer_;
   bool imported_ = false;
   bool importing_ = false;
+  bool importedOwnDialect_ = false;  // the import only normalised line ends and letters
   int editorLineCount_ = 0;
   int highlighted_ = -1;
   bool fitted_ = false;

@@ -88,8 +88,10 @@ void MainWindow::ProgramLoaded() {
   const QStringList lines = EditorLines(text);
   editorLineCount_ = static_cast<int>(lines.size());
   listing_->SetProgram(lines, imported_ ? path + " (imported; the original's lines)" : path);
-  setWindowTitle(imported_ ? form_->windowTitle() + " (imported from common G-code)"
-                           : form_->windowTitle());
+  setWindowTitle(!imported_ ? form_->windowTitle()
+                 : importedOwnDialect_
+                     ? form_->windowTitle() + " (imported as Rodida's own dialect)"
+                     : form_->windowTitle() + " (imported from common G-code)");
   findings_->ClearMessages();
   checked_.reset();
   Check();
@@ -99,12 +101,13 @@ void MainWindow::ProgramLoaded() {
   status_->Ready(static_cast<int>(m.ProgramLines.size()));
   UpdateActions();
   if (imported_) return;
-  if (IsThisProgramsDialect(text)) {
+  const DialectGuess dialect = GuessDialect(text);
+  if (dialect.RunsAsWritten()) {
     offer_->Clear();
   } else if (offer_->Remembered(path)) {
     Import(path);
   } else {
-    offer_->Offer(path);
+    offer_->Offer(path, dialect);
   }
 }
 
@@ -129,6 +132,7 @@ void MainWindow::Import(const QString& path) {
   ProgramText lines = loaded.lines;
   form_->SetLoaded(std::move(loaded));
   importing_ = true;
+  importedOwnDialect_ = program.route == ImportRoute::Normalised;
   form_->LoadLines(file, std::move(lines));
   importing_ = false;
   offer_->Imported(path, program);

@@ -2,22 +2,58 @@
 
 #include <string>
 
-#include "reader/program_loader.h"
-
 namespace rodida {
 
 namespace {
+
+constexpr char kEndOfText = 26;  // loading reads nothing after it
+
+enum class LineEnd { None, LineFeed, CrLf, Cr };
+
+// The editor line that starts at `start`, how it ends, and in `next` where the line after it
+// starts.
+LineEnd EditorLine(std::string_view text, size_t start, std::string_view& line, size_t& next) {
+  const size_t end = text.find_first_of("\r\n", start);
+  if (end == std::string_view::npos) {
+    line = text.substr(start);
+    next = text.size();
+    return LineEnd::None;
+  }
+  line = text.substr(start, end - start);
+  next = end + 1;
+  if (text[end] == '\n') return LineEnd::LineFeed;
+  if (next < text.size() && text[next] == '\n') {
+    ++next;
+    return LineEnd::CrLf;
+  }
+  return LineEnd::Cr;
+}
+
+// An LF alone joins the line it ends to the next one as loading reads them. After a line with
+// words that changes it; after a line that loading drops (nothing before its comment) only a
+// later line with words would be joined to it: `joinPending` says so.
+void NoteLineEnd(LineEnd end, bool words, DialectGuess& guess, bool& joinPending) {
+  if (end == LineEnd::LineFeed) {
+    guess.lineFeedEnds = guess.lineFeedEnds || words;
+    joinPending = joinPending || !words;
+  }
+  guess.crLfEnds = guess.crLfEnds || end == LineEnd::CrLf;
+  guess.crEnds = guess.crEnds || end == LineEnd::Cr;
+}
 
 bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == ',';
 }
 
-std::string WithoutBlanks(std::string_view line) {
-  std::string text;
-  for (const char c : line) {
-    if (c != ' ') text += c;
+char Capital(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool HasLowerCase(std::string_view text) {
+  for (const char c : text) {
+    if (c >= 'a' && c <= 'z') return true;
   }
-  return text;
+  return false;
 }
 
 bool IsDialectG(std::string_view number) {
@@ -29,32 +65,78 @@ bool IsDialectG(std::string_view number) {
   return false;
 }
 
-bool IsDialectLine(std::string_view line) {
-  if (line.find("G4?") != std::string::npos) return true;  // the whole line is replaced
-  const std::string text = WithoutBlanks(line);
-  if (text.empty()) return true;
-  if (text[0] != 'G') return false;
-  size_t end = 1;
-  while (end < text.size() && IsNumberChar(text[end])) ++end;
-  if (!IsDialectG(std::string_view(text).substr(1, end - 1))) return false;
-  for (size_t i = end; i < text.size(); ++i) {
-    const char c = text[i];
-    if (IsNumberChar(c)) continue;
-    if (std::string_view("XYZIJR").find(c) == std::string_view::npos) return false;
+// The placeholder "G4?" anywhere: the line source replaces the whole line.
+bool HasPlaceholder(std::string_view words) {
+  for (size_t at = words.find("4?"); at != std::string_view::npos; at = words.find("4?", at + 1)) {
+    if (at > 0 && Capital(words[at - 1]) == 'G') return true;
   }
-  return true;
+  return false;
+}
+
+enum class LineKind { Moves, End, Other };
+
+// What this dialect makes of a line's words (its text before the comment), read in capitals
+// and, as the line source reads them, with no blanks: nothing or a G word of this dialect and
+// its X, Y, Z, I, J and R words (Moves), an end line, or anything else. Scanned in place: a
+// program of a million lines is judged when it is opened.
+LineKind KindOf(std::string_view words) {
+  size_t i = words.find_first_not_of(' ');
+  if (i == std::string_view::npos) return LineKind::Moves;
+  if (Capital(words[i]) == 'E') return LineKind::End;
+  if (HasPlaceholder(words)) return LineKind::Moves;
+  if (Capital(words[i]) != 'G') return LineKind::Other;
+  char number[2] = {};
+  size_t digits = 0;
+  for (++i; i < words.size() && (words[i] == ' ' || IsNumberChar(words[i])); ++i) {
+    if (words[i] == ' ') continue;
+    if (digits == 2) return LineKind::Other;  // longer than any G number of this dialect
+    number[digits++] = words[i];
+  }
+  if (!IsDialectG(std::string_view(number, digits))) return LineKind::Other;
+  for (; i < words.size(); ++i) {
+    const char c = Capital(words[i]);
+    if (c != ' ' && !IsNumberChar(c) &&
+        std::string_view("XYZIJR").find(c) == std::string_view::npos)
+      return LineKind::Other;
+  }
+  return LineKind::Moves;
 }
 
 }  // namespace
 
-bool IsThisProgramsDialect(std::string_view text) {
-  for (const std::string_view line : SplitProgramText(std::string(text))) {
-    if (line.find('\n') != std::string::npos) return false;
-    const std::string compact = WithoutBlanks(line);
-    if (!compact.empty() && compact[0] == 'E') return true;
-    if (!IsDialectLine(line)) return false;
+std::string CapitalsBeforeComment(std::string_view line) {
+  std::string capitals(line);
+  for (char& c : capitals) {
+    if (c == ';') break;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return true;
+  return capitals;
+}
+
+DialectGuess GuessDialect(std::string_view text) {
+  DialectGuess guess;
+  text = text.substr(0, text.find(kEndOfText));
+  bool joinPending = false;
+  int number = 0;
+  std::string_view line;
+  for (size_t start = 0, next = 0; start < text.size(); start = next) {
+    const LineEnd end = EditorLine(text, start, line, next);
+    ++number;
+    const std::string_view words = line.substr(0, line.find(';'));
+    guess.lineFeedEnds = guess.lineFeedEnds || (joinPending && !words.empty());
+    const LineKind kind = KindOf(words);
+    if (kind == LineKind::Other) return {};
+    if (kind == LineKind::End) {
+      // Of the end line only its first letter is read.
+      guess.lowerCase = guess.lowerCase || words[words.find_first_not_of(' ')] == 'e';
+      guess.endLine = number;
+      break;
+    }
+    guess.lowerCase = guess.lowerCase || HasLowerCase(words);
+    NoteLineEnd(end, !words.empty(), guess, joinPending);
+  }
+  guess.thisDialect = true;
+  return guess;
 }
 
 }  // namespace rodida

@@ -83,13 +83,12 @@ ImportedProgram ImportCommonFile(const std::string& path, const ImportOptions& o
     failed.findings.push_back({Severity::Error, 0, error});
     return failed;
   }
-  ImportedProgram program = ImportText(path, text, options);
-  if (IsThisProgramsDialect(text)) {
-    program.findings.insert(program.findings.begin(),
-                            {Severity::Note, 0,
-                             "the program is already in this program's dialect: it runs as it "
-                             "is, without an import"});
-  }
+  // A program of this dialect is never read as common G-code, where G70 and G71 are lathe
+  // cycles: at most its line ends and letters change.
+  const DialectGuess dialect = GuessDialect(text);
+  ImportedProgram program =
+      dialect.thisDialect ? ImportOwnDialect(text, dialect) : ImportText(path, text, options);
+  program.dialect = dialect;
   return program;
 }
 

@@ -4,8 +4,9 @@ namespace rodida {
 
 namespace {
 
-bool IsProgramLine(const TranslatedLine& line) {
-  return !line.text.empty() && line.text[0] != ';';
+// The line as loading keeps it: the text before a ";", and nothing when that is empty.
+std::string_view ProgramPart(const TranslatedLine& line) {
+  return std::string_view(line.text).substr(0, line.text.find(';'));
 }
 
 }  // namespace
@@ -19,7 +20,9 @@ std::string TranslationText(const ImportedProgram& program) {
 std::vector<std::string> ProgramLinesOf(const ImportedProgram& program) {
   std::vector<std::string> lines;
   for (const TranslatedLine& line : program.lines) {
-    if (IsProgramLine(line)) lines.push_back(line.text);
+    if (const std::string_view part = ProgramPart(line); !part.empty()) {
+      lines.emplace_back(part);
+    }
   }
   return lines;
 }
@@ -27,7 +30,7 @@ std::vector<std::string> ProgramLinesOf(const ImportedProgram& program) {
 std::vector<int> OriginalLinesOf(const ImportedProgram& program) {
   std::vector<int> lines;
   for (const TranslatedLine& line : program.lines) {
-    if (IsProgramLine(line)) lines.push_back(line.originalLine);
+    if (!ProgramPart(line).empty()) lines.push_back(line.originalLine);
   }
   return lines;
 }

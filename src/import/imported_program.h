@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "import/dialect_guess.h"
 
 namespace rodida {
 
 enum class ImportRoute {
-  Direct,     // translated line by line
-  Flattened,  // interpreted by rs274 first; its canonical moves translated
+  Normalised,  // in this dialect already: only its line ends and letters made as loading reads
+  Direct,      // translated line by line
+  Flattened,   // interpreted by rs274 first; its canonical moves translated
 };
 
 struct TranslatedLine {
-  // A program line ("G1 X10.00 Y0.00 Z-1", "G41", "E") or a comment line (begins with ";").
+  // A program line ("G1 X10.00 Y0.00 Z-1", "G41", "E"), possibly with a ";" comment after it,
+  // or a comment line (begins with ";").
   std::string text;
   // Editor line of the original, from 1; 0 for a line with no source line of its own (the
   // leading unit line, and every move of a flattened program).
@@ -45,13 +48,15 @@ struct ImportedProgram {
   // canned cycles, ...), 0 when there is none. Flattening through rs274 may translate it.
   int needsFlatteningLine = 0;
   std::optional<CutterRadiusOffer> cutterRadius;
+  // How the original stands to this dialect: what the Normalised route changed.
+  DialectGuess dialect;
 };
 
 // The translation as a file of this dialect: its lines joined by CR LF.
 std::string TranslationText(const ImportedProgram& program);
 
-// The program lines that loading the translation keeps (comment lines dropped), and for each of
-// them the original's editor line: what goes into the machine and the program view.
+// The program lines that loading the translation keeps (comments cut, lines then empty dropped),
+// and for each of them the original's editor line: what goes into the machine and the program view.
 std::vector<std::string> ProgramLinesOf(const ImportedProgram& program);
 std::vector<int> OriginalLinesOf(const ImportedProgram& program);
 

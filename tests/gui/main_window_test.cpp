@@ -453,6 +453,48 @@ class MainWindowTest : public QObject {
     QVERIFY(!window_->Imported());
   }
 
+  // Common G-code with LF line ends whose first line is a ";" comment (as written, one comment
+  // line) is offered the import all the same, and imported.
+  void aLeadingCommentHidesNoCommonProgram() {
+    Open(WriteProgram("slot.ngc", "; a slot\ng21 g90\ng0 x10 y0\ng1 z-1 f100\ng1 x30\nm2\n"));
+    QVERIFY(Find<QPushButton>("ImportButton")->isVisible());
+    QVERIFY(window_->Offer().findChild<QLabel*>()->text().contains("common G-code"));
+    Click("ImportButton");
+    QVERIFY(window_->Imported());
+    QVERIFY(window_->windowTitle().contains("imported from common G-code"));
+  }
+
+  // A program of this dialect with LF line ends is offered the import that only converts its
+  // line ends; imported, its DRAW writes the log and draws the picture of the same program
+  // with CR LF.
+  void aProgramOfThisDialectWithLfLineEndsOnlyGetsCrLf() {
+    const QString path = WriteProgram("corner.cnc", QByteArray(kCorner).replace("\r\n", "\n"));
+    Open(path);
+    QVERIFY(Find<QPushButton>("ImportButton")->isVisible());
+    const QString offered = window_->Offer().findChild<QLabel*>()->text();
+    QVERIFY2(offered.contains("with LF line ends") &&
+                 offered.contains("only converts its line ends to CR LF"),
+             qPrintable(offered));
+    Click("ImportButton");
+    QVERIFY(window_->Imported());
+    QVERIFY(window_->windowTitle().contains("imported as Rodida's own dialect"));
+    const std::vector<Finding> shown = window_->Findings().Shown();
+    QVERIFY(std::none_of(shown.begin(), shown.end(),
+                         [](const Finding& f) { return f.severity == Severity::Error; }));
+    DrawInRunMode();
+
+    HeadlessSettings settings;
+    settings.programPath = path.toStdString();
+    settings.programLines = SplitProgramText(kCorner.toStdString());
+    settings.logPath = dir_.filePath("headless.LOG").toStdString();
+    RasterCanvas headless(880, 496);
+    RunHeadlessPicture(settings, headless);
+    const QByteArray windowLog = ReadAll(dir_.filePath("corner.LOG"));
+    QVERIFY(windowLog.size() > 300);
+    QCOMPARE(windowLog, ReadAll(dir_.filePath("headless.LOG")));
+    QCOMPARE(CanvasImage(Form().canvas()), CanvasImage(headless));
+  }
+
   // An import that stops keeps the program as written and says so, naming the file, with the
   // import's own finding at the line that stopped it.
   void anImportThatStopsNamesTheFile() {

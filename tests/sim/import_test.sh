@@ -60,6 +60,17 @@ cmp -s original.ngc compensation.ngc || fail "the original is unchanged"
 grep -q '^plane.ngc:5: error: an arc in the G18 plane' err.txt || fail "the error names its line"
 [ ! -f plane.LOG ] || fail "nothing is run for a program that cannot be imported"
 
+# A program of this dialect with LF line ends: only its line ends change, rs274 is never asked
+# (G71 would be a lathe cycle to it), and it runs as the same program with CR LF does.
+printf '; a plate\nG71\nG1 X0 Y0 Z-1\nG1 X40 Y0 Z-1\nEND\n' >plate.cnc
+sed 's/$/\r/' plate.cnc >plate-crlf.cnc
+lf=$(PATH=/nonexistent "$sim" --import plate.cnc 2>err.txt) || fail "an LF program imports"
+note='in this dialect with LF line ends: the import only converts its line ends to CR LF$'
+grep -q "^plate.cnc: note: the program is $note" err.txt || fail "the import tells what it does"
+[ "$lf" = "$("$sim" plate-crlf.cnc --log /dev/null 2>/dev/null)" ] || fail "it runs as with CR LF"
+"$sim" --import plate.cnc --out plate-out.cnc 2>/dev/null || fail "its translation is written"
+cmp -s plate-out.cnc plate-crlf.cnc || fail "the translation is the program with CR LF"
+
 "$sim" compensation.ngc --out x.cnc 2>/dev/null
 [ $? -eq 2 ] || fail "--out without --import is a usage error"
 
