@@ -514,17 +514,22 @@ class MainWindowTest : public QObject {
 
   // What only the run can tell, an arc walk that never met its end, is a finding at the arc's
   // editor line after the DRAW.
+  // It is there as soon as the program is loaded (the check walks the program as DRAW does),
+  // and a DRAW shows it once, not twice.
   void aMissedArcEndIsAFindingAtItsLine() {
     Open(WriteProgram("arc.cnc", "G71\r\n\r\nG1 X0 Y0 Z-1\r\nG3 X30 Y0 I10 J0 Z-1\r\nEND\r\n"));
-    DrawInRunMode();
     const auto missed = [this] {
+      std::vector<int> lines;
       for (const Finding& finding : window_->Findings().Shown()) {
-        if (finding.text.find("(E-)") != std::string::npos) return finding.line;
+        if (finding.text.find("(E-)") != std::string::npos) lines.push_back(finding.line);
       }
-      return -1;
+      return lines;
     };
-    QTRY_COMPARE(missed(), 4);
+    QCOMPARE(missed(), std::vector<int>{4});
+    DrawInRunMode();
     QCOMPARE(Find<QLabel>("Label3")->text(), QString("E-"));
+    QTest::qWait(50);
+    QCOMPARE(missed(), std::vector<int>{4});
   }
 
   // A log that may not be written (a symbolic link) is told in the findings and the status
