@@ -51,6 +51,21 @@ case $case_name in
     err=$(cat "$work/err")
     expect 1 "rodida-sim: error: the result line could not be written: No space left on device"
     ;;
+  comp-sides)
+    # Every spelling of --comp reaches the placeholder line as its side.
+    printf 'G71\r\nG4?\r\nG1 X0 Y0 Z-1\r\nG1 X10 Y0 Z-1\r\nE\r\n' > "$work/sides.cnc"
+    for pair in links:Links left:Links keine:off off:off rechts:Rechts right:Rechts; do
+      run "$sim" "$work/sides.cnc" --comp "${pair%%:*}" --log "$work/sides.LOG"
+      grep -qx "SET Korrektur ${pair#*:}"$'\r' "$work/sides.LOG" ||
+        fail "--comp ${pair%%:*} is not ${pair#*:}: $(grep Korrektur "$work/sides.LOG")"
+    done
+    ;;
+  strict-unwritable-log)
+    # A log that cannot be written outranks --strict's findings: exit 1, as documented.
+    printf 'G71\r\nG0 X5\r\nG1 X10 Y0 Z-1\r\nE\r\n' > "$work/warn.cnc"
+    run "$sim" "$work/warn.cnc" --strict --log "$work/no-such-dir/x.LOG"
+    expect 1 "warning: the log $work/no-such-dir/x.LOG cannot be created"
+    ;;
   picture-guard)
     cp "$program" "$work/before"
     ln "$program" "$work/hard.png"
