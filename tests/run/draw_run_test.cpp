@@ -165,5 +165,67 @@ TEST_F(DrawRun, UnitFactorOfTheEarlierPassesCarriesIntoTheSimulation) {
   EXPECT_EQ(m.UnitFactor, 100);
 }
 
+// Under compensation the approach after the command is held back; once the plunge and the arc
+// after it are known, it goes to the start of the arc's offset path on the compensation's side
+// (inside a G3 for left, outside for right, the other way round for a G2), so that the arc's
+// walk meets its start and its end.
+TEST_F(DrawRun, AHeldBackApproachBeforeAnArcGoesToTheArcsOffsetStart) {
+  struct Case {
+    CompensationSide side;
+    const char* arc;
+    int32_t startX;  // of the offset path, at Y 0: the arc starts at X 1000 around X 2000
+  };
+  const Case cases[] = {{CompensationSide::kLeft, "G3", 1500},
+                        {CompensationSide::kRight, "G3", 500},
+                        {CompensationSide::kLeft, "G2", 500},
+                        {CompensationSide::kRight, "G2", 1500}};
+  for (const Case& c : cases) {
+    Draw(std::string("G71\r\nG4?\r\nG1 X10 Y0 Z5\r\nG1 X10 Y0 Z-1\r\n") + c.arc +
+             " X30 Y0 I10 J0 Z-1\r\nG1 X40 Y0 Z-1\r\nEND\r\n",
+         c.side);
+    const auto rest = After("Corner:1");
+    ASSERT_FALSE(rest.empty()) << c.arc;
+    EXPECT_EQ(rest[0], "LineTo:" + std::string(c.startX < 1000 ? "   " : "  ") +
+                           std::to_string(c.startX) + "     0 -5")  // at Z 5
+        << c.arc << " " << static_cast<int>(c.side);
+    EXPECT_EQ(host.arcStatus, "") << c.arc << " " << static_cast<int>(c.side);
+  }
+}
+
+// Two arcs that meet at a corner under compensation: where the offset circles cross (an inside
+// corner) the first arc ends at their crossing; where they part (an outside corner) it ends
+// radially beside the corner and a corner arc joins them. Either way every walk meets its ends.
+TEST_F(DrawRun, ArcsMeetingAtACornerJoinTheirOffsetPaths) {
+  // Two half circles bulging up, meeting at X 20 in a corner that points down.
+  const std::string program =
+      "G71\r\nG4?\r\nG1 X0 Y0 Z5\r\nG1 X0 Y0 Z-1\r\nG2 X20 Y0 I10 J0 Z-1\r\n"
+      "G2 X40 Y0 I10 J0 Z-1\r\nG1 X50 Y0 Z-1\r\nEND\r\n";
+  struct Case {
+    CompensationSide side;
+    std::vector<std::string> circles;  // the "Circle:" lines of the run, in order
+  };
+  const Case cases[] = {
+      // Left of a G2 is outside: the offset circles of radius 1500 cross above the corner.
+      {CompensationSide::kLeft,
+       {"Circle:  -500     0 to   2000  1118 KR:1500 DR:500",
+        "Circle:  2000  1118 to   4414   500 KR:1500 DR:500"}},
+      // Right is inside: the circles of radius 500 do not meet; the first arc ends radially
+      // beside the corner and a corner arc around it leads to the next one's start.
+      {CompensationSide::kRight,
+       {"Circle:   500     0 to   1500     0 KR:500 DR:500",
+        "Circle:  1500     0 to   2500     0 KR:500 DR:500",
+        "Circle:  2500     0 to   3000  -500 KR:500 DR:500"}},
+  };
+  for (const Case& c : cases) {
+    Draw(program, c.side);
+    std::vector<std::string> circles;
+    for (const std::string& line : lines) {
+      if (line.rfind("Circle:", 0) == 0) circles.push_back(line);
+    }
+    EXPECT_EQ(circles, c.circles) << static_cast<int>(c.side);
+    EXPECT_EQ(host.arcStatus, "") << static_cast<int>(c.side);
+  }
+}
+
 }  // namespace
 }  // namespace rodida
