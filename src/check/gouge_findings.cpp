@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/numeric.h"
 #include "core/trig.h"
 #include "reader/words.h"
 #include "run/draw_run.h"
@@ -17,11 +18,15 @@ using Vec = GougeFindings::Vec;
 // The unit factors a program can end with: none, G70 (inch), G71 (metric).
 constexpr int32_t kUnitFactors[] = {1, 39, 100};
 
-constexpr Ext kPi = 3.141592653589793238462643383279502884L;
+// Gouges told one by one; a wrong cutter for a contour of many short moves makes one at almost
+// every move, and those after these are told as one finding with their count.
+constexpr size_t kMostGougesTold = 100;
+
+constexpr double kPi = 3.141592653589793238462643383279502884;
 
 // Arc centres farther than this from the start (in steps) are not judged: their tangents would
 // leave the range in which whole-step products are exact enough.
-constexpr Ext kFarthestCentre = 8589934592.0L;  // 2^33
+constexpr double kFarthestCentre = 8589934592.0;  // 2^33
 
 Vec operator+(Vec a, Vec b) {
   return {a.x + b.x, a.y + b.y};
@@ -29,39 +34,39 @@ Vec operator+(Vec a, Vec b) {
 Vec operator-(Vec a, Vec b) {
   return {a.x - b.x, a.y - b.y};
 }
-Vec operator*(Ext k, Vec a) {
+Vec operator*(double k, Vec a) {
   return {k * a.x, k * a.y};
 }
-Ext Dot(Vec a, Vec b) {
+double Dot(Vec a, Vec b) {
   return a.x * b.x + a.y * b.y;
 }
 // Positive where b turns left of a. Of whole-step vectors it is 0 exactly for parallel ones, and
 // its sign never flips by rounding.
-Ext Cross(Vec a, Vec b) {
+double Cross(Vec a, Vec b) {
   return a.x * b.y - a.y * b.x;
 }
-Ext Length(Vec a) {
+double Length(Vec a) {
   return std::sqrt(Dot(a, a));
 }
 Vec Unit(Vec a) {
   return (1 / Length(a)) * a;
 }
 Vec PointOf(const TBlock& b) {
-  return {static_cast<Ext>(b.X), static_cast<Ext>(b.Y)};
+  return {static_cast<double>(b.X), static_cast<double>(b.Y)};
 }
-Ext AngleOf(Vec p, Vec centre) {
+double AngleOf(Vec p, Vec centre) {
   return std::atan2(p.y - centre.y, p.x - centre.x);
 }
 // The angle in (-pi, pi].
-Ext Normalised(Ext a) {
+double Normalised(double a) {
   a = std::remainder(a, 2 * kPi);
   return a <= -kPi ? a + 2 * kPi : a;
 }
 
 // Whether what the corners take exceeds a length beyond the rounding of the arithmetic: at
 // exactly the limit the offset path shrinks to a point, and the cutter still follows it.
-bool Exceeds(Ext need, Ext length) {
-  return need - length > 1e-9L * std::max<Ext>(1, length);
+bool Exceeds(double need, double length) {
+  return need - length > 1e-9 * std::max<double>(1, length);
 }
 
 // The direction of travel along an arc (turn +1 counter-clockwise, -1 clockwise) at `point`,
@@ -76,51 +81,52 @@ Vec Tangent(Vec point, Vec centre, int turn) {
 // centre R to the left of the chord. False for an arc without one (no radius, a negative R or
 // one shorter than half the chord: the check tells those apart) and for a centre out of range.
 bool ArcCircle(std::string_view text, int32_t unitFactor, const TBlock& start, const TBlock& end,
-               Vec& centre, Ext& radius) {
+               Vec& centre, double& radius) {
   const int32_t r = WordInt(text, 'R', unitFactor);
-  Ext i = 0;
-  Ext j = 0;
+  double i = 0;
+  double j = 0;
   if (r != 0) {
     const Vec chord = PointOf(end) - PointOf(start);
-    const Ext length = Length(chord);
-    if (r < 0 || length > 2 * static_cast<Ext>(r)) return false;
-    const Ext toCentre = std::atan2(chord.y, chord.x) + ArcCos(length / (2 * static_cast<Ext>(r)));
+    const double length = Length(chord);
+    if (r < 0 || length > 2 * static_cast<double>(r)) return false;
+    const double toCentre =
+        std::atan2(chord.y, chord.x) + ArcCos(length / (2 * static_cast<double>(r)));
     i = r * std::cos(toCentre);
     j = r * std::sin(toCentre);
     radius = r;
   } else {
     i = WordValue(text, 'I', unitFactor);
     j = WordValue(text, 'J', unitFactor);
-    radius = static_cast<Ext>(Round(std::sqrt(SquareSum(i, j))));
+    radius = static_cast<double>(Round(std::sqrt(SquareSum(i, j))));
   }
   if (!(radius > 0) || !(std::fabs(i) < kFarthestCentre) || !(std::fabs(j) < kFarthestCentre)) {
     return false;
   }
-  centre = PointOf(start) + Vec{static_cast<Ext>(Round(i)), static_cast<Ext>(Round(j))};
+  centre = PointOf(start) + Vec{static_cast<double>(Round(i)), static_cast<double>(Round(j))};
   return true;
 }
 
 // Where the line p + t * u (u of length 1) meets the circle: the t nearest to p. False when it
 // misses the circle; a line that misses it by no more than the rounding touches it.
-bool LineMeetsCircle(Vec p, Vec u, Vec centre, Ext radius, Ext& t) {
+bool LineMeetsCircle(Vec p, Vec u, Vec centre, double radius, double& t) {
   const Vec w = p - centre;
-  const Ext b = Dot(w, u);
-  Ext d = b * b - (Dot(w, w) - radius * radius);
-  if (d < 0 && d > -1e-15L * (Dot(w, w) + radius * radius)) d = 0;
+  const double b = Dot(w, u);
+  double d = b * b - (Dot(w, w) - radius * radius);
+  if (d < 0 && d > -1e-15 * (Dot(w, w) + radius * radius)) d = 0;
   if (d < 0) return false;
-  const Ext s = std::sqrt(d);
+  const double s = std::sqrt(d);
   t = std::fabs(-b - s) <= std::fabs(-b + s) ? -b - s : -b + s;
   return true;
 }
 
 // Where two circles meet, the point nearer to `near`; false when they do not meet.
-bool CirclesMeet(Vec c1, Ext r1, Vec c2, Ext r2, Vec near, Vec& x) {
+bool CirclesMeet(Vec c1, double r1, Vec c2, double r2, Vec near, Vec& x) {
   const Vec between = c2 - c1;
-  const Ext d = Length(between);
+  const double d = Length(between);
   if (d == 0) return false;
-  const Ext along = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
-  Ext h2 = r1 * r1 - along * along;
-  if (h2 < 0 && h2 > -1e-15L * r1 * r1) h2 = 0;
+  const double along = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
+  double h2 = r1 * r1 - along * along;
+  if (h2 < 0 && h2 > -1e-15 * r1 * r1) h2 = 0;
   if (h2 < 0) return false;
   const Vec axis = (1 / d) * between;
   const Vec foot = c1 + along * axis;
@@ -131,10 +137,10 @@ bool CirclesMeet(Vec c1, Ext r1, Vec c2, Ext r2, Vec near, Vec& x) {
   return true;
 }
 
-std::string Units(Ext steps, int32_t factor) {
-  return UnitsText(static_cast<double>(Round(std::min<Ext>(steps, 1e15L))) / factor);
+std::string Units(double steps, int32_t factor) {
+  return UnitsText(static_cast<double>(Round(std::min<double>(steps, 1e15))) / factor);
 }
-std::string Degrees(Ext radians) {
+std::string Degrees(double radians) {
   return UnitsText(static_cast<double>(Round(radians * 18000 / kPi)) / 100);
 }
 
@@ -143,7 +149,7 @@ std::string Degrees(Ext radians) {
 GougeFindings::GougeFindings(const std::string& cutterRadiusText) {
   for (size_t k = 0; k < candidates_.size(); ++k) {
     const int32_t radius = CutterRadiusOf(cutterRadiusText, kUnitFactors[k]);
-    candidates_[k] = Candidate{kUnitFactors[k], static_cast<Ext>(std::max(radius, 0)), 0, {}};
+    candidates_[k] = Candidate{kUnitFactors[k], static_cast<double>(std::max(radius, 0)), 0, {}};
   }
 }
 
@@ -177,7 +183,7 @@ void GougeFindings::Arc(int32_t line, std::string_view text, int32_t unitFactor,
   s.endAngle = AngleOf(s.end, s.centre);
   // The sweep from the start angle to the end angle in the arc's direction; the same angle
   // twice is a full circle.
-  const Ext sweep = std::fmod(s.turn * (s.endAngle - s.startAngle) + 4 * kPi, 2 * kPi);
+  const double sweep = std::fmod(s.turn * (s.endAngle - s.startAngle) + 4 * kPi, 2 * kPi);
   s.length = sweep > 0 ? sweep : 2 * kPi;
   s.startDir = Tangent(PointOf(start), s.centre, s.turn);
   s.endDir = Tangent(s.end, s.centre, s.turn);
@@ -195,11 +201,18 @@ void GougeFindings::Report(int32_t unitFactor, FindingList& out) {
   for (const Candidate& c : candidates_) {
     if (c.factor != unitFactor) continue;
     for (const Gouge& g : c.gouges) out.Warn(g.line, Text(g, c));
+    if (c.untold == 0) continue;
+    out.Warn(c.firstUntold, std::to_string(c.untold) + " more gouges from this line to line " +
+                                std::to_string(c.lastUntold) +
+                                ": the cutter cannot follow the contour there either (cutter "
+                                "radius " +
+                                Units(c.radius, c.factor) + "); the first " +
+                                std::to_string(kMostGougesTold) + " are told one by one");
   }
 }
 
 // The radius of an arc's offset path on `side`: smaller where the cutter runs inside the arc.
-Ext GougeFindings::OffsetRadius(const Segment& arc, Ext r, int side) {
+double GougeFindings::OffsetRadius(const Segment& arc, double r, int side) {
   return arc.radius - side * arc.turn * r;
 }
 
@@ -210,16 +223,32 @@ void GougeFindings::Add(const Segment& next, Vec start, int32_t compSide, bool f
   const int side = -compSide;
   const bool joined = holding_ && side != 0 && side == side_ && flat && start.x == held_.end.x &&
                       start.y == held_.end.y;
+  // Straight on, a turn away from the cutter, or back on itself (the cutter goes round the end):
+  // the corner arc joins the offset paths, and the corner takes nothing.
+  const double cross = joined ? Cross(held_.endDir, next.startDir) : 0;
+  const bool inside = side * cross > 0;
+  const bool straight = held_.turn == 0 && next.turn == 0;
+  // Between straight moves r * tan(turn / 2) of each, tan(turn / 2) = sin / (1 + cos); their
+  // directions are as long as they are.
+  const double halfTan =
+      inside && straight
+          ? std::fabs(cross) / (held_.length * next.length + Dot(held_.endDir, next.startDir))
+          : 0;
   for (Candidate& c : candidates_) {
     if (c.radius == 0) continue;
-    const Needs needs = joined ? Corner(held_, next, c.radius) : Needs{};
+    Needs needs;
+    if (inside && straight) {
+      needs = Needs{true, c.radius * halfTan, c.radius * halfTan};
+    } else if (inside) {
+      needs = ArcCorner(held_, next, c.radius);
+    }
     if (!needs.meet) {
-      c.gouges.push_back(Gouge{Kind::kNoMeeting, held_.line, next.line, 0, 0, 0, 0, false});
+      Record(c, Gouge{Kind::kNoMeeting, held_.line, next.line, 0, 0, 0, 0, false});
     }
     if (holding_) Judge(c, needs.first, joined ? next.line : 0);
     c.startNeed = needs.second;
     if (side != 0 && next.turn != 0 && OffsetRadius(next, c.radius, side) <= 0) {
-      c.gouges.push_back(Gouge{Kind::kInsideOut, next.line, 0, 0, 0, 0, next.radius, true});
+      Record(c, Gouge{Kind::kInsideOut, next.line, 0, 0, 0, 0, next.radius, true});
     }
   }
   heldStartLine_ = joined ? held_.line : 0;
@@ -228,18 +257,9 @@ void GougeFindings::Add(const Segment& next, Vec start, int32_t compSide, bool f
   side_ = side;
 }
 
-// What the corner between moves `a` and `b` takes of each at cutter radius `r`: nothing at an
-// outside corner, where the corner arc joins their offset paths.
-GougeFindings::Needs GougeFindings::Corner(const Segment& a, const Segment& b, Ext r) const {
-  const Ext cross = Cross(a.endDir, b.startDir);
-  // Straight on, a turn away from the cutter, or back on itself (the cutter goes round the end).
-  if (side_ * cross <= 0) return Needs{};
-  if (a.turn == 0 && b.turn == 0) {
-    // tan(turn / 2) = sin / (1 + cos).
-    const Ext halfTan =
-        std::fabs(cross) / (Length(a.endDir) * Length(b.startDir) + Dot(a.endDir, b.startDir));
-    return Needs{true, r * halfTan, r * halfTan};
-  }
+// What the inside corner between moves `a` and `b`, one of them an arc, takes of each at
+// cutter radius `r`.
+GougeFindings::Needs GougeFindings::ArcCorner(const Segment& a, const Segment& b, double r) const {
   // An arc turned inside out is a gouge of its own: its corners are not judged.
   if ((a.turn != 0 && OffsetRadius(a, r, side_) <= 0) ||
       (b.turn != 0 && OffsetRadius(b, r, side_) <= 0)) {
@@ -253,7 +273,7 @@ GougeFindings::Needs GougeFindings::Corner(const Segment& a, const Segment& b, E
     const Segment& arc = lineFirst ? b : a;
     const Vec u = Unit(lineFirst ? a.endDir : b.startDir);
     const Vec p = a.end + (side_ * r) * Vec{-u.y, u.x};
-    Ext t = 0;
+    double t = 0;
     if (!LineMeetsCircle(p, u, arc.centre, OffsetRadius(arc, r, side_), t)) return Needs{false};
     meeting = p + t * u;
     (lineFirst ? needs.first : needs.second) = lineFirst ? -t : t;
@@ -267,10 +287,19 @@ GougeFindings::Needs GougeFindings::Corner(const Segment& a, const Segment& b, E
 }
 
 // A gouge where the corners at the held move's ends take more than its length.
-void GougeFindings::Judge(Candidate& c, Ext endNeed, int32_t endLine) const {
+void GougeFindings::Judge(Candidate& c, double endNeed, int32_t endLine) const {
   if (c.radius == 0 || !Exceeds(c.startNeed + endNeed, held_.length)) return;
-  c.gouges.push_back(Gouge{Kind::kBackwards, held_.line, heldStartLine_, endLine, c.startNeed,
-                           endNeed, held_.length, held_.turn != 0});
+  Record(c, Gouge{Kind::kBackwards, held_.line, heldStartLine_, endLine, c.startNeed, endNeed,
+                  held_.length, held_.turn != 0});
+}
+
+void GougeFindings::Record(Candidate& c, const Gouge& g) {
+  if (c.gouges.size() < kMostGougesTold) {
+    c.gouges.push_back(g);
+    return;
+  }
+  if (c.untold++ == 0) c.firstUntold = g.line;
+  c.lastUntold = g.line;
 }
 
 std::string GougeFindings::Text(const Gouge& g, const Candidate& c) {
@@ -285,12 +314,12 @@ std::string GougeFindings::Text(const Gouge& g, const Candidate& c) {
            std::to_string(g.startLine) + " (a gouge): their offset paths at the cutter radius " +
            cutter + " do not meet";
   }
-  const auto amount = [&](Ext need) { return g.arc ? Degrees(need) : Units(need, c.factor); };
+  const auto amount = [&](double need) { return g.arc ? Degrees(need) : Units(need, c.factor); };
   // The corners that take a part of the move (one of them may give some back).
   std::string lines;
   std::string needs;
   int corners = 0;
-  const std::pair<int32_t, Ext> ends[] = {{g.startLine, g.startNeed}, {g.endLine, g.endNeed}};
+  const std::pair<int32_t, double> ends[] = {{g.startLine, g.startNeed}, {g.endLine, g.endNeed}};
   for (const auto& [line, need] : ends) {
     if (line == 0 || need <= 0) continue;
     lines += (corners == 0 ? "" : " and ") + std::to_string(line);

@@ -20,6 +20,9 @@
 // program. The cutter radius depends on the program's last unit command, which is known only at
 // the end: every move is judged for the radius under each unit factor, and the end reports the
 // gouges of the factor that holds.
+//
+// The geometry is the check's own, not the run's arithmetic: it works in doubles, which hold
+// the whole-step coordinates exactly and round far below a step.
 #pragma once
 
 #include <array>
@@ -30,7 +33,6 @@
 
 #include "check/finding_list.h"
 #include "core/machine.h"
-#include "core/numeric.h"
 
 namespace rodida {
 
@@ -50,9 +52,10 @@ class GougeFindings {
   // Ends the walk: the gouges for the cutter radius under `unitFactor`, the program's last.
   void Report(int32_t unitFactor, FindingList& out);
 
+  // A point or a direction in the plane, in steps.
   struct Vec {
-    Ext x = 0;
-    Ext y = 0;
+    double x = 0;
+    double y = 0;
   };
 
  private:
@@ -62,12 +65,12 @@ class GougeFindings {
     Vec end;               // the programmed end point: the corner after the move
     Vec startDir, endDir;  // tangents at both ends, of whole steps (so that a turn's sign is
                            // exact), not of length 1
-    Ext length = 0;        // a straight move's length; an arc's sweep in radians
+    double length = 0;     // a straight move's length; an arc's sweep in radians
     int turn = 0;          // 0 straight, +1 counter-clockwise, -1 clockwise
     Vec centre;            // an arc's circle
-    Ext radius = 0;
-    Ext startAngle = 0;  // the arc's ends seen from its centre
-    Ext endAngle = 0;
+    double radius = 0;
+    double startAngle = 0;  // the arc's ends seen from its centre
+    double endAngle = 0;
   };
   enum class Kind { kBackwards, kInsideOut, kNoMeeting };
   struct Gouge {
@@ -75,28 +78,33 @@ class GougeFindings {
     int32_t line;
     int32_t startLine;  // the moves at its corners (the other move for kNoMeeting), 0 for none
     int32_t endLine;
-    Ext startNeed;  // what the corners take of it (kBackwards)
-    Ext endNeed;
-    Ext length;  // its length or sweep (kBackwards), its radius (kInsideOut)
+    double startNeed;  // what the corners take of it (kBackwards)
+    double endNeed;
+    double length;  // its length or sweep (kBackwards), its radius (kInsideOut)
     bool arc;
   };
-  // The cutter radius under one unit factor and the gouges it makes.
+  // The cutter radius under one unit factor and the gouges it makes: the first ones told one
+  // by one, the others counted.
   struct Candidate {
     int32_t factor;
-    Ext radius;         // internal units; 0 when there is no cutter
-    Ext startNeed = 0;  // what the corner at its start takes of the held move
+    double radius;         // internal units; 0 when there is no cutter
+    double startNeed = 0;  // what the corner at its start takes of the held move
     std::vector<Gouge> gouges;
+    int64_t untold = 0;  // gouges after those
+    int32_t firstUntold = 0;
+    int32_t lastUntold = 0;
   };
   struct Needs {
     bool meet = true;
-    Ext first = 0;   // of the move before the corner
-    Ext second = 0;  // of the move after it
+    double first = 0;   // of the move before the corner
+    double second = 0;  // of the move after it
   };
 
   void Add(const Segment& next, Vec start, int32_t compSide, bool flat);
-  Needs Corner(const Segment& a, const Segment& b, Ext r) const;
-  static Ext OffsetRadius(const Segment& arc, Ext r, int side);
-  void Judge(Candidate& c, Ext endNeed, int32_t endLine) const;
+  Needs ArcCorner(const Segment& a, const Segment& b, double r) const;
+  static double OffsetRadius(const Segment& arc, double r, int side);
+  void Judge(Candidate& c, double endNeed, int32_t endLine) const;
+  static void Record(Candidate& c, const Gouge& g);
   static std::string Text(const Gouge& g, const Candidate& c);
 
   std::array<Candidate, 3> candidates_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/finding_list.h"
@@ -215,6 +216,30 @@ TEST(GougeFindings, TheRadiusFollowsTheLastUnitCommand) {
   EXPECT_EQ(Check(slot + "G70\r\nE\r\n", "101"), "");
   // "300" after G70 is 1170 steps, more than half of the move's 2000 (51.2821 inch).
   EXPECT_EQ(Check(slot + "G70\r\nE\r\n", "300"), TwoCorners(5, 4, 6, "30", "51.2821", "30"));
+}
+
+// A cutter too wide for a contour of many short moves: the first hundred gouges one by one, the
+// rest in one finding.
+TEST(GougeFindings, ManyGougesAreCountedAfterTheFirstHundred) {
+  // Steps 7 wide between inside corners, each taken 4 at each end; the first has no corner at
+  // its start.
+  std::string program = "G71\r\nG41\r\nG1 X0 Y0 Z-1\r\n";
+  int x = 0;
+  for (int period = 0; period < 130; ++period) {
+    for (const auto& [dx, y] : {std::pair{7, 0}, {0, 5}, {3, 5}, {0, 0}}) {
+      x += dx;
+      program += "G1 X" + std::to_string(x) + " Y" + std::to_string(y) + " Z-1\r\n";
+    }
+  }
+  const std::vector<Finding> findings =
+      CheckProgram(SplitProgram(program), "40", CompensationSide::kOff);
+  ASSERT_EQ(findings.size(), 101u) << Describe(findings);
+  EXPECT_EQ(Describe({findings[0]}), TwoCorners(8, 7, 9, "4", "7", "4"));
+  EXPECT_EQ(Describe({findings[99]}), TwoCorners(404, 403, 405, "4", "7", "4"));
+  EXPECT_EQ(Describe({findings[100]}),
+            Warning(408,
+                    "29 more gouges from this line to line 520: the cutter cannot follow the "
+                    "contour there either (cutter radius 4); the first 100 are told one by one"));
 }
 
 // Degenerate arcs are told by the arc's own findings and end the contour; nothing crashes.
