@@ -154,6 +154,10 @@ GougeFindings::GougeFindings(const std::string& cutterRadiusText) {
 }
 
 void GougeFindings::Line(int32_t line, const TBlock& start, const TBlock& end, int32_t side) {
+  if (side == 0) {
+    Break();
+    return;
+  }
   const bool flat = end.Z == start.Z;
   const Vec along = PointOf(end) - PointOf(start);
   if (along.x == 0 && along.y == 0) {
@@ -172,7 +176,7 @@ void GougeFindings::Line(int32_t line, const TBlock& start, const TBlock& end, i
 void GougeFindings::Arc(int32_t line, std::string_view text, int32_t unitFactor,
                         const TBlock& start, const TBlock& end, bool clockwise, int32_t side) {
   Segment s;
-  if (!ArcCircle(text, unitFactor, start, end, s.centre, s.radius)) {
+  if (side == 0 || !ArcCircle(text, unitFactor, start, end, s.centre, s.radius)) {
     Break();
     return;
   }
@@ -216,13 +220,13 @@ double GougeFindings::OffsetRadius(const Segment& arc, double r, int side) {
   return arc.radius - side * arc.turn * r;
 }
 
-// Judges the held move, then holds `next`, which begins at `start`: the corner between them is
-// turned when both are on the same side and `next` goes on from where the held move ends, at
-// its Z.
+// Judges the held move, then holds `next`, which begins at `start`, under compensation
+// `compSide` (not off): the corner between them is turned when both are on the same side and
+// `next` goes on from where the held move ends, at its Z.
 void GougeFindings::Add(const Segment& next, Vec start, int32_t compSide, bool flat) {
   const int side = -compSide;
-  const bool joined = holding_ && side != 0 && side == side_ && flat && start.x == held_.end.x &&
-                      start.y == held_.end.y;
+  const bool joined =
+      holding_ && side == side_ && flat && start.x == held_.end.x && start.y == held_.end.y;
   // Straight on, a turn away from the cutter, or back on itself (the cutter goes round the end):
   // the corner arc joins the offset paths, and the corner takes nothing.
   const double cross = joined ? Cross(held_.endDir, next.startDir) : 0;
@@ -247,13 +251,13 @@ void GougeFindings::Add(const Segment& next, Vec start, int32_t compSide, bool f
     }
     if (holding_) Judge(c, needs.first, joined ? next.line : 0);
     c.startNeed = needs.second;
-    if (side != 0 && next.turn != 0 && OffsetRadius(next, c.radius, side) <= 0) {
+    if (next.turn != 0 && OffsetRadius(next, c.radius, side) <= 0) {
       Record(c, Gouge{Kind::kInsideOut, next.line, 0, 0, 0, 0, next.radius, true});
     }
   }
   heldStartLine_ = joined ? held_.line : 0;
   held_ = next;
-  holding_ = side != 0;
+  holding_ = true;
   side_ = side;
 }
 
