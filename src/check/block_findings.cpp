@@ -3,64 +3,37 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
-#include <vector>
 
 #include "check/check_line.h"
+#include "check/gouge_findings.h"
 #include "check/plain_line.h"
 #include "check/plain_moves.h"
 #include "check/word_findings.h"
 #include "core/angle.h"
 #include "core/context.h"
 #include "core/numeric.h"
-#include "core/trig.h"
 #include "log/sim_log.h"
 #include "motion/step_drawing.h"
 #include "reader/block_decoder.h"
 #include "reader/line_source.h"
 #include "reader/line_words.h"
 #include "reader/words.h"
-#include "run/draw_run.h"
 #include "run/headless_host.h"
 
 namespace rodida {
 
 namespace {
 
-// An inside corner between two straight moves under compensation: the offset path stops short
-// of the corner by the cutter radius times |HalfTan|, which must fit on both moves.
-struct InsideCorner {
-  int32_t line;
-  Ext halfTan;
-  Ext shorterMove;  // internal units
-  int32_t unitFactor;
-};
-
-// An arc under compensation: its offset is the cutter radius times `side`, outward positive.
-struct CompensatedArc {
-  int32_t line;
-  Ext radius;  // internal units
-  int side;
-  int32_t unitFactor;
-};
-
 struct Walk {
+  explicit Walk(const std::string& cutterRadiusText) : gouges(cutterRadiusText) {}
   int32_t side = 0;  // the compensation the program has selected so far
   bool anyMove = false;
   bool anyCut = false;
-  bool lastWasLine = false;  // the block before was a straight move
-  TBlock lastLine;
-  TBlock lastLineStart;
-  int32_t lastLineIndex = 0;  // the program line of lastLine
-  std::vector<InsideCorner> corners;
-  std::vector<CompensatedArc> arcs;
+  GougeFindings gouges;
   WordFindings words;
   PlainMoves plainMoves;
   std::string text;  // a plain line without its blanks, where its findings read it
 };
-
-Ext Distance(const TBlock& a, const TBlock& b) {
-  return std::sqrt(SquareSum(static_cast<Ext>(b.X) - a.X, static_cast<Ext>(b.Y) - a.Y));
-}
 
 double Units(int64_t steps, int32_t factor) {
   return factor != 0 ? static_cast<double>(steps) / factor : static_cast<double>(steps);
@@ -205,41 +178,18 @@ Ext ArcFindings(const CheckLine& line, const Machine& m, const TBlock& start, co
   return radius;
 }
 
-// A straight move after a straight move at the same Z, under compensation: the corner mode 2
-// would turn between them.
-void NoteCorner(const CheckLine& line, const Machine& m, const TBlock& before, const TBlock& block,
-                Walk& walk) {
-  if (walk.side == 0 || !walk.lastWasLine || block.Z != walk.lastLine.Z) return;
-  const Ext halfTan = RoundTan(Single((static_cast<Ext>(block.Angle) - walk.lastLine.Angle) / 2));
-  const bool outside = (walk.side < 0 && halfTan < 0) || (walk.side > 0 && halfTan > 0);
-  if (halfTan == 0 || outside) return;
-  // A move in Z alone turns no corner (the run moves it straight down or up).
-  const Ext shorter =
-      std::min(Distance(walk.lastLineStart, walk.lastLine), Distance(before, block));
-  if (shorter == 0) return;
-  const int32_t editorLine = line.program.editorLines[static_cast<size_t>(walk.lastLineIndex)];
-  walk.corners.push_back(InsideCorner{editorLine, std::fabs(halfTan), shorter, m.UnitFactor});
-}
-
 void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
                   const TBlock& block, unsigned letters, Walk& walk, FindingList& out) {
   AxisFindings(line, m, before, letters, out);
   walk.anyMove = true;
   walk.anyCut = walk.anyCut || block.Z < 0;
   if (Number(block) == 1) {
-    NoteCorner(line, m, before, block, walk);
-    walk.lastWasLine = true;
-    walk.lastLine = block;
-    walk.lastLineStart = before;
-    walk.lastLineIndex = line.index;
+    walk.gouges.Line(line.EditorLine(), before, block, walk.side);
     return;
   }
-  walk.lastWasLine = false;
-  const Ext radius = ArcFindings(line, m, before, block, out);
-  if (walk.side != 0) {
-    const int outward = Number(block) == 2 ? -walk.side : walk.side;
-    walk.arcs.push_back(CompensatedArc{line.EditorLine(), radius, outward, m.UnitFactor});
-  }
+  ArcFindings(line, m, before, block, out);
+  walk.gouges.Arc(line.EditorLine(), line.text, m.UnitFactor, before, block, Number(block) == 2,
+                  walk.side);
 }
 
 void Examine(Context& ctx, const LoadedProgram& program, CompensationSide side, Walk& walk,
@@ -264,8 +214,10 @@ void Examine(Context& ctx, const LoadedProgram& program, CompensationSide side, 
   if (n == 42) walk.side = 1;
   if (n >= 1 && n <= 3) {
     MoveFindings(line, m, m.Data[2], block, letters, walk, out);
-  } else if (n < 40) {
-    walk.lastWasLine = false;
+  } else if (n <= 42) {
+    // A block the run passes over and a compensation command end the contour; the other
+    // commands (units, coordinates) leave it as it is.
+    walk.gouges.Break();
   }
 }
 
@@ -331,30 +283,6 @@ bool PlainMoveStep(Context& ctx, const LoadedProgram& program, Walk& walk, Findi
   return true;
 }
 
-// Gouges, once the cutter radius is known (it depends on the program's last unit command).
-void GougeFindings(const Walk& walk, int32_t cutterRadius, FindingList& out) {
-  if (cutterRadius <= 0) return;
-  for (const InsideCorner& c : walk.corners) {
-    const Ext setback = cutterRadius * c.halfTan;
-    if (setback <= c.shorterMove) continue;
-    out.Warn(c.line,
-             "the inside corner at the end of this move is too tight for the cutter: "
-             "the offset path needs " +
-                 UnitsText(Units(Round(std::min<Ext>(setback, 1e15L)), c.unitFactor)) +
-                 " of each move, but a move is only " +
-                 UnitsText(Units(Round(c.shorterMove), c.unitFactor)) +
-                 " long, so it runs backwards (a gouge)");
-  }
-  for (const CompensatedArc& a : walk.arcs) {
-    if (a.side >= 0 || a.radius - cutterRadius > 0) continue;
-    out.Warn(a.line, "the cutter radius " + UnitsText(Units(cutterRadius, a.unitFactor)) +
-                         " is not smaller than this arc's radius " +
-                         UnitsText(Units(Round(a.radius), a.unitFactor)) +
-                         " and the cutter runs inside it: the offset arc turns inside out "
-                         "(a gouge)");
-  }
-}
-
 void SummaryFindings(const Machine& m, const Walk& walk, FindingList& out) {
   if (m.ProgramLines.empty()) {
     out.Warn(0, "nothing is drawn: the program has no lines (only comments and empty lines)");
@@ -410,7 +338,7 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   ResetMachine(m, canvas);
   m.Simulating = false;
   if (!ctx.lineWords.Covers(m.ProgramLines.size())) ctx.lineWords.Reset(m.ProgramLines.size());
-  Walk walk;
+  Walk walk(cutterRadiusText);
   if (const unsigned threads = ScanThreads(m.ProgramLines.size()); threads > 1) {
     walk.plainMoves.ReadAll(m.ProgramLines, threads);
   }
@@ -426,7 +354,8 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
       break;
     }
   }
-  GougeFindings(walk, CutterRadiusOf(cutterRadiusText, m.UnitFactor), out);
+  // The cutter radius depends on the program's last unit command, known only now.
+  walk.gouges.Report(m.UnitFactor, out);
   SummaryFindings(m, walk, out);
 }
 

@@ -109,9 +109,9 @@ TEST(CheckProgram, EveryKindOfFindingAtItsLine) {
        "\"G4?\" replaces the whole line: \"G4?X5\" becomes just the compensation command", "50",
        CompensationSide::kLeft},
       {"inside-corner-gouge",
-       "G41\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nG1 X100 Y3 Z-1\r\nG1 X0 Y3 Z-1\r\n", W, 3,
-       "the inside corner at the end of this move is too tight for the cutter: the offset path "
-       "needs 5 of each move, but a move is only 3 long, so it runs backwards (a gouge)"},
+       "G41\r\nG1 X0 Y0 Z-1\r\nG1 X100 Y0 Z-1\r\nG1 X100 Y3 Z-1\r\nG1 X0 Y3 Z-1\r\n", W, 4,
+       "the cutter cannot follow this move (a gouge): the inside corners where it meets lines 3 "
+       "and 5 take 5 and 5 of its length 3, so its offset path runs backwards (cutter radius 5)"},
       {"arc-gouge", "G41\r\nG1 X10 Y0 Z-1\r\nG3 X14 Y0 I2 J0 Z-1\r\n", W, 3,
        "the cutter radius 5 is not smaller than this arc's radius 2 and the cutter runs inside "
        "it: the offset arc turns inside out (a gouge)"},
