@@ -23,7 +23,7 @@ std::string Describe(const std::vector<Finding>& findings) {
 
 std::string Check(const std::string& program, const std::string& radius,
                   CompensationSide side = CompensationSide::kOff) {
-  return Describe(CheckProgram(SplitProgram(program), radius, side));
+  return Describe(FindingsOfTheGeometry(program, radius, side));
 }
 
 // The findings' texts, line by line.
@@ -232,7 +232,7 @@ TEST(GougeFindings, ManyGougesAreCountedAfterTheFirstHundred) {
     }
   }
   const std::vector<Finding> findings =
-      CheckProgram(SplitProgram(program), "40", CompensationSide::kOff);
+      FindingsOfTheGeometry(program, "40", CompensationSide::kOff);
   ASSERT_EQ(findings.size(), 101u) << Describe(findings);
   EXPECT_EQ(Describe({findings[0]}), TwoCorners(8, 7, 9, "4", "7", "4"));
   EXPECT_EQ(Describe({findings[99]}), TwoCorners(404, 403, 405, "4", "7", "4"));

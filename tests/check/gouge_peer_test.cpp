@@ -99,7 +99,7 @@ TEST_P(GougePeer, TheCheckWarnsExactlyWhereRs274RefusesWithAGouge) {
           << peer.messages << peerProgram;
     }
     const bool warned =
-        HasWarningOrError(CheckProgram(SplitProgram(program), radius, CompensationSide::kOff));
+        HasWarningOrError(FindingsOfTheGeometry(program, radius, CompensationSide::kOff));
     EXPECT_EQ(warned, refused) << "radius " << radius << " (tenths of a mm), rs274 says:\n"
                                << peer.messages << "for\n"
                                << peerProgram;
