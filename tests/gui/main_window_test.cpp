@@ -10,9 +10,11 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -127,6 +129,50 @@ class MainWindowTest : public QObject {
     MakeWindow();
     QVERIFY(!window_->ListingDock().isVisible());
     QVERIFY(window_->FindingsDock().isVisible());
+  }
+
+  // Wherever the run is, at a refresh in RUN and at a STEP pause, the listing marks the editor
+  // line of the block being executed (not its neighbour), paints that row and has it in view.
+  void theListingMarksTheExecutedRowInView() {
+    QByteArray program = "G71\r\n";
+    for (int k = 1; k <= 3000; ++k) {
+      program += "G1 X" + QByteArray::number(k % 2 * 800) + " Y" + QByteArray::number(k) +
+                 " Z-1\r\n; cut " + QByteArray::number(k) + "\r\n";
+    }
+    Open(WriteProgram("long.cnc", program + "END\r\n"));
+    auto* view = window_->Listing().findChild<QListView*>();
+    QVERIFY(view != nullptr);
+    int seen = 0;
+    int scrolledTo = 0;
+    const auto check = [&](int programLine) {
+      const int line = window_->EditorLineOf(programLine);
+      if (line < 1) return;
+      ++seen;
+      QCOMPARE(window_->Listing().Current(), line);
+      const int row = line - 1;
+      QScrollBar* bar = view->verticalScrollBar();
+      QVERIFY2(row >= bar->value() && row < bar->value() + bar->pageStep(),
+               qPrintable(QString("row %1 out of view at %2").arg(row).arg(bar->value())));
+      // A row that had left the view was brought to the view's top third.
+      if (bar->value() != scrolledTo) QCOMPARE(bar->value(), row - bar->pageStep() / 3);
+      scrolledTo = bar->value();
+      const QImage shown = view->viewport()->grab().toImage();
+      const auto colourOf = [&](int r) {
+        const QRect rect = view->visualRect(view->model()->index(r, 0));
+        return shown.pixelColor(rect.right() - 2, rect.center().y());
+      };
+      QCOMPARE(colourOf(row), QColor(120, 200, 120));
+      QVERIFY(colourOf(row + 1) != QColor(120, 200, 120));
+    };
+    connect(&Form(), &TForm1::refreshed, this, check);
+    connect(&Form(), &TForm1::paused, this, [&](int programLine) {
+      check(programLine);
+      if (seen > 3) Click("Button2");  // on to the end in RUN
+      Click("FileButton");             // NextPos
+    });
+    Click("LineButton");  // STEP: a few pauses, then RUN with its refreshes
+    QVERIFY(!Form().Running());
+    QVERIFY2(seen > 5, qPrintable(QString("only %1 refreshes and pauses").arg(seen)));
   }
 
   // A settings file with values that are no switches (edited by hand, damaged) gives the
@@ -282,6 +328,27 @@ class MainWindowTest : public QObject {
     WriteProgram("changing.cnc", "END\r\n");
     window_->Reload();
     QCOMPARE(Form().machine().ProgramLines, (std::vector<std::string>{"END"}));
+  }
+
+  // A file that changes while a run uses it is loaded again once the run has ended, not in the
+  // middle of it.
+  void aFileChangedDuringARunIsReloadedAfterIt() {
+    const QString path = WriteProgram("during.cnc", "G1 X10 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nEND\r\n");
+    Open(path);
+    bool changed = false;
+    connect(&Form(), &TForm1::paused, this, [&] {
+      if (!changed) {
+        changed = true;
+        WriteProgram("during.cnc", "G1 X30 Y0 Z-1\r\nEND\r\n");
+        // The watcher tells of it while the run waits; the run keeps its program.
+        QTest::qWait(300);
+        QCOMPARE(Form().machine().ProgramLines.size(), size_t{3});
+      }
+      Click("FileButton");  // NextPos
+    });
+    Click("LineButton");
+    QVERIFY(changed);
+    QTRY_COMPARE_WITH_TIMEOUT(Form().machine().ProgramLines.size(), size_t{2}, 5000);
   }
 
   // A file that is missing, a folder, a pipe: told in the status bar and the findings, the
