@@ -482,9 +482,10 @@ void GougeFindings(const Walk& walk, int32_t cutterRadius, FindingList& out) {
   }
 }
 
-// Why a program draws or cuts nothing, where the walk saw a cause.
-void SummaryFindings(const LoadedProgram& program, const Machine& m, const Walk& walk,
-                     FindingList& out) {
+// Why a program draws or cuts nothing, where the walk saw a cause. Out of line, so that the
+// walk's loop stays small enough for the compiler to take the plain move's step into it.
+[[gnu::noinline]] void SummaryFindings(const LoadedProgram& program, const Machine& m,
+                                       const Walk& walk, FindingList& out) {
   const auto line = [](int32_t editorLine) { return "line " + std::to_string(editorLine); };
   if (m.ProgramLines.empty()) {
     out.Warn(0, "nothing is drawn: the program has no lines (only comments and empty lines)");
