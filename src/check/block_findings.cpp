@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "check/check_line.h"
+#include "check/cutter_width.h"
 #include "check/gouge_findings.h"
 #include "check/plain_line.h"
 #include "check/plain_moves.h"
@@ -12,12 +13,14 @@
 #include "core/angle.h"
 #include "core/context.h"
 #include "core/numeric.h"
+#include "core/trig.h"
 #include "log/sim_log.h"
 #include "motion/step_drawing.h"
 #include "reader/block_decoder.h"
 #include "reader/line_source.h"
 #include "reader/line_words.h"
 #include "reader/words.h"
+#include "run/draw_run.h"
 #include "run/headless_host.h"
 
 namespace rodida {
@@ -32,12 +35,15 @@ struct Walk {
   GougeFindings gouges;
   WordFindings words;
   PlainMoves plainMoves;
-  std::string text;  // a plain line without its blanks, where its findings read it
+  std::string text;            // a plain line without its blanks, where its findings read it
+  int32_t matchTolerance = 3;  // how near the arc walk comes to a point to meet it
+  // For the cutter's width and the summary: the path's box, the editor line of the last unit
+  // command, the first Z word below 0 that is read as Z 0 (as written) and its line.
+  ProgramExtent extent;
+  int32_t unitLine = 0;
+  int32_t roundedZLine = 0;
+  std::string roundedZ;
 };
-
-double Units(int64_t steps, int32_t factor) {
-  return factor != 0 ? static_cast<double>(steps) / factor : static_cast<double>(steps);
-}
 
 void PlaceholderFindings(const CheckLine& line, std::string_view source, CompensationSide side,
                          FindingList& out) {
@@ -61,28 +67,33 @@ struct Axis {
   float LineWords::*single;  // the decoder's single of the word
 };
 
-// Whether the axis' word wraps: a double holds the sum closely enough to tell whether it leaves
-// the 32-bit range.
-bool Wraps(const CheckLine& line, const Machine& m, const Axis& axis, float& single) {
-  single = line.words != nullptr ? line.words->*axis.single : WordSingle(line.text, axis.letter);
+// A word whose steps leave the 32-bit range: the word as written, its steps (`exact`, a whole
+// number of steps however large) and the steps it wraps to, also in the program's unit.
+void WrapFinding(const CheckLine& line, char letter, Ext exact, int32_t wrapped, int32_t factor,
+                 FindingList& out) {
+  const std::string number = WordText(line.text, letter);
+  const std::string what = letter == 'R' ? "a radius" : "a coordinate";
+  out.Repeated({CauseKind::kWraps, static_cast<unsigned char>(letter)},
+               line.EditorLineAt(line.text.find(letter)), [&] {
+                 return "\"" + std::string(1, letter) + number + "\" comes to " +
+                        UnitsText(static_cast<double>(exact)) +
+                        " steps, beyond the 32-bit range of " + what + ": it wraps to " +
+                        std::to_string(wrapped) + " steps (" + std::string(1, letter) +
+                        UnitsOf(wrapped, factor) + ")";
+               });
+}
+
+// Whether the axis' word leaves the 32-bit range, and then its finding: a double holds the
+// sum closely enough to tell.
+void AxisWrapFindings(const CheckLine& line, const Machine& m, const Axis& axis, FindingList& out) {
+  const float single =
+      line.words != nullptr ? line.words->*axis.single : WordSingle(line.text, axis.letter);
   const double exact =
       static_cast<double>(single) * axis.factor + static_cast<double>(m.RelativeMode) * axis.was;
   // An infinite word is reported with the word's number (it counts 0, which fits).
-  return std::isfinite(exact) && std::fabs(exact) >= 2147483647.5;
-}
-
-void WrapFinding(const CheckLine& line, const Machine& m, const Axis& axis, float single,
-                 FindingList& out) {
-  const size_t at = line.text.find(axis.letter);
-  const double exact =
-      static_cast<double>(single) * axis.factor + static_cast<double>(m.RelativeMode) * axis.was;
-  const std::string written = std::string(1, axis.letter) + WordText(line.text, axis.letter);
-  out.Warn(
-      line.EditorLineAt(at),
-      "\"" + written + "\" comes to " + UnitsText(exact) +
-          " steps, beyond the 32-bit range of a coordinate: it wraps to " +
-          std::to_string(Add32(ScaledWord(single, axis.factor), Mul32(m.RelativeMode, axis.was))) +
-          " steps");
+  if (!std::isfinite(exact) || std::fabs(exact) < 2147483647.5) return;
+  const int32_t wrapped = Add32(ScaledWord(single, axis.factor), Mul32(m.RelativeMode, axis.was));
+  WrapFinding(line, axis.letter, exact, wrapped, axis.factor, out);
 }
 
 // Seven digits times 100 (the largest unit factor) plus a coordinate below 2^30 stay in range:
@@ -103,6 +114,34 @@ bool AllAxesFit(unsigned letters, const TBlock& before) {
          NearEnough(before.X) && NearEnough(before.Y) && NearEnough(before.Z);
 }
 
+// Whether a Z word's value has a fraction: Z is read as a whole number of program units.
+bool HasFraction(float z) {
+  // From 2^23 on every single is whole.
+  return std::fabs(z) < 0x1p23f &&
+         static_cast<double>(z) != static_cast<double>(std::llrint(static_cast<double>(z)));
+}
+
+// A Z word with a fraction, told with what it is read as; the first below 0 that is read as
+// Z 0 is kept for the summary. Rare, and kept out of the common move's way: it reads the line
+// as it stands, which the plain move's walk has not copied (the words pass over blanks, and an
+// LF before the Z counts alike).
+[[gnu::noinline]] void ZFractionFindings(const CheckLine& line, const Machine& m, float z,
+                                         Walk& walk, FindingList& out) {
+  const CheckLine raw{line.program, line.index, m.ProgramLines[static_cast<size_t>(line.index)],
+                      line.words};
+  const int32_t whole = ScaledWord(z, 1);
+  const int32_t at = raw.EditorLineAt(raw.text.find('Z'));
+  const auto written = [&] { return "Z" + WordText(raw.text, 'Z'); };
+  if (z < 0 && whole == 0 && walk.roundedZLine == 0) {
+    walk.roundedZLine = at;
+    walk.roundedZ = written();
+  }
+  out.Repeated({CauseKind::kZFraction}, at, [&] {
+    return "\"" + written() + "\" is read as Z " + std::to_string(whole) +
+           ": Z is in whole program units";
+  });
+}
+
 // Axes the line leaves out in absolute coordinates (they become 0), and coordinates that wrap.
 void AxisFindings(const CheckLine& line, const Machine& m, const TBlock& before, unsigned letters,
                   FindingList& out) {
@@ -111,69 +150,150 @@ void AxisFindings(const CheckLine& line, const Machine& m, const TBlock& before,
                        {'Y', before.Y, m.UnitFactor, &LineWords::y},
                        {'Z', before.Z, 1, &LineWords::z}};
   bool dropped[3] = {};
-  bool anyDropped = false;
+  unsigned droppedSet = 0;
+  const bool known = letters != WordFindings::kUnknownLetters;
   for (int k = 0; k < 3; ++k) {
     const Axis& axis = axes[k];
-    const bool known = letters != WordFindings::kUnknownLetters;
+    const char lower = static_cast<char>(axis.letter - 'A' + 'a');
     const bool present = known ? (letters & LetterBit(axis.letter)) != 0
                                : line.text.find(axis.letter) != std::string_view::npos;
-    float single = 0;
     if (present) {
-      if (!CannotWrap(letters, axis.was) && Wraps(line, m, axis, single)) {
-        WrapFinding(line, m, axis, single, out);
-      }
-    } else if (m.RelativeMode == 0 && axis.was != 0) {
-      dropped[k] = anyDropped = true;
+      if (!CannotWrap(letters, axis.was)) AxisWrapFindings(line, m, axis, out);
+    } else if (m.RelativeMode == 0 && axis.was != 0 &&
+               // a lower-case word has its own finding
+               (known || line.text.find(lower) == std::string_view::npos)) {
+      dropped[k] = true;
+      droppedSet |= LetterBit(axis.letter);
     }
   }
-  if (!anyDropped) return;
-  std::string names;
-  std::string was;
-  for (int k = 0; k < 3; ++k) {
-    if (!dropped[k]) continue;
-    const std::string letter(1, axes[k].letter);
-    names += (names.empty() ? "" : ", ") + letter;
-    was += (was.empty() ? "" : ", ") + letter + " was " +
-           UnitsText(Units(axes[k].was, axes[k].factor));
-  }
-  out.Warn(line.EditorLine(),
-           names + " left out: in absolute coordinates an omitted axis is 0 (" + was + ")");
+  if (droppedSet == 0) return;
+  out.Repeated({CauseKind::kLeftOut, droppedSet}, line.EditorLine(), [&] {
+    std::string names;
+    std::string was;
+    for (int k = 0; k < 3; ++k) {
+      if (!dropped[k]) continue;
+      const std::string letter(1, axes[k].letter);
+      names += (names.empty() ? "" : ", ") + letter;
+      was += (was.empty() ? "" : ", ") + letter + " was " + UnitsOf(axes[k].was, axes[k].factor);
+    }
+    return names + " left out: in absolute coordinates an omitted axis is 0 (" + was + ")";
+  });
 }
 
-// An arc's radius and whether its ends fit it; returns its radius in internal units.
-Ext ArcFindings(const CheckLine& line, const Machine& m, const TBlock& start, const TBlock& end,
-                FindingList& out) {
-  const int32_t r = WordInt(line.text, 'R', m.UnitFactor);
-  const Ext dx = static_cast<Ext>(end.X) - start.X;
-  const Ext dy = static_cast<Ext>(end.Y) - start.Y;
-  if (r != 0) {
-    const Ext chord = std::sqrt(SquareSum(dx, dy));
-    const std::string written = "\"R" + WordText(line.text, 'R') + "\"";
-    if (r < 0) {
-      out.Warn(line.EditorLine(), written + " is negative: the arc's radius becomes negative");
-    } else if (chord > 2 * static_cast<Ext>(r)) {
-      out.Warn(line.EditorLine(), written + " is less than half the chord (" +
-                                      UnitsText(Units(Round(chord / 2), m.UnitFactor)) +
-                                      "): no arc of this radius joins the arc's ends");
-    }
+// The circle the run walks for an arc: its centre and radius as the run reckons them.
+struct RunCircle {
+  int64_t x;
+  int64_t y;
+  Ext radius;
+};
+
+// The centre of an R arc as the run's arc set-up finds it: at R from the start, turned from
+// the chord by the arccosine of half the chord over R (the arccosine's argument capped at 1),
+// each step in the run's own precision.
+RunCircle RadiusCircle(const TBlock& start, const TBlock& end, int32_t r) {
+  const int64_t dx = int64_t{end.X} - start.X;
+  const int64_t dy = int64_t{end.Y} - start.Y;
+  const float chordAngle = SingleAngle(static_cast<Ext>(dy), static_cast<Ext>(dx));
+  const float turn = Single(ArcCos(std::sqrt(SquareSum(dx, dy)) / (2 * int64_t{r})));
+  const float angle = Single(static_cast<Ext>(chordAngle) + turn);
+  const float i = Single(static_cast<Ext>(FastCos(angle)) * r);
+  const float j = Single(static_cast<Ext>(FastSin(angle)) * r);
+  return {start.X + Round(i), start.Y + Round(j), static_cast<Ext>(r)};
+}
+
+// How far the arc's end lies off the circle the run walks.
+Ext EndOff(const RunCircle& circle, const TBlock& end) {
+  return std::sqrt(
+             SquareSum(static_cast<Ext>(end.X - circle.x), static_cast<Ext>(end.Y - circle.y))) -
+         circle.radius;
+}
+
+// Whether the walk surely misses an end `off` its circle: it meets a point on the point's row
+// or column closer than its tolerance, and its probe stands within half a step of the circle.
+// Nearer ends are met or missed by the walk's own steps: the run tells those.
+bool SurelyMissed(Ext off, int32_t matchTolerance) {
+  return std::fabs(off) >= matchTolerance + 1;
+}
+
+// `centre` says where the centre comes from: "that I and J give".
+std::string OffCircleText(Ext off, Ext radius, int32_t factor, const char* centre) {
+  return "the arc's end is not on its circle: it lies " +
+         LengthText(Round(std::fabs(off)), factor) + " off the radius " +
+         LengthText(Round(radius), factor) + " around the centre " + centre;
+}
+
+// An arc given by its radius: a radius that wraps, is negative, or does not reach from the
+// start to the end the way the run reckons the centre.
+Ext RadiusFindings(const CheckLine& line, const Machine& m, const TBlock& start, const TBlock& end,
+                   int32_t r, Walk& walk, FindingList& out) {
+  const auto written = [&] { return "\"R" + WordText(line.text, 'R') + "\""; };
+  if (r < 0) {
+    out.Repeated({CauseKind::kNegativeRadius}, line.EditorLine(),
+                 [&] { return written() + " is negative: the arc's radius becomes negative"; });
     return std::fabs(static_cast<Ext>(r));
   }
-  const Ext i = WordValue(line.text, 'I', m.UnitFactor);
-  const Ext j = WordValue(line.text, 'J', m.UnitFactor);
+  const RunCircle circle = RadiusCircle(start, end, r);
+  walk.extent.AddCircle(circle.x, circle.y, r);
+  const Ext off = EndOff(circle, end);
+  if (!SurelyMissed(off, walk.matchTolerance)) return r;
+  const Ext chord =
+      std::sqrt(SquareSum(static_cast<Ext>(end.X) - start.X, static_cast<Ext>(end.Y) - start.Y));
+  if (chord > 2 * static_cast<Ext>(r)) {
+    out.Repeated({CauseKind::kShortRadius}, line.EditorLine(), [&] {
+      return written() + " is less than half the chord (" + LengthText(chord / 2, m.UnitFactor) +
+             "): no arc of this radius joins the arc's ends";
+    });
+  } else {
+    out.Repeated({CauseKind::kEndOffCircle}, line.EditorLine(),
+                 [&] { return OffCircleText(off, r, m.UnitFactor, "that R gives"); });
+  }
+  return r;
+}
+
+// An arc's radius and whether its ends fit it; returns its radius in internal units. Each
+// fault is told once: a word already told as malformed or as wrapping adds nothing here.
+Ext ArcFindings(const CheckLine& line, const Machine& m, const TBlock& start, const TBlock& end,
+                Walk& walk, FindingList& out) {
+  const std::string_view t = line.text;
+  // The run takes the radius form wherever R comes to a step or more.
+  const float rSingle = WordSingle(t, 'R');
+  const int32_t r = ScaledWord(rSingle, m.UnitFactor);
+  const double rExact = static_cast<double>(rSingle) * m.UnitFactor;
+  if (std::isfinite(rExact) && std::fabs(rExact) >= 2147483647.5) {
+    WrapFinding(line, 'R', rExact, r, m.UnitFactor, out);
+    return std::fabs(static_cast<Ext>(r));
+  }
+  if (r != 0) return RadiusFindings(line, m, start, end, r, walk, out);
+  const Ext i = WordValue(t, 'I', m.UnitFactor);
+  const Ext j = WordValue(t, 'J', m.UnitFactor);
   if (i == 0 && j == 0) {
-    out.Warn(line.EditorLine(), "the arc has no I, J or R: its radius is 0");
+    const auto has = [t](char letter) { return t.find(letter) != std::string_view::npos; };
+    if (!has('I') && !has('J') && !has('R')) {
+      out.Repeated({CauseKind::kNoRadius}, line.EditorLine(),
+                   [] { return "the arc has no I, J or R: its radius is 0"; });
+    } else if (!WordFindings::NumberTold(t, 'I') && !WordFindings::NumberTold(t, 'J') &&
+               !WordFindings::NumberTold(t, 'R')) {
+      out.Repeated({CauseKind::kZeroRadius}, line.EditorLine(),
+                   [] { return "the arc's I, J and R come to 0 steps: its radius is 0"; });
+    }
     return 0;
   }
+  bool wraps = false;
+  for (const auto& [letter, value] : {std::pair{'I', i}, std::pair{'J', j}}) {
+    if (!std::isfinite(value) || std::fabs(value) < 2147483647.5L) continue;
+    WrapFinding(line, letter, value, Wrap32(Round(value)), m.UnitFactor, out);
+    wraps = true;
+  }
   const Ext radius = std::sqrt(SquareSum(i, j));
-  if (!std::isfinite(radius)) return 0;  // an infinite I or J is reported with its number
-  const Ext off = std::sqrt(SquareSum(dx - Round(i), dy - Round(j))) - radius;
-  // The walk meets a point within two steps of its circle; farther off it may miss the end.
-  if (std::fabs(off) > 2) {
-    out.Warn(line.EditorLine(), "the arc's end is not on its circle: it lies " +
-                                    UnitsText(Units(Round(std::fabs(off)), m.UnitFactor)) +
-                                    " off the radius " +
-                                    UnitsText(Units(Round(radius), m.UnitFactor)) +
-                                    " around the centre that I and J give");
+  // An infinite I or J is reported with its number.
+  if (wraps || !std::isfinite(radius)) return std::isfinite(radius) ? radius : 0;
+  const RunCircle circle{start.X + Round(i), start.Y + Round(j), static_cast<Ext>(Round(radius))};
+  walk.extent.AddCircle(circle.x, circle.y, Round(radius));
+  const Ext off = EndOff(circle, end);
+  if (SurelyMissed(off, walk.matchTolerance)) {
+    out.Repeated({CauseKind::kEndOffCircle}, line.EditorLine(), [&] {
+      return OffCircleText(off, circle.radius, m.UnitFactor, "that I and J give");
+    });
   }
   return radius;
 }
@@ -181,13 +301,17 @@ Ext ArcFindings(const CheckLine& line, const Machine& m, const TBlock& start, co
 void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
                   const TBlock& block, unsigned letters, Walk& walk, FindingList& out) {
   AxisFindings(line, m, before, letters, out);
+  const float z = line.words != nullptr ? line.words->z : WordSingle(line.text, 'Z');
+  if (HasFraction(z)) ZFractionFindings(line, m, z, walk, out);
+  if (!walk.anyMove) walk.extent.Add(before.X, before.Y);
+  walk.extent.Add(block.X, block.Y);
   walk.anyMove = true;
   walk.anyCut = walk.anyCut || block.Z < 0;
   if (Number(block) == 1) {
     walk.gouges.Line(line.EditorLine(), before, block, walk.side);
     return;
   }
-  ArcFindings(line, m, before, block, out);
+  ArcFindings(line, m, before, block, walk, out);
   walk.gouges.Arc(line.EditorLine(), line.text, m.UnitFactor, before, block, Number(block) == 2,
                   walk.side);
 }
@@ -212,6 +336,7 @@ void Examine(Context& ctx, const LoadedProgram& program, CompensationSide side, 
   if (n == 40) walk.side = 0;
   if (n == 41) walk.side = -1;
   if (n == 42) walk.side = 1;
+  if (n == 70 || n == 71) walk.unitLine = line.EditorLine();
   if (n >= 1 && n <= 3) {
     MoveFindings(line, m, m.Data[2], block, letters, walk, out);
   } else if (n <= 42) {
@@ -283,13 +408,30 @@ bool PlainMoveStep(Context& ctx, const LoadedProgram& program, Walk& walk, Findi
   return true;
 }
 
-void SummaryFindings(const Machine& m, const Walk& walk, FindingList& out) {
+// Why a program draws or cuts nothing, where the walk saw a cause. Out of line, so that the
+// walk's loop stays small enough for the compiler to take the plain move's step into it.
+[[gnu::noinline]] void SummaryFindings(const LoadedProgram& program, const Machine& m,
+                                       const Walk& walk, FindingList& out) {
+  const auto line = [](int32_t editorLine) { return "line " + std::to_string(editorLine); };
   if (m.ProgramLines.empty()) {
     out.Warn(0, "nothing is drawn: the program has no lines (only comments and empty lines)");
   } else if (!walk.anyMove) {
-    out.Warn(0, "nothing is drawn: no line is a move (G1, G2 or G3)");
+    std::string why;
+    if (program.readerLineCount == 1 && program.editorLineCount > 1) {
+      why = "; the whole file is 1 program line, as its line ends are LF only";
+    } else if (const int32_t at = walk.words.FirstUnreadMove(); at != 0) {
+      why = "; " + line(at) + " is the first that gives coordinates, and it is no move";
+    }
+    out.Warn(0, "nothing is drawn: no line is a move (G1, G2 or G3)" + why);
   } else if (!walk.anyCut) {
-    out.Warn(0, "nothing is cut: no move goes below Z 0 (the path is drawn thin and blue)");
+    std::string why;
+    if (walk.roundedZLine != 0) {
+      why = ": \"" + walk.roundedZ + "\" at " + line(walk.roundedZLine) +
+            " is read as Z 0, as Z is in whole program units";
+    } else if (const int32_t at = walk.words.FirstUnreadCut(); at != 0) {
+      why = ": " + line(at) + " is the first with a Z below 0, and it is no move";
+    }
+    out.Warn(0, "nothing is cut: no move goes below Z 0 (the path is drawn thin and blue)" + why);
   }
 }
 
@@ -299,6 +441,14 @@ void EndFindings(const LoadedProgram& program, const Machine& m, int32_t index, 
   out.Note(program.editorLines[static_cast<size_t>(index)],
            "the program ends at this line: the " + std::to_string(after) +
                (after == 1 ? " line after it is" : " lines after it are") + " never read");
+}
+
+// The arc walk's tolerance: the cutter radius in whole program units, a third of it, at least
+// 2 (a smaller one is 3). The unit factor that scales the radius divides it out again (but for
+// a radius so large that its steps wrap).
+int32_t MatchToleranceOf(const std::string& cutterRadiusText) {
+  const int32_t tolerance = Div32(Div32(CutterRadiusOf(cutterRadiusText, 1), 1), 3);
+  return tolerance < 2 ? 3 : tolerance;
 }
 
 // Threads for reading a program's plain moves before the walk: a few, for programs long
@@ -339,6 +489,8 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   m.Simulating = false;
   if (!ctx.lineWords.Covers(m.ProgramLines.size())) ctx.lineWords.Reset(m.ProgramLines.size());
   Walk walk(cutterRadiusText);
+  walk.matchTolerance = MatchToleranceOf(cutterRadiusText);
+  walk.extent = ProgramExtent(WidestCutter(cutterRadiusText));
   if (const unsigned threads = ScanThreads(m.ProgramLines.size()); threads > 1) {
     walk.plainMoves.ReadAll(m.ProgramLines, threads);
   }
@@ -356,7 +508,9 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   }
   // The cutter radius depends on the program's last unit command, known only now.
   walk.gouges.Report(m.UnitFactor, out);
-  SummaryFindings(m, walk, out);
+  CutterWidthFindings(cutterRadiusText, CutterRadiusOf(cutterRadiusText, m.UnitFactor),
+                      m.UnitFactor, walk.unitLine, walk.extent, out);
+  SummaryFindings(program, m, walk, out);
 }
 
 }  // namespace rodida

@@ -16,22 +16,33 @@ int32_t LineFeedsIn(std::string_view line) {
 }
 
 // Line ends that a text editor sees and the reader does not: a line feed ends a line only
-// after a carriage return.
+// after a carriage return. Each finding says what to do; the words after an LF are told by it,
+// not one by one.
 void LineEndFindings(const LoadedProgram& program, const ProgramText& lines, FindingList& out) {
   if (program.readerLineCount == 1 && program.editorLineCount > 1) {
-    out.Warn(0, "the line ends are LF only, but only CR or CR LF ends a line here: the file's " +
-                    std::to_string(program.editorLineCount) +
-                    " editor lines are read as 1 program line" +
-                    (lines.empty() ? ", all of it a comment from its first \";\"" : ""));
+    out.Warn(0,
+             "the line ends are LF only, but only CR or CR LF ends a line here: the file's " +
+                 std::to_string(program.editorLineCount) +
+                 " editor lines are read as 1 program line" +
+                 (lines.empty() ? ", all of it a comment from its first \";\"" : "") +
+                 "; convert the line ends to CR LF",
+             Origin::kOtherControl);
     return;
   }
   if (program.linesWithLineFeeds == 0) return;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const int32_t feeds = LineFeedsIn(lines[i]);
-    if (feeds == 0) continue;
+    const std::string_view line = lines[i];
+    const int32_t feeds = LineFeedsIn(line);
+    // A line that starts with its LF is told as a line that is not executed.
+    if (feeds == 0 || line[std::min(line.find_first_not_of(' '), line.size() - 1)] == '\n') {
+      continue;
+    }
     const int32_t first = program.editorLines[i];
-    out.Warn(first, "LF without CR: editor lines " + std::to_string(first) + " to " +
-                        std::to_string(first + feeds) + " are read as one program line");
+    out.Repeated({CauseKind::kLineFeed}, first, [&] {
+      return "LF without CR: editor lines " + std::to_string(first) + " to " +
+             std::to_string(first + feeds) +
+             " are read as one program line; end each line with CR LF";
+    });
   }
 }
 
@@ -102,8 +113,7 @@ std::vector<Finding> CheckProgram(const LoadedProgram& program, const std::strin
   const std::vector<Finding> runFindings = std::move(leftovers.findings);
   BlockFindings(program, cutterRadiusText, side, std::move(leftovers.lines),
                 std::move(leftovers.words), out);
-  SortFindings(out.All());
-  return MergeFindings(std::move(out.All()), runFindings);
+  return MergeFindings(out.Take(), runFindings);
 }
 
 }  // namespace rodida

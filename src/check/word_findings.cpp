@@ -75,14 +75,22 @@ void OddTextFindings(const CheckLine& line, const SplitLine& split, FindingList&
   const std::string_view t = line.text;
   if (split.parenthesis != std::string_view::npos) {
     const size_t at = split.parenthesis;
-    out.Warn(line.EditorLineAt(at), "parentheses are no comment here (only \";\" starts one): \"" +
-                                        std::string(t.substr(at, split.parenthesisEnd - at)) +
-                                        "\" is read as program text");
+    out.Repeated(
+        {CauseKind::kParentheses}, line.EditorLine(),
+        [&] {
+          return "parentheses are no comment here (only \";\" starts one): \"" +
+                 std::string(t.substr(at, split.parenthesisEnd - at)) +
+                 "\" is read as program text";
+        },
+        Origin::kOtherControl);
   }
   if (split.stray != std::string_view::npos) {
     const size_t at = split.stray;
-    out.Warn(line.EditorLineAt(at), "the character \"" + std::string(t.substr(at, 1)) +
-                                        "\" is not part of this dialect: it is passed over");
+    out.Repeated({CauseKind::kStrayCharacter, static_cast<unsigned char>(t[at])}, line.EditorLine(),
+                 [&] {
+                   return "the character \"" + std::string(t.substr(at, 1)) +
+                          "\" is not part of this dialect: it is passed over";
+                 });
   }
 }
 
@@ -112,19 +120,32 @@ float ValueOf(std::string_view number) {
   return ParseSingle(text);
 }
 
+// A letter that programs for other controls commonly write and this dialect does not read.
+bool CommonDialectLetter(char letter) {
+  return letter == 'M' || letter == 'F' || letter == 'S' || letter == 'T' || letter == 'N';
+}
+
+Origin OriginOf(char letter) {
+  return CommonDialectLetter(letter) || IsLower(letter) ? Origin::kOtherControl : Origin::kAny;
+}
+
 void CheckNumber(const CheckLine& line, const Word& w, FindingList& out) {
+  const int32_t at = line.EditorLine();
+  const auto written = [&] { return Quoted(w.Written(line.text)); };
   if (WellFormed(w.number)) {
     // Beyond the range of a single the word is infinite, and an infinite value counts 0.
     if (w.number.size() < 39 || std::isfinite(ValueOf(w.number))) return;
-    out.Warn(line.EditorLineAt(w.offset),
-             Quoted(w.Written(line.text)) + " is beyond the range of a number: it is read as 0");
-    return;
+    out.Repeated({CauseKind::kBeyondSingle, static_cast<unsigned char>(w.letter)}, at,
+                 [&] { return written() + " is beyond the range of a number: it is read as 0"; });
+  } else if (w.number.empty()) {
+    out.Repeated({CauseKind::kNoNumber, static_cast<unsigned char>(w.letter)}, at,
+                 [&] { return written() + " has no number: it is read as 0"; });
+  } else {
+    out.Repeated({CauseKind::kMalformedNumber, static_cast<unsigned char>(w.letter)}, at, [&] {
+      return written() + " is not a well-formed number: it is read as " +
+             UnitsText(ValueOf(w.number));
+    });
   }
-  const std::string written = Quoted(w.Written(line.text));
-  out.Warn(line.EditorLineAt(w.offset),
-           w.number.empty() ? written + " has no number: it is read as 0"
-                            : written + " is not a well-formed number: it is read as " +
-                                  UnitsText(ValueOf(w.number)));
 }
 
 // The first character when it is not a word: the line is no block of the dialect.
@@ -132,12 +153,15 @@ void NotAWord(const CheckLine& line, FindingList& out) {
   const char c = line.text[0];
   std::string first;
   std::string why;
+  Origin origin = Origin::kAny;
   if (c == '(') {
     first = "\"(\"";
     why = " (parentheses are no comment here, only \";\" starts one)";
+    origin = Origin::kOtherControl;
   } else if (c == '%') {
     first = "\"%\"";
     why = " (\"%\" is not part of this dialect)";
+    origin = Origin::kOtherControl;
   } else if (c == '\t') {
     first = "a tab";
     why = " (only blanks are removed)";
@@ -149,8 +173,12 @@ void NotAWord(const CheckLine& line, FindingList& out) {
   } else {
     first = Quoted(line.text.substr(0, 1));
   }
-  out.Warn(line.EditorLine(),
-           "the line starts with " + first + ", not with G or E: it is not executed" + why);
+  out.Repeated(
+      {CauseKind::kNotAWord, static_cast<unsigned char>(c)}, line.EditorLine(),
+      [&] {
+        return "the line starts with " + first + ", not with G or E: it is not executed" + why;
+      },
+      origin);
 }
 
 std::string NotExecutedText(const std::string& written, int64_t n) {
@@ -171,34 +199,60 @@ int CommandFindings(const CheckLine& line, const Word& g, FindingList& out) {
   const float value = line.words != nullptr ? line.words->number : ValueOf(g.number);
   const int64_t rounded = Round(value);
   const int n = static_cast<int>(rounded & 0xFF);
+  const auto written = [&] { return Quoted(g.Written(line.text)); };
+  const int32_t at = line.EditorLine();
   if (std::fabs(value) >= 0x1p63f) {  // rounding gives its out-of-range value, not the number
-    out.Warn(line.EditorLine(), Quoted(g.Written(line.text)) +
-                                    " is too large for a block number: it is read as G" +
-                                    std::to_string(n) + ", and the block is not executed");
+    out.Repeated({CauseKind::kHugeCommand}, at, [&] {
+      return written() + " is too large for a block number: it is read as G" + std::to_string(n) +
+             ", and the block is not executed";
+    });
     return -1;
   }
-  const auto written = [&] { return Quoted(g.Written(line.text)); };
   if (rounded != value && WellFormed(g.number)) {
-    out.Warn(line.EditorLine(),
-             written() + " is read as G" + std::to_string(n) + " (the number is rounded)");
+    out.Repeated({CauseKind::kRoundedCommand}, at, [&] {
+      return written() + " is read as G" + std::to_string(n) + " (the number is rounded)";
+    });
   } else if (rounded != n) {
-    out.Warn(line.EditorLine(), written() + " is read as G" + std::to_string(n) +
-                                    " (the number keeps its low 8 bits)");
+    out.Repeated({CauseKind::kFoldedCommand}, at, [&] {
+      return written() + " is read as G" + std::to_string(n) + " (the number keeps its low 8 bits)";
+    });
   }
   if (!IsExecutedNumber(n)) {
-    out.Warn(line.EditorLine(), NotExecutedText(written(), rounded));
+    // G0 and the unit commands G20 and G21 are the common dialect's.
+    const bool common = rounded == 0 || rounded == 20 || rounded == 21;
+    const Cause cause = rounded == 0 ? Cause{CauseKind::kNotAMove}
+                                     : Cause{CauseKind::kNotACommand, static_cast<uint32_t>(n)};
+    out.Repeated(
+        cause, at, [&] { return NotExecutedText(written(), rounded); },
+        common ? Origin::kOtherControl : Origin::kAny);
     return -1;
   }
   return n;
 }
 
-std::string IgnoredText(int n, const std::string& written, char letter) {
-  if (letter == 'G') return "only the first word is the line's command: " + written + " is ignored";
-  if (n >= 40 && (letter == 'X' || letter == 'Y' || letter == 'Z')) {
-    return written + " is ignored on a command line: the block keeps the previous position";
-  }
-  if (letter == 'I' || letter == 'J' || letter == 'R') {
-    return written + " is ignored: only arcs (G2, G3) read I, J and R";
+// A word the block does not read: why, and the cause it counts to.
+Cause IgnoredCause(int n, char letter) {
+  const auto detail = static_cast<unsigned char>(letter);
+  if (letter == 'G') return {CauseKind::kSecondCommand};
+  if (n >= 40 && (letter == 'X' || letter == 'Y' || letter == 'Z'))
+    return {CauseKind::kCommandCoordinate, detail};
+  if (letter == 'I' || letter == 'J' || letter == 'R') return {CauseKind::kArcWordOnLine, detail};
+  if (letter == 'E') return {CauseKind::kEndInside};
+  return {CauseKind::kNotInDialect, detail};
+}
+
+std::string IgnoredText(const Cause& cause, const std::string& written) {
+  switch (cause.kind) {
+    case CauseKind::kSecondCommand:
+      return "only the first word is the line's command: " + written + " is ignored";
+    case CauseKind::kCommandCoordinate:
+      return written + " is ignored on a command line: the block keeps the previous position";
+    case CauseKind::kArcWordOnLine:
+      return written + " is ignored: only arcs (G2, G3) read I, J and R";
+    case CauseKind::kEndInside:
+      return written + " inside a line is ignored: only a line that begins with E ends the program";
+    default:
+      break;
   }
   return written + " is not part of this dialect: it is ignored";
 }
@@ -210,14 +264,22 @@ void LaterWordFindings(const CheckLine& line, int n, const SplitLine& split, Fin
   for (size_t k = 1; k < words.size(); ++k) {
     const Word& w = words[k];
     const auto written = [&] { return Quoted(w.Written(line.text)); };
-    const auto at = [&] { return line.EditorLineAt(w.offset); };
+    const int32_t at = line.EditorLine();
+    const auto detail = static_cast<unsigned char>(w.letter);
     if (IsLower(w.letter)) {
-      out.Warn(at(), "lower-case " + written() + " is not read: only capital letters are");
+      out.Repeated(
+          {CauseKind::kLowerCaseWord, detail}, at,
+          [&] { return "lower-case " + written() + " is not read: only capital letters are"; },
+          Origin::kOtherControl);
     } else if (!Reads(n, w.letter)) {
-      out.Warn(at(), IgnoredText(n, written(), w.letter));
+      const Cause cause = IgnoredCause(n, w.letter);
+      out.Repeated(
+          cause, at, [&] { return IgnoredText(cause, written()); }, OriginOf(w.letter));
     } else if (seen[w.letter - 'A']) {
-      out.Warn(at(), "the second " + written() + " is ignored: the first " +
-                         std::string(1, w.letter) + " word counts");
+      out.Repeated({CauseKind::kSecondWord, detail}, at, [&] {
+        return "the second " + written() + " is ignored: the first " + std::string(1, w.letter) +
+               " word counts";
+      });
     } else {
       seen[w.letter - 'A'] = true;
       CheckNumber(line, w, out);
@@ -229,36 +291,83 @@ void LaterWordFindings(const CheckLine& line, int n, const SplitLine& split, Fin
 
 struct WordFindings::Room {
   SplitLine split;
+  int32_t unreadMove = 0;
+  int32_t unreadCut = 0;
 };
 
 WordFindings::WordFindings() : room_(std::make_unique<Room>()) {}
 WordFindings::~WordFindings() = default;
 
-unsigned WordFindings::Check(const CheckLine& line, FindingList& out) {
-  if (line.text.empty()) return 0;
+int32_t WordFindings::FirstUnreadMove() const {
+  return room_->unreadMove;
+}
+int32_t WordFindings::FirstUnreadCut() const {
+  return room_->unreadCut;
+}
+
+bool WordFindings::NumberTold(std::string_view text, char letter) {
+  const size_t at = text.find(letter);
+  if (at == std::string_view::npos) return false;
+  size_t end = at + 1;
+  while (end < text.size() && InNumberSet(text[end])) ++end;
+  const std::string_view number = text.substr(at + 1, end - at - 1);
+  return !WellFormed(number) || !std::isfinite(ValueOf(number));
+}
+
+// A line whose block is no move: whether it has X, Y or Z words (either case), and whether a
+// Z below 0, is kept for the summary.
+void WordFindings::NoteUnread(const CheckLine& line) {
+  Room& room = *room_;
+  if (room.unreadMove != 0 && room.unreadCut != 0) return;
+  for (const Word& w : room.split.words) {
+    const char upper = IsLower(w.letter) ? static_cast<char>(w.letter - 'a' + 'A') : w.letter;
+    if (upper != 'X' && upper != 'Y' && upper != 'Z') continue;
+    if (room.unreadMove == 0) room.unreadMove = line.EditorLine();
+    if (upper == 'Z' && room.unreadCut == 0 && Round(ValueOf(w.number)) < 0) {
+      room.unreadCut = line.EditorLine();
+    }
+  }
+}
+
+unsigned WordFindings::Check(const CheckLine& whole, FindingList& out) {
+  if (whole.text.empty()) return 0;
   PlainLine plain;
-  if (ScanPlainLine(line.text, plain)) return Letters(plain);
+  if (ScanPlainLine(whole.text, plain)) return Letters(plain);
+  // What stands after an LF belongs to the line before it (the line-end finding says so): its
+  // words are not told one by one. Every word told then stands on the line's first editor line.
+  const CheckLine line{whole.program, whole.index, whole.text.substr(0, whole.text.find('\n')),
+                       whole.words};
   SplitLine& split = room_->split;
   SplitWords(line.text, split);
   if (split.words.empty() || split.words[0].offset != 0) {
-    NotAWord(line, out);
+    NotAWord(whole, out);
+    NoteUnread(line);
     return kUnknownLetters;
   }
   const Word& first = split.words[0];
+  const auto written = [&] { return Quoted(first.Written(line.text)); };
   if (first.letter == 'E') return kUnknownLetters;
   if (IsLower(first.letter)) {
-    out.Warn(line.EditorLine(), "lower-case " + Quoted(first.Written(line.text)) +
-                                    ": only capital letters are read, so this line is "
-                                    "neither a move nor a command");
-    return kUnknownLetters;
+    out.Repeated(
+        {CauseKind::kLowerCaseLine}, line.EditorLine(),
+        [&] {
+          return "lower-case " + written() +
+                 ": only capital letters are read, so this line is neither a move nor a command";
+        },
+        Origin::kOtherControl);
+  } else if (first.letter != 'G') {
+    out.Repeated(
+        {CauseKind::kStartsWithLetter, static_cast<unsigned char>(first.letter)}, line.EditorLine(),
+        [&] {
+          return "the line starts with " + written() + ", not with G or E: it is not executed";
+        },
+        OriginOf(first.letter));
+  } else {
+    const int n = CommandFindings(line, first, out);
+    if (n >= 0) LaterWordFindings(line, n, split, out);
+    if (n >= 1 && n <= 3) return kUnknownLetters;
   }
-  if (first.letter != 'G') {
-    out.Warn(line.EditorLine(), "the line starts with " + Quoted(first.Written(line.text)) +
-                                    ", not with G or E: it is not executed");
-    return kUnknownLetters;
-  }
-  const int n = CommandFindings(line, first, out);
-  if (n >= 0) LaterWordFindings(line, n, split, out);
+  NoteUnread(line);
   return kUnknownLetters;
 }
 

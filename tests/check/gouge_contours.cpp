@@ -4,19 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "check/program_check.h"
-#include "reader/program_loader.h"
-
 namespace rodida {
-
-std::vector<Finding> FindingsOfTheGeometry(const std::string& program, const std::string& radius,
-                                           CompensationSide side) {
-  std::vector<Finding> findings;
-  for (Finding& f : CheckProgram(SplitProgram(program), radius, side)) {
-    if (f.text.rfind("the arc walk never met", 0) != 0) findings.push_back(std::move(f));
-  }
-  return findings;
-}
 
 namespace {
 

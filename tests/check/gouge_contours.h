@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "check/finding.h"
 #include "core/host.h"
 
 namespace rodida {
@@ -41,11 +40,6 @@ struct Contour {
 inline void PrintTo(const Contour& contour, std::ostream* out) {
   *out << contour.name;
 }
-
-// The check's findings of a program without those of its walk (an arc walk that misses its
-// start or end): the contours judge the geometry, which the walk's findings come on top of.
-std::vector<Finding> FindingsOfTheGeometry(const std::string& program, const std::string& radius,
-                                           CompensationSide side);
 
 const std::vector<Contour>& GougeContours();
 const Contour& GougeContour(const std::string& name);

@@ -9,6 +9,7 @@
 #include "check/finding_list.h"
 #include "check/program_check.h"
 #include "gouge_contours.h"
+#include "support/check_findings.h"
 
 namespace rodida {
 namespace {
@@ -23,7 +24,7 @@ std::string Describe(const std::vector<Finding>& findings) {
 
 std::string Check(const std::string& program, const std::string& radius,
                   CompensationSide side = CompensationSide::kOff) {
-  return Describe(FindingsOfTheGeometry(program, radius, side));
+  return Describe(testing::GougesOf(program, radius, side));
 }
 
 // The findings' texts, line by line.
@@ -231,8 +232,7 @@ TEST(GougeFindings, ManyGougesAreCountedAfterTheFirstHundred) {
       program += "G1 X" + std::to_string(x) + " Y" + std::to_string(y) + " Z-1\r\n";
     }
   }
-  const std::vector<Finding> findings =
-      FindingsOfTheGeometry(program, "40", CompensationSide::kOff);
+  const std::vector<Finding> findings = testing::GougesOf(program, "40", CompensationSide::kOff);
   ASSERT_EQ(findings.size(), 101u) << Describe(findings);
   EXPECT_EQ(Describe({findings[0]}), TwoCorners(8, 7, 9, "4", "7", "4"));
   EXPECT_EQ(Describe({findings[99]}), TwoCorners(404, 403, 405, "4", "7", "4"));

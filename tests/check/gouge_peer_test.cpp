@@ -17,6 +17,7 @@
 #include "check/program_check.h"
 #include "gouge_contours.h"
 #include "import/child_process.h"
+#include "support/check_findings.h"
 
 namespace rodida {
 namespace {
@@ -99,7 +100,7 @@ TEST_P(GougePeer, TheCheckWarnsExactlyWhereRs274RefusesWithAGouge) {
           << peer.messages << peerProgram;
     }
     const bool warned =
-        HasWarningOrError(FindingsOfTheGeometry(program, radius, CompensationSide::kOff));
+        HasWarningOrError(testing::GougesOf(program, radius, CompensationSide::kOff));
     EXPECT_EQ(warned, refused) << "radius " << radius << " (tenths of a mm), rs274 says:\n"
                                << peer.messages << "for\n"
                                << peerProgram;

@@ -74,8 +74,8 @@ TEST(CheckProgram, EveryKindOfFindingAtItsLine) {
        "\"R-\" is not a well-formed number: it is read as 0"},
       {"no-number", "G1 X Z-1\r\n", W, 1, "\"X\" has no number: it is read as 0"},
       {"wraps", "G71\r\nG1 X30000000 Z-1\r\n", W, 2,
-       "\"X30000000\" comes to 3e+09 steps, beyond the 32-bit range of a coordinate: it wraps "
-       "to -1294967296 steps"},
+       "\"X30000000\" comes to 3000000000 steps, beyond the 32-bit range of a coordinate: it "
+       "wraps to -1294967296 steps (X-12949672.96)"},
       {"beyond-a-single", "G1 X1 Z-1\r\nG1 X1" + std::string(40, '0') + "\r\n", W, 2,
        "\"X1" + std::string(40, '0') + "\" is beyond the range of a number: it is read as 0"},
       {"huge-g", "G1 X1 Z-1\r\nG99999999999999999999 X1\r\n", W, 2,
@@ -135,6 +135,26 @@ TEST(CheckProgram, EveryKindOfFindingAtItsLine) {
       {"dropped-lines-counted", "; head\r\n\r\nG0 X1\r\nG1 X1 Z-1\r\n", W, 3, "\"G0\""},
       {"lf-line-of-a-word", "G71\r\nG1 X1 Z-1\nG1 X2\nF100\r\nEND\r\n", W, 2,
        "LF without CR: editor lines 2 to 4"},
+      {"z-fraction", "G1 X1 Z-1\r\nG1 X5 Z-1.6\r\n", W, 2,
+       "\"Z-1.6\" is read as Z -2: Z is in whole program units"},
+      {"z-rounded-to-0", "G1 X10 Z-0.5\r\n", W, 0,
+       "nothing is cut: no move goes below Z 0 (the path is drawn thin and blue): \"Z-0.5\" at "
+       "line 1 is read as Z 0, as Z is in whole program units"},
+      {"r-wraps", "G71\r\nG1 X0 Y0 Z-1\r\nG3 X10 Y0 R99999999 Z-1\r\n", W, 3,
+       "\"R99999999\" comes to 10000000000 steps, beyond the 32-bit range of a radius: it wraps "
+       "to 1410065408 steps (R14100654.08)"},
+      {"i-wraps", "G71\r\nG1 X0 Y0 Z-1\r\nG3 X10 Y0 I30000000 Z-1\r\n", W, 3,
+       "\"I30000000\" comes to 3000000000 steps"},
+      {"zero-radius", "G1 X0 Y0 Z-1\r\nG2 X10 I0 J0 Z-1\r\n", W, 2,
+       "the arc's I, J and R come to 0 steps: its radius is 0"},
+      {"cutter-wider", "G70\r\nG1 X0 Y0 Z-1\r\nG1 X2 Y0 Z-1\r\n", W, 1,
+       "the cutter radius \"50\" is 5 inch after G70 (the radius is in tenths of the program's "
+       "unit): the cutter, 10 inch across, is wider than the whole program (2 by 0 inch)"},
+      {"e-inside", "G1 X1 Z-1 E\r\n", W, 1,
+       "\"E\" inside a line is ignored: only a line that begins with E ends the program"},
+      {"counted", "G1 X1 Z-1 F1\r\nG1 X2 Z-1 F2\r\n", W, 1,
+       "\"F1\" is not part of this dialect: it is ignored (and in 1 more line) (a program for "
+       "another control: import it with rodida-sim --import, or Import in the window)"},
   };
   for (const Case& c : cases) {
     const std::vector<Finding> findings = CheckProgram(SplitProgram(c.text), c.radius, c.side);
@@ -248,18 +268,32 @@ TEST(PlainMoves, ReadingAllLinesOnThreadsTellsWhatTheBatchesTell) {
   }
 }
 
+// The text without the import hint, which only the first finding of its kind in a program
+// ends with.
+std::string WithoutHint(std::string text) {
+  for (size_t at; (at = text.find(kImportHint)) != std::string::npos;) {
+    text.erase(at, std::string(kImportHint).size());
+  }
+  return text;
+}
+
 // A program long enough to be read on several threads has every finding at its line, as the
 // same line has after a plain move in a program of two lines: wherever it stands, in any
-// thread's share, at a share's edge, first or last.
+// thread's share, at a share's edge, first or last. Each odd line has a finding of its own
+// kind (a kind that comes again is told once, with a count).
 TEST(CheckProgram, ALongProgramHasItsFindingsAtTheirLines) {
   const std::string plain = "G1 X1 Y2 Z-1";
   const char* odd[] = {"G1 X1 X2 Y2 Z-1",
                        "G1 X1 Y2 Z-1 F5",
-                       "G2 X5 Y2 R1 Z-1",
+                       "G2 X9 Y2 R1 Z-1",
                        "G1 X1 Y2",
                        "G1 X9999999999 Y2 Z-1",
                        "G1 X1 Y2 Z-1 (a)",
-                       "G4?"};
+                       "G4?",
+                       "G1 X1 Y2 Z-1.5",
+                       "G1 X1 Y2 Z-1 E",
+                       "G1 X1.2.3 Y2 Z-1",
+                       "G0 X1 Y2 Z-1"};
   constexpr size_t kLines = 70000;
   const size_t at[] = {0, 1, 17499, 17500, 17501, 34999, 35000, 52500, 52501, 68000, kLines - 1};
   std::vector<std::string> lines(kLines, plain);
@@ -280,7 +314,13 @@ TEST(CheckProgram, ALongProgramHasItsFindingsAtTheirLines) {
   }
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  EXPECT_EQ(Describe(CheckProgram(SplitProgram(text), "50", CompensationSide::kOff)), expected);
+  const std::string all = Describe(CheckProgram(SplitProgram(text), "50", CompensationSide::kOff));
+  EXPECT_EQ(WithoutHint(all), WithoutHint(expected));
+  EXPECT_EQ(all.find(kImportHint), all.rfind(kImportHint)) << "the hint once";
+  EXPECT_NE(
+      all.find(std::string("\"F5\" is not part of this dialect: it is ignored") + kImportHint),
+      std::string::npos)
+      << all;
 }
 
 }  // namespace

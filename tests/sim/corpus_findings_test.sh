@@ -6,8 +6,8 @@ set -u
 sim=$1
 folder=$2
 if [ ! -d "$folder" ]; then
-  echo "skipping $folder: not found"
-  exit 0
+  echo "SKIPPED: $folder not found"
+  exit 77
 fi
 status=0
 count=0

@@ -26,14 +26,22 @@ cp "$examples/helix.cnc" "$work/clean.cnc"
 
 # A run: the findings at their lines, exit 0 for warnings, 3 with --strict.
 expect_status 0 "$sim" "$work/warn.cnc" --log "$work/warn.LOG"
-grep -qx "$work/warn.cnc:2: warning: \"G0\" is not a move here (only G1, G2 and G3 move the tool): the tool does not go there" "$work/err" ||
-  fail "G0 finding at line 2: $(cat "$work/err")"
+hint=" (a program for another control: import it with rodida-sim --import, or Import in the window)"
+grep -qxF "$work/warn.cnc:2: warning: \"G0\" is not a move here (only G1, G2 and G3 move the tool): the tool does not go there$hint" "$work/err" ||
+  fail "G0 finding at line 2, with the import hint: $(cat "$work/err")"
 grep -qx "$work/warn.cnc:4: warning: X, Z left out: in absolute coordinates an omitted axis is 0 (X was 10, Z was -1)" "$work/err" ||
   fail "X, Z finding at line 4"
 grep -q '^arcs: ' "$work/out" || fail "the summary is printed"
 expect_status 3 "$sim" "$work/warn.cnc" --log "$work/warn.LOG" --strict
 expect_status 0 "$sim" "$work/clean.cnc" --log "$work/clean.LOG" --strict
 [ ! -s "$work/err" ] || fail "a clean program has no findings: $(cat "$work/err")"
+
+# An LF-only file: what to do, and not the findings of the words its LFs join.
+printf 'G71\nG1 X0 Y0 Z-1\nG1 X20 Y0 Z-1 F100\nG1 X20\nE\n' > "$work/lf.cnc"
+expect_status 3 "$sim" --check "$work/lf.cnc"
+[ "$(wc -l < "$work/err")" -eq 2 ] || fail "an LF-only file gets two findings: $(cat "$work/err")"
+grep -qxF "$work/lf.cnc: warning: the line ends are LF only, but only CR or CR LF ends a line here: the file's 5 editor lines are read as 1 program line; convert the line ends to CR LF$hint" "$work/err" ||
+  fail "the LF-only finding says what to do: $(cat "$work/err")"
 
 # --quiet: no notes or warnings; errors stay.
 expect_status 3 "$sim" "$work/warn.cnc" --log "$work/warn.LOG" --strict --quiet
