@@ -137,8 +137,12 @@ bool CirclesMeet(Vec c1, double r1, Vec c2, double r2, Vec near, Vec& x) {
   return true;
 }
 
+// A length in the program's unit, with the unit's name where a unit command set one.
 std::string Units(double steps, int32_t factor) {
-  return UnitsText(static_cast<double>(Round(std::min<double>(steps, 1e15))) / factor);
+  const std::string number =
+      UnitsText(static_cast<double>(Round(std::min<double>(steps, 1e15))) / factor);
+  const std::string unit = ProgramUnitName(factor);
+  return unit.empty() ? number : number + " " + unit;
 }
 std::string Degrees(double radians) {
   return UnitsText(static_cast<double>(Round(radians * 18000 / kPi)) / 100);

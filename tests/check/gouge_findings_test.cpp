@@ -31,16 +31,20 @@ std::string Check(const std::string& program, const std::string& radius,
 std::string Warning(int line, const std::string& text) {
   return std::to_string(line) + ": warning: " + text + "\n";
 }
+// Lengths of the tables' programs, which are metric.
+std::string Mm(const std::string& length) {
+  return length + " mm";
+}
 std::string Cutter(const std::string& radius) {
-  return " (cutter radius " + radius + ")";
+  return " (cutter radius " + Mm(radius) + ")";
 }
 std::string TwoCorners(int line, int before, int after, const std::string& need,
                        const std::string& length, const std::string& radius) {
   return Warning(line,
                  "the cutter cannot follow this move (a gouge): the inside corners where "
                  "it meets lines " +
-                     std::to_string(before) + " and " + std::to_string(after) + " take " + need +
-                     " and " + need + " of its length " + length +
+                     std::to_string(before) + " and " + std::to_string(after) + " take " +
+                     Mm(need) + " and " + Mm(need) + " of its length " + Mm(length) +
                      ", so its offset path runs backwards" + Cutter(radius));
 }
 std::string OneCorner(int line, int other, const std::string& need, const std::string& length,
@@ -48,12 +52,12 @@ std::string OneCorner(int line, int other, const std::string& need, const std::s
   return Warning(line,
                  "the cutter cannot follow this move (a gouge): the inside corner where it "
                  "meets line " +
-                     std::to_string(other) + " takes " + need + " of its length " + length +
+                     std::to_string(other) + " takes " + Mm(need) + " of its length " + Mm(length) +
                      ", so its offset path runs backwards" + Cutter(radius));
 }
 std::string InsideOut(int line, const std::string& radius, const std::string& arc) {
-  return Warning(line, "the cutter radius " + radius + " is not smaller than this arc's radius " +
-                           arc +
+  return Warning(line, "the cutter radius " + Mm(radius) +
+                           " is not smaller than this arc's radius " + Mm(arc) +
                            " and the cutter runs inside it: the offset arc turns inside out "
                            "(a gouge)");
 }
@@ -134,7 +138,7 @@ TEST(GougeFindings, EveryContourAtTheRadiiAroundItsLimit) {
       {"hook", "51",
        Warning(first,
                "the cutter cannot turn the inside corner where this move meets line 7 (a "
-               "gouge): their offset paths at the cutter radius 5.1 do not meet")},
+               "gouge): their offset paths at the cutter radius 5.1 mm do not meet")},
       {"s-curve", "99", ""},
       {"s-curve", "100", InsideOut(first + 1, "10", "10")},
       {"arc-then-short-move", "41", ""},
@@ -145,13 +149,13 @@ TEST(GougeFindings, EveryContourAtTheRadiiAroundItsLimit) {
        Warning(first + 1,
                "the cutter cannot follow this move (a gouge): the inside corners where it meets "
                "lines 6 and 8 take 36.9 and 36.9 degrees of its sweep of 73.74 degrees, so its "
-               "offset arc runs backwards (cutter radius 11.7)")},
+               "offset arc runs backwards (cutter radius 11.7 mm)")},
       {"arc-between-corners", "159", ""},
       {"arc-between-corners", "160",
        Warning(first + 1,
                "the cutter cannot follow this move (a gouge): the inside corners where it meets "
                "lines 6 and 8 take 26.74 and 26.74 degrees of its sweep of 53.13 degrees, so its "
-               "offset arc runs backwards (cutter radius 16)")},
+               "offset arc runs backwards (cutter radius 16 mm)")},
   };
   size_t rows = 0;
   for (const Contour& contour : GougeContours()) rows += contour.radii.size();
@@ -216,7 +220,11 @@ TEST(GougeFindings, TheRadiusFollowsTheLastUnitCommand) {
   EXPECT_EQ(Check(slot + "E\r\n", "101"), TwoCorners(5, 4, 6, "10.1", "20", "10.1"));
   EXPECT_EQ(Check(slot + "G70\r\nE\r\n", "101"), "");
   // "300" after G70 is 1170 steps, more than half of the move's 2000 (51.2821 inch).
-  EXPECT_EQ(Check(slot + "G70\r\nE\r\n", "300"), TwoCorners(5, 4, 6, "30", "51.2821", "30"));
+  EXPECT_EQ(Check(slot + "G70\r\nE\r\n", "300"),
+            Warning(5,
+                    "the cutter cannot follow this move (a gouge): the inside corners where it "
+                    "meets lines 4 and 6 take 30 inch and 30 inch of its length 51.2821 inch, so "
+                    "its offset path runs backwards (cutter radius 30 inch)"));
 }
 
 // A cutter too wide for a contour of many short moves: the first hundred gouges one by one, the
@@ -236,10 +244,11 @@ TEST(GougeFindings, ManyGougesAreCountedAfterTheFirstHundred) {
   ASSERT_EQ(findings.size(), 101u) << Describe(findings);
   EXPECT_EQ(Describe({findings[0]}), TwoCorners(8, 7, 9, "4", "7", "4"));
   EXPECT_EQ(Describe({findings[99]}), TwoCorners(404, 403, 405, "4", "7", "4"));
-  EXPECT_EQ(Describe({findings[100]}),
-            Warning(408,
-                    "29 more gouges from this line to line 520: the cutter cannot follow the "
-                    "contour there either (cutter radius 4); the first 100 are told one by one"));
+  EXPECT_EQ(
+      Describe({findings[100]}),
+      Warning(408,
+              "29 more gouges from this line to line 520: the cutter cannot follow the "
+              "contour there either (cutter radius 4 mm); the first 100 are told one by one"));
 }
 
 // Degenerate arcs are told by the arc's own findings and end the contour; nothing crashes.
