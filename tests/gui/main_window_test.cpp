@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 
 #include "gui/canvas_image.h"
@@ -153,8 +154,12 @@ class MainWindowTest : public QObject {
       QScrollBar* bar = view->verticalScrollBar();
       QVERIFY2(row >= bar->value() && row < bar->value() + bar->pageStep(),
                qPrintable(QString("row %1 out of view at %2").arg(row).arg(bar->value())));
-      // A row that had left the view was brought to the view's top third.
-      if (bar->value() != scrolledTo) QCOMPARE(bar->value(), row - bar->pageStep() / 3);
+      // A row that had left the view was brought to the view's top third, as far as the
+      // listing reaches.
+      if (bar->value() != scrolledTo) {
+        QCOMPARE(bar->value(),
+                 std::clamp(row - bar->pageStep() / 3, bar->minimum(), bar->maximum()));
+      }
       scrolledTo = bar->value();
       const QImage shown = view->viewport()->grab().toImage();
       const auto colourOf = [&](int r) {
