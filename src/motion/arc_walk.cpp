@@ -19,7 +19,7 @@ int32_t Wrapped(int64_t v) {
 // accumulator at accZ: the machine takes them, step drawing does everything it does, and the
 // quiet box it leaves is returned. Out of line and given values, so that the walk's own state
 // never leaves its registers.
-[[gnu::noinline]] QuietBox ArrivedInFull(Context& ctx, int32_t x, int32_t y, int32_t z,
+[[gnu::noinline]] QuietBox ArrivedInFull(StepContext& ctx, int32_t x, int32_t y, int32_t z,
                                          int32_t accZ, int64_t stepCount) {
   Machine& m = ctx.m;
   m.PenX = x;
@@ -38,7 +38,7 @@ int32_t Wrapped(int64_t v) {
 // branches.
 class ArcWalk {
  public:
-  ArcWalk(Context& ctx, int32_t stepCountdown, int32_t matchTolerance)
+  ArcWalk(StepContext& ctx, int32_t stepCountdown, int32_t matchTolerance)
       : ctx_(ctx),
         m_(ctx.m),
         stepCountdown_(stepCountdown),
@@ -52,10 +52,10 @@ class ArcWalk {
         maxDelta_(ctx.m.MaxDelta),
         zStep_(FlagStep(ctx.m.DirFlagZ, 4)),
         simulating_(ctx.m.Simulating),
-        probeX_(ctx.m.CenterX),
-        probeY_(ctx.m.CenterY),
-        accX_(ctx.m.AccX),
-        accY_(ctx.m.AccY),
+        probeX_(ctx.m.ProbeX),
+        probeY_(ctx.m.ProbeY),
+        accX_(ctx.m.IdealX),
+        accY_(ctx.m.IdealY),
         decision_(ctx.m.ArcDecision),
         startFound_(ctx.m.ArcStartFound),
         stopFound_(ctx.m.ArcStopFound) {
@@ -127,10 +127,10 @@ class ArcWalk {
   void Finish() {
     Store();
     ctx_.drawing.quiet = box_;
-    m_.CenterX = probeX_;
-    m_.CenterY = probeY_;
-    m_.AccX = accX_;
-    m_.AccY = accY_;
+    m_.ProbeX = probeX_;
+    m_.ProbeY = probeY_;
+    m_.IdealX = accX_;
+    m_.IdealY = accY_;
     m_.ArcDecision = decision_;
     m_.ArcStartFound = startFound_;
     m_.ArcStopFound = stopFound_;
@@ -477,7 +477,7 @@ class ArcWalk {
     m_.StepCount = stepCount_;
   }
 
-  Context& ctx_;
+  StepContext& ctx_;
   Machine& m_;
   int32_t stepCountdown_;
   const int32_t matchTolerance_;
@@ -500,7 +500,7 @@ class ArcWalk {
 
 }  // namespace
 
-void WalkArc(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
+void WalkArc(StepContext& ctx, int32_t stepCountdown, int32_t matchTolerance) {
   Machine& m = ctx.m;
   ForgetQuietSteps(ctx);
   ArcWalk walk(ctx, stepCountdown, matchTolerance);

@@ -7,14 +7,14 @@
 
 #include <cstdint>
 
-#include "core/context.h"
+#include "motion/step_context.h"
 
 namespace rodida {
 
-// Walks the circle set up in the machine by DrawArc (the probe at angle 0 in CenterX/CenterY,
+// Walks the circle set up in the machine by DrawArc (the probe at angle 0 in ProbeX/ProbeY,
 // ArcRadius, ArcDir, ArcStartX/Y, TargetX/Y, MaxDelta, DeltaZ, DirFlagZ, AccZ) and draws the
-// arc. Leaves the probe in CenterX/CenterY, the ideal point, the decision, the feed's
+// arc. Leaves the probe in ProbeX/ProbeY, the ideal point, the decision, the feed's
 // accumulator, the pen and ArcStartFound/ArcStopFound as the walk ends.
-void WalkArc(Context& ctx, int32_t stepCountdown, int32_t matchTolerance);
+void WalkArc(StepContext& ctx, int32_t stepCountdown, int32_t matchTolerance);
 
 }  // namespace rodida

@@ -67,7 +67,7 @@ int64_t StepsWithin(bool isMajor, int32_t acc, int32_t delta, int32_t maxDelta, 
 // at the end.
 class LineWalk {
  public:
-  explicit LineWalk(Context& ctx) : ctx_(ctx), m_(ctx.m) { Load(); }
+  explicit LineWalk(StepContext& ctx) : ctx_(ctx), m_(ctx.m) { Load(); }
 
   void Run() {
     for (;;) {
@@ -178,7 +178,7 @@ class LineWalk {
     m_.StepCount = stepCount_;
   }
 
-  Context& ctx_;
+  StepContext& ctx_;
   Machine& m_;
   int32_t stepsLeft_, accX_, accY_, accZ_;
   uint8_t flags_;
@@ -188,7 +188,7 @@ class LineWalk {
   QuietBox box_;
 };
 
-void StepLoop(Context& ctx) {
+void StepLoop(StepContext& ctx) {
   ForgetQuietSteps(ctx);
   LineWalk(ctx).Run();
   CatchUpBeyondThePicture(ctx, ctx.m.PenX, ctx.m.PenY);
@@ -212,7 +212,7 @@ void FindMajorAxis(Machine& m) {
   m.MaxDelta = m.MajorIsX ? m.DeltaX : (m.MajorIsY ? m.DeltaY : m.DeltaZ);
 }
 
-void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {
+void MoveLine(StepContext& ctx, int32_t x, int32_t y, int32_t z) {
   Machine& m = ctx.m;
   if (m.Simulating)
     ctx.log.Position("LineTo:", Sub32(x, m.PenX), Sub32(y, m.PenY), Sub32(z, m.PenZ));
@@ -235,7 +235,7 @@ void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {
   if (!m.NoPause) EndOfMovePause(ctx);
 }
 
-void EndOfMovePause(Context& ctx) {
+void EndOfMovePause(StepContext& ctx) {
   Machine& m = ctx.m;
   bool flushed = false;
   for (;;) {

@@ -1,5 +1,5 @@
 // What step drawing remembers from one step to the next, so that a step that changes nothing
-// visible costs only a few comparisons. The run owns one and its Context refers to it.
+// visible costs only a few comparisons. The run owns one and its StepContext refers to it.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +72,8 @@ struct StepDrawing {
   // Whether the readout follows the pen through every whole unit (Host::ShowsPassingPositions)
   // or is shown once, with the last position where a move ended, when the run ends.
   bool passingReadout = true;
+  // The decimal separator of texts shown in the window, read once per run.
+  char decimalSeparator = '.';
   ShownPosition shown;
   bool shownPending = false;
   QuietBox quiet;

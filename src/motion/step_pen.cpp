@@ -38,7 +38,7 @@ inline int32_t WholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) 
   return NewWholeUnits(range, value, factor);
 }
 
-inline void ShowReadout(Context& ctx) {
+inline void ShowReadout(StepContext& ctx) {
   Machine& m = ctx.m;
   const int32_t wx = WholeUnits(ctx.drawing.readoutX, m.PenX, m.UnitFactor);
   const int32_t wy = WholeUnits(ctx.drawing.readoutY, m.PenY, m.UnitFactor);
@@ -149,7 +149,7 @@ std::optional<DistanceSpan> DistancesWhere(bool atLeast, int64_t pixel, float sc
 }
 
 // The quiet box of the pixel's range of positions, where both are known.
-bool PixelBox(const Context& ctx, QuietBox& box) {
+bool PixelBox(const StepContext& ctx, QuietBox& box) {
   const Machine& m = ctx.m;
   const StepDrawing& d = ctx.drawing;
   const bool known = d.columns.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
@@ -163,7 +163,7 @@ bool PixelBox(const Context& ctx, QuietBox& box) {
 
 // Left of or below the view no step is drawn, whatever the other coordinate and Z do: from a
 // pixel there the box reaches over that whole side.
-bool UnseenBox(const Context& ctx, int64_t column, QuietBox& box) {
+bool UnseenBox(const StepContext& ctx, int64_t column, QuietBox& box) {
   const Machine& m = ctx.m;
   const std::optional<DistanceSpan> unseen = DistancesWhere(false, 0, m.Scale);
   if (!unseen) return false;
@@ -179,7 +179,7 @@ bool UnseenBox(const Context& ctx, int64_t column, QuietBox& box) {
 // Beyond the picture's right or top edge by more than half the pen, a line paints nothing,
 // wherever it goes there as long as it is drawn (not left of or below the view): from a pixel
 // out there the box reaches over that region (the mapping is monotone).
-bool BeyondBox(const Context& ctx, int64_t column, int64_t rise, QuietBox& box) {
+bool BeyondBox(const StepContext& ctx, int64_t column, int64_t rise, QuietBox& box) {
   const Machine& m = ctx.m;
   // Widths below 2 draw the thinnest line.
   const int64_t width = ctx.canvas.PenWidth();
@@ -202,7 +202,7 @@ bool BeyondBox(const Context& ctx, int64_t column, int64_t rise, QuietBox& box) 
 // known); narrowed to the readout's whole unit while Simulating with a readout that follows
 // the pen, and to Z's side of 0 where the step is drawn. `drawn`: the step was drawn, so steps
 // in the box pump.
-void MakeQuietBox(Context& ctx, int64_t column, int64_t rise, bool drawn) {
+void MakeQuietBox(StepContext& ctx, int64_t column, int64_t rise, bool drawn) {
   const Machine& m = ctx.m;
   StepDrawing& d = ctx.drawing;
   QuietBox& box = d.quiet;
@@ -314,7 +314,7 @@ std::string PositionText(const Machine& m, char decimalSeparator) {
   return text;
 }
 
-void ShowPosition(Context& ctx) {
+void ShowPosition(StepContext& ctx) {
   const Machine& m = ctx.m;
   StepDrawing& d = ctx.drawing;
   d.shown = {m.PenX, m.PenY, m.PenZ, m.UnitFactor};
@@ -323,12 +323,12 @@ void ShowPosition(Context& ctx) {
   if (d.passingReadout) ShowLastPosition(ctx);
 }
 
-void ShowLastPosition(Context& ctx) {
+void ShowLastPosition(StepContext& ctx) {
   StepDrawing& d = ctx.drawing;
   if (!d.shownPending) return;
   d.shownPending = false;
   d.labelText.clear();
-  AppendPosition(d.labelText, d.shown, ctx.decimalSeparator);
+  AppendPosition(d.labelText, d.shown, d.decimalSeparator);
   ctx.host.ShowPosition(d.labelText);
 }
 
@@ -341,7 +341,7 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
   return std::string(field, static_cast<size_t>(end - field));
 }
 
-void PenArrived(Context& ctx) {
+void PenArrived(StepContext& ctx) {
   Machine& m = ctx.m;
   if (m.Simulating && ctx.drawing.passingReadout) ShowReadout(ctx);
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
@@ -378,7 +378,7 @@ void PenArrived(Context& ctx) {
   }
 }
 
-void DrawLastQuietStep(Context& ctx, int32_t x, int32_t y) {
+void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y) {
   const Machine& m = ctx.m;
   const int64_t column = PixelColumn(m, x);
   const int64_t row = ctx.canvas.Height() - PixelRise(m, y);
@@ -388,7 +388,7 @@ void DrawLastQuietStep(Context& ctx, int32_t x, int32_t y) {
   }
 }
 
-void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {
+void JumpPen(StepContext& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {
   Machine& m = ctx.m;
   m.PenX = x;
   m.PenY = y;
@@ -397,7 +397,7 @@ void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {
   PenArrived(ctx);
 }
 
-void MoveToXY(Context& ctx, int32_t x, int32_t y) {
+void MoveToXY(StepContext& ctx, int32_t x, int32_t y) {
   Machine& m = ctx.m;
   ctx.canvas.MoveTo(PixelColumn(m, x), ctx.canvas.Height() - PixelRise(m, y));
   m.PenX = x;
@@ -409,7 +409,7 @@ int32_t ThinPenWidth(const Machine& m) {
   return width < 1 ? 1 : width;
 }
 
-void ClearView(Context& ctx) {
+void ClearView(StepContext& ctx) {
   ctx.canvas.SetPenColor(kWindowColor);
   ctx.canvas.FillRect(0, 0, ctx.canvas.Width(), ctx.canvas.Height());
 }

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/context.h"
 #include "core/numeric.h"
+#include "motion/step_context.h"
 #include "motion/step_drawing.h"
 
 namespace rodida {
@@ -34,14 +34,14 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
 // Shows the position text in the readout (formatted into a buffer the run keeps). A host that
 // does not follow the pen through every whole unit keeps only the last text: it is formatted
 // and shown by ShowLastPosition, which the run calls when it ends.
-void ShowPosition(Context& ctx);
-void ShowLastPosition(Context& ctx);
+void ShowPosition(StepContext& ctx);
+void ShowLastPosition(StepContext& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating, where it
 // follows the pen), draws the step if it is in view, records the first cutting step, chooses the
 // next pen and lets the window handle its messages (Simulating). Then makes the quiet box
 // around the pen.
-void PenArrived(Context& ctx);
+void PenArrived(StepContext& ctx);
 
 // The step of a coordinate by its pair of step flags (plus at plusBit, minus above it): +1, -1
 // or 0, without a branch, since the flags of a walk follow decisions no predictor guesses.
@@ -65,13 +65,13 @@ inline bool QuietStep(QuietBox& box, const Machine& m) {
 
 // Empties the quiet box: a stepper calls it before its first step, since anything may have
 // changed since the box was made.
-inline void ForgetQuietSteps(Context& ctx) {
+inline void ForgetQuietSteps(StepContext& ctx) {
   ctx.drawing.quiet = QuietBox{};
 }
 
 // One unit step by the step flags: applies them, then what PenArrived does unless the step is
 // quiet. Inline, for the steppers' loops.
-inline void StepPen(Context& ctx, uint8_t flags) {
+inline void StepPen(StepContext& ctx, uint8_t flags) {
   Machine& m = ctx.m;
   m.PenX = Add32(m.PenX, FlagStep(flags, 0));
   m.PenY = Add32(m.PenY, FlagStep(flags, 2));
@@ -86,28 +86,28 @@ inline void StepPen(Context& ctx, uint8_t flags) {
 // such a box (before the step that leaves it is handled) and when the walk ends in one, so that
 // the canvas stands where the unit steps would have left it. Nothing for any other box.
 // Inline, since the steppers ask before every full step; the line out of line.
-void DrawLastQuietStep(Context& ctx, int32_t x, int32_t y);
-inline void CatchUpBeyondThePicture(Context& ctx, int32_t x, int32_t y) {
+void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y);
+inline void CatchUpBeyondThePicture(StepContext& ctx, int32_t x, int32_t y) {
   if (ctx.drawing.quiet.beyond) DrawLastQuietStep(ctx, x, y);
 }
 
 // The same for a move that is not stepped: the pen goes to (x, y, z) at once and the whole
 // move is drawn as one segment with the pen of its start. `steps` is what it stands for.
-void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps);
+void JumpPen(StepContext& ctx, int32_t x, int32_t y, int32_t z, int64_t steps);
 
 // Moves the canvas position to the pixel of (x, y) without drawing; the pen's X and Y follow.
-void MoveToXY(Context& ctx, int32_t x, int32_t y);
+void MoveToXY(StepContext& ctx, int32_t x, int32_t y);
 
 // The width in internal units of a pen one pixel wide at the current Scale (at least 1): the
 // thin pens of travel and of the contour.
 int32_t ThinPenWidth(const Machine& m);
 
 // Erases the whole drawing surface.
-void ClearView(Context& ctx);
+void ClearView(StepContext& ctx);
 
 // Sets the pen colour and, unless width is -1, its width: round(width * Scale) pixels. Inline:
 // every step chooses its pen; the width in pixels seldom changes and is remembered.
-inline void SetPen(Context& ctx, Color color, int32_t width) {
+inline void SetPen(StepContext& ctx, Color color, int32_t width) {
   ctx.canvas.SetPenColor(color);
   if (width == -1) return;
   PenWidthCache& cache = ctx.drawing.penWidth;

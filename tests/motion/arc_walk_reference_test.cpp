@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
@@ -18,6 +17,7 @@
 #include "motion/step_pen.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 #include "support/arc_case.h"
 #include "support/recording_canvas.h"
 
@@ -180,19 +180,22 @@ WalkEnd DrawnArc(const Arc& a, float scale, bool simulating, bool closes) {
   SimLog log;
   StepDrawing drawing;
   LineWordCache words;
-  Context ctx(m, canvas, host, log, drawing, words);
+  RunContext ctx(m, canvas, host, log, drawing, words);
   SetPen(ctx, kRed, 1000);
   testing::StartArcCase(ctx, a);
   m.StepCount = 0;
   DrawArc(ctx, a.endZ);
   EXPECT_TRUE(m.PenX == a.targetX && m.PenY == a.targetY);
-  const int32_t penX = closes ? m.ArcStartX : m.PenX;
-  const int32_t penY = closes ? m.ArcStartY : m.PenY;
-  const int64_t closing =
-      closes ? std::max(Abs64(Sub32(m.PenX, penX)), Abs64(Sub32(m.PenY, penY))) : 0;
-  return {m.CenterX,       m.CenterY,      m.AccX, m.AccY, m.ArcDecision,
-          m.AccZ,          penX,           penY,   m.PenZ, simulating ? m.StepCount - closing : -1,
-          m.ArcStartFound, m.ArcStopFound, closes};
+  // The closing move started its distances back from the end point.
+  const int32_t penX =
+      closes ? Sub32(m.PenX, m.DirFlagX == kXPlus ? m.DeltaX : Neg32(m.DeltaX)) : m.PenX;
+  const int32_t penY =
+      closes ? Sub32(m.PenY, m.DirFlagY == kYPlus ? m.DeltaY : Neg32(m.DeltaY)) : m.PenY;
+  const int64_t closing = closes ? m.MaxDelta : 0;
+  return {
+      m.ProbeX,        m.ProbeY,       m.IdealX, m.IdealY, m.ArcDecision,
+      m.AccZ,          penX,           penY,     m.PenZ,   simulating ? m.StepCount - closing : -1,
+      m.ArcStartFound, m.ArcStopFound, closes};
 }
 
 std::vector<Arc> Arcs() {
@@ -242,11 +245,7 @@ TEST(ArcWalkReference, WalkEndsWhereTheStepByStepWalkDoes) {
         }
         const WalkEnd drawn = DrawnArc(a, scale, simulating, reference.closed);
         reference.steps = simulating ? walkedSteps : -1;
-        if (reference.closed) {
-          reference.accX = drawn.accX;
-          reference.accY = drawn.accY;
-          reference.accZ = drawn.accZ;
-        }
+        if (reference.closed) reference.accZ = drawn.accZ;  // the closing move's
         EXPECT_EQ(drawn, reference)
             << "arc about " << a.cx << "," << a.cy << " radius " << a.radius << " from " << a.startX
             << "," << a.startY << " to " << a.targetX << "," << a.targetY << " direction " << a.dir

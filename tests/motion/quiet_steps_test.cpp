@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
 #include "motion/line_stepper.h"
@@ -22,6 +21,7 @@
 #include "motion/step_pen.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 #include "support/arc_case.h"
 
 namespace rodida {
@@ -147,7 +147,7 @@ struct Walker {
   SimLog log;
   StepDrawing drawing;
   LineWordCache words;
-  Context ctx;
+  RunContext ctx;
 };
 
 std::string Describe(const Drawn& d) {
@@ -186,9 +186,9 @@ std::string FirstDifference(Walker& quiet, Walker& unit) {
       p.FirstCutSeen != r.FirstCutSeen || p.FirstCutX != r.FirstCutX ||
       p.FirstCutY != r.FirstCutY || p.FirstCutZ != r.FirstCutZ || p.LastShownX != r.LastShownX ||
       p.LastShownY != r.LastShownY || p.StepsLeft != r.StepsLeft || p.AccX != r.AccX ||
-      p.AccY != r.AccY || p.AccZ != r.AccZ || p.CenterX != r.CenterX || p.CenterY != r.CenterY ||
-      p.ArcStartFound != r.ArcStartFound || p.ArcStopFound != r.ArcStopFound ||
-      quiet.canvas.PenColor() != unit.canvas.PenColor() ||
+      p.AccY != r.AccY || p.AccZ != r.AccZ || p.ProbeX != r.ProbeX || p.ProbeY != r.ProbeY ||
+      p.IdealX != r.IdealX || p.IdealY != r.IdealY || p.ArcStartFound != r.ArcStartFound ||
+      p.ArcStopFound != r.ArcStopFound || quiet.canvas.PenColor() != unit.canvas.PenColor() ||
       quiet.canvas.PenWidth() != unit.canvas.PenWidth()) {
     state << "machine state after step " << r.StepCount << ": pen " << p.PenX << "," << p.PenY
           << "," << p.PenZ << " against " << r.PenX << "," << r.PenY << "," << r.PenZ << ", steps "

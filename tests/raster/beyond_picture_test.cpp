@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
 #include "motion/step_drawing.h"
@@ -16,6 +15,7 @@
 #include "raster/raster_canvas.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 #include "support/unit_step_canvas.h"
 
 namespace rodida {
@@ -53,7 +53,7 @@ std::vector<uint32_t> Walk(RasterCanvas& canvas, const Setting& s, const std::ve
   SimLog log;
   StepDrawing drawing;
   LineWordCache words;
-  Context ctx(m, canvas, host, log, drawing, words);
+  RunContext ctx(m, canvas, host, log, drawing, words);
   ClearView(ctx);
   SetPen(ctx, kBlue, 1);
   m.PenX = path.front().x;
