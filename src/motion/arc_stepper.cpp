@@ -72,7 +72,6 @@ void Replay(StepContext& ctx, const ArcMemory::Kept& arc) {
   m.PenZ = r.penZ;
   m.ArcStartFound = r.startFound;
   m.ArcStopFound = r.stopFound;
-  ForgetQuietSteps(ctx);
 }
 
 // Walks the arc, keeping the walk for the overlay or drawing a kept one instead.
@@ -113,6 +112,10 @@ void ReportArcEnd(StepContext& ctx) {
 }  // namespace
 
 void DrawArc(StepContext& ctx, int32_t endZ) {
+  if (ctx.substitute != nullptr) {
+    ctx.substitute->DrawArc(endZ);
+    return;
+  }
   Machine& m = ctx.m;
   if (m.Simulating) {
     ctx.log.Circle(m.ArcStartX, m.ArcStartY, m.TargetX, m.TargetY, m.ArcRadius, m.OffsetRadius,

@@ -1,8 +1,8 @@
 // The midpoint circle walk of DrawArc: the probe goes round the circle twice from angle 0, a
 // quadrant per walk and two octants per quadrant, and the pen copies its steps from the start
-// point to the end point. Steps that change nothing visible or logged (before the start is met,
-// and between the pixel, readout, pump, Z and end events after it) are made in stretches: in
-// closed form where the octant allows, in a tight loop elsewhere; every step is still counted.
+// point to the end point. The steps that step drawing's rule lets pass (step_drawing.h,
+// shortcut 3) are made in stretches: in closed form where the octant allows, in a tight loop
+// elsewhere; every step is still counted.
 #pragma once
 
 #include <cstdint>

@@ -3,10 +3,22 @@
 // steppers take it too.
 #pragma once
 
+#include <cstdint>
+
 #include "motion/step_drawing.h"
 #include "reader/read_context.h"
 
 namespace rodida {
+
+// Steps straight moves and arcs in place of this layer's steppers, on the machine, canvas, host
+// and log of the context it was made for. The tests' unit-step reference is one: a whole run
+// then takes every step through it, to be compared with the run that takes them here.
+class StepperSubstitute {
+ public:
+  virtual ~StepperSubstitute() = default;
+  virtual void MoveLine(int32_t x, int32_t y, int32_t z) = 0;
+  virtual void DrawArc(int32_t endZ) = 0;
+};
 
 struct StepContext : ReadContext {
   StepContext(Machine& machine, Canvas& surface, Host& window, SimLog& simLog, StepDrawing& steps,
@@ -15,6 +27,8 @@ struct StepContext : ReadContext {
 
   // What step drawing remembers between steps.
   StepDrawing& drawing;
+  // Where MoveLine and DrawArc hand their moves to, if not to this layer's steppers.
+  StepperSubstitute* substitute = nullptr;
 };
 
 }  // namespace rodida

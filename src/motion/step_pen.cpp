@@ -202,21 +202,15 @@ bool BeyondBox(const StepContext& ctx, int64_t column, int64_t rise, QuietBox& b
 // known); narrowed to the readout's whole unit while Simulating with a readout that follows
 // the pen, and to Z's side of 0 where the step is drawn. `drawn`: the step was drawn, so steps
 // in the box pump.
-void MakeQuietBox(StepContext& ctx, int64_t column, int64_t rise, bool drawn) {
+QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool drawn) {
   const Machine& m = ctx.m;
-  StepDrawing& d = ctx.drawing;
-  QuietBox& box = d.quiet;
-  box = QuietBox{};
+  const StepDrawing& d = ctx.drawing;
+  QuietBox box;
   box.beyond = drawn && BeyondBox(ctx, column, rise, box);
-  // A canvas that takes every step in full (the tests' reference walk) keeps the pixel's box
-  // where nothing is drawn.
-  const bool unseen = !drawn && ctx.canvas.RepeatedLineToIsNoOp() && UnseenBox(ctx, column, box);
-  if (!box.beyond && !unseen && !PixelBox(ctx, box)) return;
+  const bool unseen = !drawn && UnseenBox(ctx, column, box);
+  if (!box.beyond && !unseen && !PixelBox(ctx, box)) return QuietBox{};
   if (m.Simulating && d.passingReadout) {
-    if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) {
-      box = QuietBox{};
-      return;
-    }
+    if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) return QuietBox{};
     box.xLow = std::max(box.xLow, d.readoutX.low);
     box.xHigh = std::min(box.xHigh, d.readoutX.high);
     box.yLow = std::max(box.yLow, d.readoutY.low);
@@ -237,6 +231,7 @@ void MakeQuietBox(StepContext& ctx, int64_t column, int64_t rise, bool drawn) {
   const int64_t interval = drawn && m.Simulating ? ctx.host.PumpInterval() : 0;
   box.pumps = interval > 0;
   box.pumpsLeft = box.pumps ? interval - 1 : 0;
+  return box;
 }
 
 // value * 100 / factor rounded, for a factor of the unit commands (1, 39, 100); each division
@@ -341,15 +336,12 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
   return std::string(field, static_cast<size_t>(end - field));
 }
 
-void PenArrived(StepContext& ctx) {
+QuietBox PenArrived(StepContext& ctx) {
   Machine& m = ctx.m;
   if (m.Simulating && ctx.drawing.passingReadout) ShowReadout(ctx);
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
   const int64_t py = CachedPixels(ctx.drawing.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
-  if (px < 0 || py < 0) {
-    MakeQuietBox(ctx, px, py, false);
-    return;
-  }
+  if (px < 0 || py < 0) return MakeQuietBox(ctx, px, py, false);
   if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
     m.FirstCutSeen = true;
     m.FirstCutX = m.PenX;
@@ -371,11 +363,7 @@ void PenArrived(StepContext& ctx) {
   }
   const bool settled = color == ctx.canvas.PenColor() && width == ctx.canvas.PenWidth() &&
                        ctx.canvas.RepeatedLineToIsNoOp();
-  if (settled) {
-    MakeQuietBox(ctx, px, py, true);
-  } else {
-    ForgetQuietSteps(ctx);
-  }
+  return settled ? MakeQuietBox(ctx, px, py, true) : QuietBox{};
 }
 
 void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y) {
@@ -394,7 +382,7 @@ void JumpPen(StepContext& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {
   m.PenY = y;
   m.PenZ = z;
   if (m.Simulating) m.StepCount += steps;
-  PenArrived(ctx);
+  PenArrived(ctx);  // no walk follows that would use its quiet box
 }
 
 void MoveToXY(StepContext& ctx, int32_t x, int32_t y) {
