@@ -1,8 +1,9 @@
-// Quiet steps (a step that changes nothing visible or logged only counts) against the unit-step
-// walk: the same moves and arcs on a canvas that lets step drawing leave out repeated lines and
-// on one that does not, which makes every step go the full way. Both record what is drawn,
-// stamped with the step count; after dropping repeats from both, the drawings, the readouts,
-// the logs and the machine's state must be the same.
+// The steppers, which leave quiet steps out (step_drawing.h), against the unit-step reference
+// (tests/support), which takes every step through the plain step drawing: the same moves and
+// arcs, each walker on its own machine, canvas, host and log. Both canvases record what is
+// drawn, stamped with the step count; after dropping the lines that repeat the one before and
+// those beyond the picture that paint nothing, the drawings, the readouts, the logs and the
+// machine's state must be the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "run/headless_host.h"
 #include "run/run_context.h"
 #include "support/arc_case.h"
+#include "support/unit_step_reference.h"
 
 namespace rodida {
 namespace {
@@ -104,10 +106,9 @@ struct Move {
 };
 
 // A log file of its own for each walker of each test process.
-std::string LogPath(bool dropsRepeats) {
+std::string LogPath(bool unitSteps) {
   return (std::filesystem::temp_directory_path() /
-          ("rodida-quiet-steps-" + std::to_string(getpid()) + (dropsRepeats ? "-q" : "-u") +
-           ".LOG"))
+          ("rodida-quiet-steps-" + std::to_string(getpid()) + (unitSteps ? "-u" : "-q") + ".LOG"))
       .string();
 }
 
@@ -119,11 +120,17 @@ std::vector<std::string> LogLines(SimLog& log) {
   return lines;
 }
 
-// One walker: a machine, its canvas and host, and its log.
+// One walker: a machine, its canvas and host, and its log; `unitSteps`: its moves and arcs go
+// to the unit-step reference, else to the steppers, on a canvas that lets them leave repeated
+// lines out.
 struct Walker {
-  Walker(const Setting& s, bool dropsRepeats, int64_t interval)
-      : canvas(m, dropsRepeats), host(interval, m), ctx(m, canvas, host, log, drawing, words) {
-    log.SetPathOverride(LogPath(dropsRepeats));
+  Walker(const Setting& s, bool unitSteps, int64_t interval)
+      : canvas(m, !unitSteps),
+        host(interval, m),
+        ctx(m, canvas, host, log, drawing, words),
+        reference(ctx) {
+    if (unitSteps) ctx.substitute = &reference;
+    log.SetPathOverride(LogPath(unitSteps));
     log.Create("quiet-steps.cnc");
     FormCreate(m);
     m.RunMode = true;
@@ -148,6 +155,7 @@ struct Walker {
   StepDrawing drawing;
   LineWordCache words;
   RunContext ctx;
+  testing::UnitStepReference reference;
 };
 
 std::string Describe(const Drawn& d) {
@@ -179,28 +187,19 @@ std::string FirstDifference(Walker& quiet, Walker& unit) {
     const std::string ul = i < unitLog.size() ? unitLog[i] : "nothing";
     if (ql != ul) return "log line " + std::to_string(i + 1) + ": quiet " + ql + ", unit " + ul;
   }
-  const Machine& p = quiet.m;
-  const Machine& r = unit.m;
-  std::ostringstream state;
-  if (p.PenX != r.PenX || p.PenY != r.PenY || p.PenZ != r.PenZ || p.StepCount != r.StepCount ||
-      p.FirstCutSeen != r.FirstCutSeen || p.FirstCutX != r.FirstCutX ||
-      p.FirstCutY != r.FirstCutY || p.FirstCutZ != r.FirstCutZ || p.LastShownX != r.LastShownX ||
-      p.LastShownY != r.LastShownY || p.StepsLeft != r.StepsLeft || p.AccX != r.AccX ||
-      p.AccY != r.AccY || p.AccZ != r.AccZ || p.ProbeX != r.ProbeX || p.ProbeY != r.ProbeY ||
-      p.IdealX != r.IdealX || p.IdealY != r.IdealY || p.ArcStartFound != r.ArcStartFound ||
-      p.ArcStopFound != r.ArcStopFound || quiet.canvas.PenColor() != unit.canvas.PenColor() ||
+  std::string state = testing::StateDifference(quiet.m, unit.m);
+  if (quiet.canvas.PenColor() != unit.canvas.PenColor() ||
       quiet.canvas.PenWidth() != unit.canvas.PenWidth()) {
-    state << "machine state after step " << r.StepCount << ": pen " << p.PenX << "," << p.PenY
-          << "," << p.PenZ << " against " << r.PenX << "," << r.PenY << "," << r.PenZ << ", steps "
-          << p.StepCount << " against " << r.StepCount << ", first cut " << p.FirstCutSeen
-          << " against " << r.FirstCutSeen;
+    state += "the canvas pen";
   }
-  return state.str();
+  return state.empty()
+             ? ""
+             : "machine state after step " + std::to_string(unit.m.StepCount) + ": " + state;
 }
 
 // Drawn steps between two pumps of the quiet walk stay within the host's interval.
 void ExpectPumpsKeepTheirInterval(const Walker& quiet, const Walker& unit, int64_t interval) {
-  // The unit walk (interval 1) pumps at every drawn step: those are the steps that count.
+  // The unit-step walk pumps at every drawn step: those are the steps that count.
   size_t next = 0;
   int64_t sincePump = 0;
   for (int64_t drawnStep : unit.host.pumpSteps) {
@@ -263,8 +262,8 @@ std::vector<Move> Moves() {
 }
 
 void ExpectSameMoves(const Setting& s, const std::vector<Move>& moves, int64_t interval) {
-  Walker quiet(s, true, interval);
-  Walker unit(s, false, 1);
+  Walker quiet(s, false, interval);
+  Walker unit(s, true, 1);
   for (Walker* w : {&quiet, &unit}) {
     w->m.FirstCutSeen = false;
     SetPen(w->ctx, kBlue, 1);
@@ -368,8 +367,8 @@ std::vector<Arc> Arcs() {
 }
 
 void ExpectSameArcs(const Setting& s, const std::vector<Arc>& arcs, int64_t interval) {
-  Walker quiet(s, true, interval);
-  Walker unit(s, false, 1);
+  Walker quiet(s, false, interval);
+  Walker unit(s, true, 1);
   for (Walker* w : {&quiet, &unit}) {
     SetPen(w->ctx, kRed, 1000);
     for (const Arc& a : arcs) {
