@@ -1,9 +1,9 @@
 // The steppers, which leave quiet steps out (step_drawing.h), against the unit-step reference
 // (tests/support), which takes every step through the plain step drawing: the same moves and
 // arcs, each walker on its own machine, canvas, host and log. Both canvases record what is
-// drawn, stamped with the step count; after dropping the lines that repeat the one before and
-// those beyond the picture that paint nothing, the drawings, the readouts, the logs and the
-// machine's state must be the same.
+// drawn, stamped with the step count and the pen's position; leaving out the lines that repeat
+// the one before and those beyond the picture that paint nothing, the drawings, the readouts,
+// the logs and the machine's state must be the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,12 +29,15 @@
 namespace rodida {
 namespace {
 
+// A canvas call, stamped with the step count and the pen's position on the machine (the steps
+// only count while Simulating), so that a call made a step late shows.
 struct Drawn {
   bool line;  // LineTo; otherwise MoveTo
   int64_t x, y;
   Color color;
   int64_t width;
   int64_t step;
+  int32_t penX, penY, penZ;
   bool operator==(const Drawn&) const = default;
 };
 
@@ -47,28 +50,22 @@ class StampingCanvas : public Canvas {
   void FillRect(int, int, int, int) override {}
   bool RepeatedLineToIsNoOp() const override { return dropsRepeats_; }
 
-  // The records without the lines that repeat the one before them (same point, same pen) and
+  // The calls without the lines that repeat the one before them (same point, same pen) and
   // without those beyond the right or top edge by more than half the pen, which paint nothing
   // and which step drawing leaves out between the first and the last.
-  std::vector<Drawn> WithoutRepeats() const {
-    std::vector<Drawn> kept;
-    for (const Drawn& d : records) {
-      const int64_t margin = (d.width > 1 ? d.width / 2 : 0) + 2;
-      if (d.line && (d.x >= Width() + margin || d.y <= -margin)) continue;
-      if (d.line && !kept.empty() && kept.back().line && kept.back().x == d.x &&
-          kept.back().y == d.y && kept.back().color == d.color && kept.back().width == d.width) {
-        continue;
-      }
-      kept.push_back(d);
-    }
-    return kept;
-  }
-
   std::vector<Drawn> records;
 
  private:
   void Add(bool line, int64_t x, int64_t y) {
-    records.push_back({line, x, y, PenColor(), PenWidth(), m_.StepCount});
+    const Drawn d{line, x, y, PenColor(), PenWidth(), m_.StepCount, m_.PenX, m_.PenY, m_.PenZ};
+    const int64_t margin = (d.width > 1 ? d.width / 2 : 0) + 2;
+    if (line && (x >= Width() + margin || y <= -margin)) return;
+    if (line && !records.empty() && records.back().line && records.back().x == x &&
+        records.back().y == y && records.back().color == d.color &&
+        records.back().width == d.width) {
+      return;
+    }
+    records.push_back(d);
   }
   const Machine& m_;
   bool dropsRepeats_;
@@ -160,15 +157,16 @@ struct Walker {
 
 std::string Describe(const Drawn& d) {
   std::ostringstream out;
-  out << "step " << d.step << ": " << (d.line ? "LineTo " : "MoveTo ") << d.x << "," << d.y
-      << " pen " << d.color << "/" << d.width;
+  out << "step " << d.step << " at " << d.penX << "," << d.penY << "," << d.penZ << ": "
+      << (d.line ? "LineTo " : "MoveTo ") << d.x << "," << d.y << " pen " << d.color << "/"
+      << d.width;
   return out.str();
 }
 
 // The first difference of the two walks, or the empty text.
 std::string FirstDifference(Walker& quiet, Walker& unit) {
-  const auto a = quiet.canvas.WithoutRepeats();
-  const auto b = unit.canvas.WithoutRepeats();
+  const auto& a = quiet.canvas.records;
+  const auto& b = unit.canvas.records;
   for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
     if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
     return "drawing " + std::to_string(i) + ": quiet " +
@@ -404,6 +402,44 @@ TEST(QuietSteps, EachArcMatchesOnItsOwn) {
                    << a.startX << "," << a.startY << " to " << a.targetX << "," << a.targetY
                    << " direction " << a.dir << ", Z " << a.z0 << " to " << a.endZ);
       ExpectSameArcs(s, {a}, int64_t{1} << 20);
+    }
+  }
+}
+
+// Helical arcs as the preview and the overlay walk them, without simulating: nothing is logged,
+// so the quiet stretches take the feed's Z steps too, in closed form, as long as Z stays on its
+// side of 0. Where a pixel spans many steps the stretches are long and the feed bounds them:
+// Z must reach, touch and cross 0 at the very step where single steps take it there, and the
+// pen change with it. Three-quarter circles in both directions, Z going down and up, across 0,
+// from and to 0, with the feed spread at several rates and with a Z step in every step.
+std::vector<Arc> HelicalArcs() {
+  std::vector<Arc> arcs;
+  for (int32_t radius : {3000, 20000}) {
+    for (int32_t dir : {0, 1}) {
+      for (const auto& [z0, endZ] : {std::pair{3, -4}, std::pair{-2, 5}, std::pair{1, -1},
+                                     std::pair{0, -30}, std::pair{40, -40}, std::pair{2, -90000}}) {
+        for (int32_t maxDelta : {radius / 2, 4 * radius, 9}) {
+          arcs.push_back({-700, 300, radius, -700 + radius, 300, -700,
+                          300 + (dir ? radius : -radius), dir, z0, endZ, maxDelta});
+        }
+      }
+    }
+  }
+  return arcs;
+}
+
+TEST(QuietSteps, HelicalArcsWithoutSimulatingMatchTheUnitStepWalk) {
+  const std::vector<Setting> settings = {
+      {0.002f, -40000, -40000, 100, false, 1000},  // a pixel is 500 steps, the cutting pen 2
+      {0.01f, -25000, -25000, 39, false, 300},
+      {0.3f, -21000, -21000, 1, false, 20},  // every step a pixel or nearly
+  };
+  for (const Setting& s : settings) {
+    for (const Arc& a : HelicalArcs()) {
+      SCOPED_TRACE(::testing::Message()
+                   << "radius " << a.radius << " direction " << a.dir << ", Z " << a.z0 << " to "
+                   << a.endZ << ", MaxDelta " << a.maxDelta << ", scale " << s.scale);
+      ExpectSameArcs(s, {a}, 0);
     }
   }
 }
