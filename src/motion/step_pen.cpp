@@ -303,12 +303,6 @@ void AppendPosition(std::string& text, const ShownPosition& p, char decimalSepar
   text.append(field, static_cast<size_t>(out - field));
 }
 
-std::string PositionText(const Machine& m, char decimalSeparator) {
-  std::string text;
-  AppendPosition(text, {m.PenX, m.PenY, m.PenZ, m.UnitFactor}, decimalSeparator);
-  return text;
-}
-
 void ShowPosition(StepContext& ctx) {
   const Machine& m = ctx.m;
   StepDrawing& d = ctx.drawing;

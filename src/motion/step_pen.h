@@ -24,15 +24,13 @@ int64_t PixelColumn(const Machine& m, int32_t x);
 // The distance above the bottom edge; the canvas row is height minus it.
 int64_t PixelRise(const Machine& m, int32_t y);
 
-// "%1.2f : %1.2f : %d" of PenX / UnitFactor, PenY / UnitFactor and PenZ.
-std::string PositionText(const Machine& m, char decimalSeparator);
-
 // The mouse readout: "%1.2f : %1.2f" of the internal point under pixel (x, y) of a drawing
 // `height` pixels high, divided by UnitFactor. It reads one unit above the exact inverse of the
 // view mapping on both axes.
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator);
 
-// Shows the position text in the readout (formatted into a buffer the run keeps). A host that
+// Shows the position text, "%1.2f : %1.2f : %d" of PenX / UnitFactor, PenY / UnitFactor and
+// PenZ, in the readout (formatted into a buffer the run keeps). A host that
 // does not follow the pen through every whole unit keeps only the last text: it is formatted
 // and shown by ShowLastPosition, which the run calls when it ends.
 void ShowPosition(StepContext& ctx);

@@ -8,7 +8,14 @@
 namespace rodida {
 namespace {
 
-using StepPenTest = testing::SimFixture;
+class StepPenTest : public testing::SimFixture {
+ protected:
+  // The position text of the pen, as the readout is shown it.
+  std::string Shown() {
+    ShowPosition(ctx);
+    return host.position;
+  }
+};
 
 TEST_F(StepPenTest, PlungeSwitchesToTheCuttingPenBelowZero) {
   StartLog();
@@ -119,8 +126,10 @@ TEST_F(StepPenTest, ViewMappingAndPositionText) {
   m.PenX = 1234;
   m.PenY = -50;
   m.PenZ = -2;
-  EXPECT_EQ(PositionText(m, '.'), "12.34 : -0.50 : -2");
-  EXPECT_EQ(PositionText(m, ','), "12,34 : -0,50 : -2");
+  EXPECT_EQ(Shown(), "12.34 : -0.50 : -2");
+  drawing.decimalSeparator = ',';
+  EXPECT_EQ(Shown(), "12,34 : -0,50 : -2");
+  drawing.decimalSeparator = '.';
   // Every whole position reads as the extended quotient prints, for each unit factor.
   for (int32_t factor : {1, 39, 100}) {
     m.UnitFactor = factor;
@@ -130,7 +139,7 @@ TEST_F(StepPenTest, ViewMappingAndPositionText) {
       char expected[64];
       const long double v = static_cast<long double>(x) / factor;
       std::snprintf(expected, sizeof expected, "%.2Lf : %.2Lf : 0", v, v);
-      EXPECT_EQ(PositionText(m, '.'), expected) << x << " / " << factor;
+      EXPECT_EQ(Shown(), expected) << x << " / " << factor;
     }
   }
   Machine fresh;
