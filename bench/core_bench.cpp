@@ -26,7 +26,7 @@ void BM_BareDrawArc(benchmark::State& state) {
   PenStateCanvas canvas(880, 496);
   bench::CutRun run(canvas);
   Machine& m = run.m;
-  Context& ctx = run.ctx;
+  RunContext& ctx = run.ctx;
   constexpr int32_t kRadius = 100000;
   int64_t steps = 0;
   for (auto _ : state) {

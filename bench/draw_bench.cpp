@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/step_drawing.h"
 #include "passes/contour.h"
@@ -13,6 +12,7 @@
 #include "raster/picture_run.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 
 namespace rodida {
 namespace {
@@ -73,7 +73,7 @@ void BM_ContourOfBigCircles(benchmark::State& state) {
     StepDrawing drawing;
     LineWordCache lineWords;
     lineWords.Reset(program.size());
-    Context ctx(m, canvas, host, log, drawing, lineWords);
+    RunContext ctx(m, canvas, host, log, drawing, lineWords);
     FitView(ctx);
     DrawContour(ctx, ContourKind::kPreview);
     DrawContour(ctx, ContourKind::kOverlay);

@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
 #include "motion/step_pen.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 
 namespace rodida::bench {
 
@@ -37,13 +37,13 @@ struct CutRun {
   SimLog log;
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx;
+  RunContext ctx;
 };
 
 template <typename CanvasT>
 void StepLines(benchmark::State& state, CanvasT& canvas) {
   CutRun run(canvas);
-  Context& ctx = run.ctx;
+  RunContext& ctx = run.ctx;
   SetPen(ctx, kRed, 1000);
   int64_t steps = 0;
   for (auto _ : state) {

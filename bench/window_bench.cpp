@@ -95,7 +95,7 @@ void BM_HeadlessFollowingDrawPocket200k(benchmark::State& state) {
     log.SetPathOverride(pocket.LogPath("following.LOG"));
     StepDrawing drawing;
     LineWordCache words;
-    Context ctx(m, canvas, host, log, drawing, words);
+    RunContext ctx(m, canvas, host, log, drawing, words);
     LineButtonClick(ctx);
     canvas.Flush();
   }

@@ -11,14 +11,13 @@
 #include "check/plain_moves.h"
 #include "check/word_findings.h"
 #include "core/angle.h"
-#include "core/context.h"
 #include "core/numeric.h"
 #include "core/trig.h"
 #include "log/sim_log.h"
-#include "motion/step_drawing.h"
 #include "reader/block_decoder.h"
 #include "reader/line_source.h"
 #include "reader/line_words.h"
+#include "reader/read_context.h"
 #include "reader/words.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
@@ -316,7 +315,7 @@ void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
                   walk.side);
 }
 
-void Examine(Context& ctx, const LoadedProgram& program, CompensationSide side, Walk& walk,
+void Examine(ReadContext& ctx, const LoadedProgram& program, CompensationSide side, Walk& walk,
              FindingList& out) {
   const Machine& m = ctx.m;
   const int32_t index = m.DataLine[3];
@@ -348,7 +347,7 @@ void Examine(Context& ctx, const LoadedProgram& program, CompensationSide side, 
 
 // The words of program line `index` as the decoder reads them, from the run's cache, or read
 // here and kept as the decoder keeps them; nullptr where the cache has no room for the line.
-LineWords* WordsOf(Context& ctx, int32_t index, std::string& text) {
+LineWords* WordsOf(ReadContext& ctx, int32_t index, std::string& text) {
   if (LineWords* kept = ctx.lineWords.Find(index)) return kept;
   CopyWithoutBlanks(ctx.m.ProgramLines[static_cast<size_t>(index)], text);
   LineWords fresh;
@@ -386,7 +385,7 @@ void DecodePlainMove(Machine& m, LineWordCache& cache, int32_t index, int number
 // The next line, when it is a plain move, read and examined without the decoder: such a line
 // has no finding of its words, and only an arc's radius or a coordinate that wraps needs its
 // text. Returns whether it was; otherwise nothing has changed.
-bool PlainMoveStep(Context& ctx, const LoadedProgram& program, Walk& walk, FindingList& out) {
+bool PlainMoveStep(ReadContext& ctx, const LoadedProgram& program, Walk& walk, FindingList& out) {
   Machine& m = ctx.m;
   const int32_t index = m.NextLineIndex;
   if (index < 0 || static_cast<size_t>(index) >= m.ProgramLines.size()) return false;
@@ -481,10 +480,9 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   NoCanvas canvas;
   HeadlessHost host(cutterRadiusText, side);
   SimLog log;  // never opened: nothing is logged outside the simulation pass
-  StepDrawing drawing;
   // The decoder keeps each line's singles for the check's own findings; a run's cache spares
   // it reading them again.
-  Context ctx(m, canvas, host, log, drawing, decoded);
+  ReadContext ctx(m, canvas, host, log, decoded);
   ResetMachine(m, canvas);
   m.Simulating = false;
   if (!ctx.lineWords.Covers(m.ProgramLines.size())) ctx.lineWords.Reset(m.ProgramLines.size());

@@ -18,7 +18,7 @@ namespace rodida {
 
 // What a run of the program leaves for the rest of the check: its lines
 // (Machine::ProgramLines, which the loaded program then need not hold any more), the words it
-// has read (Context::lineWords), and the findings only a run makes (RunFindings), at the editor
+// has read (ReadContext::lineWords), and the findings only a run makes (RunFindings), at the editor
 // lines of the program.
 struct RunLeftovers {
   ProgramText lines;

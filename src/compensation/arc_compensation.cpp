@@ -57,7 +57,7 @@ Point OffsetCirclesMeet(const Machine& m, const NextArc& next) {
 }
 
 // Case of a next move in X or Y: where the next move's offset line meets this offset circle.
-Point NextLineMeets(Context& ctx) {
+Point NextLineMeets(StepContext& ctx) {
   const Machine& m = ctx.m;
   const TBlock& current = m.Data[2];
   const TBlock& next = m.Data[3];
@@ -72,7 +72,7 @@ Point NextLineMeets(Context& ctx) {
 }
 
 // Where the offset arc ends so that it joins the next block's offset path.
-Point ArcEndPoint(Context& ctx, NextArc& nextArc) {
+Point ArcEndPoint(StepContext& ctx, NextArc& nextArc) {
   Machine& m = ctx.m;
   const TBlock& current = m.Data[2];
   const TBlock& next = m.Data[3];
@@ -90,7 +90,7 @@ Point ArcEndPoint(Context& ctx, NextArc& nextArc) {
 
 // The corner arc around the programmed end point, where the offset arc ended at the cutter
 // radius from it and the next offset path starts elsewhere.
-void CornerArc(Context& ctx, const NextArc& nextArc) {
+void CornerArc(StepContext& ctx, const NextArc& nextArc) {
   Machine& m = ctx.m;
   const TBlock& current = m.Data[2];
   const TBlock& next = m.Data[3];
@@ -125,7 +125,7 @@ void CornerArc(Context& ctx, const NextArc& nextArc) {
 
 }  // namespace
 
-Point OffsetPoint(const Context& ctx, int32_t qx, int32_t qy, int64_t dx, int64_t dy) {
+Point OffsetPoint(const StepContext& ctx, int32_t qx, int32_t qy, int64_t dx, int64_t dy) {
   const Machine& m = ctx.m;
   const int32_t side = Mul32(m.CompSide, m.CutterRadius);
   if (dx == 0 && dy == 0) {
@@ -138,16 +138,17 @@ Point OffsetPoint(const Context& ctx, int32_t qx, int32_t qy, int64_t dx, int64_
           Sub32(qy, Wrap32(Round(dx * static_cast<Ext>(k))))};
 }
 
-int32_t ArcGeometry(Context& ctx, int k) {
+ArcOffsets ArcGeometry(StepContext& ctx, int k) {
   Machine& m = ctx.m;
   ReloadLine(ctx, k);
   const int32_t r = WordInt(m.CurrentLine, 'R', m.UnitFactor);
+  ArcOffsets arc;
   if (r == 0) {
-    ctx.ArcJ = WordValue(m.CurrentLine, 'J', m.UnitFactor);
-    ctx.ArcI = WordValue(m.CurrentLine, 'I', m.UnitFactor);
-    const int32_t programmed = Wrap32(Round(std::sqrt(SquareSum(ctx.ArcI, ctx.ArcJ))));
-    m.ArcRadius = Add32(programmed, m.OffsetRadius);
-    return programmed;
+    arc.ArcJ = WordValue(m.CurrentLine, 'J', m.UnitFactor);
+    arc.ArcI = WordValue(m.CurrentLine, 'I', m.UnitFactor);
+    arc.programmedRadius = Wrap32(Round(std::sqrt(SquareSum(arc.ArcI, arc.ArcJ))));
+    m.ArcRadius = Add32(arc.programmedRadius, m.OffsetRadius);
+    return arc;
   }
   m.ArcRadius = Add32(r, m.OffsetRadius);
   const TBlock& from = m.Data[k == 2 ? 1 : 2];
@@ -157,15 +158,16 @@ int32_t ArcGeometry(Context& ctx, int k) {
   m.AngleA = SingleAngle(static_cast<Ext>(dy), static_cast<Ext>(dx));
   m.AngleB = Single(ArcCos(std::sqrt(SquareSum(dx, dy)) / (2 * int64_t{r})));
   const float angle = Single(static_cast<Ext>(m.AngleA) + m.AngleB);
-  ctx.ArcI = Single(static_cast<Ext>(FastCos(angle)) * r);
-  ctx.ArcJ = Single(static_cast<Ext>(FastSin(angle)) * r);
-  return r;
+  arc.ArcI = Single(static_cast<Ext>(FastCos(angle)) * r);
+  arc.ArcJ = Single(static_cast<Ext>(FastSin(angle)) * r);
+  arc.programmedRadius = r;
+  return arc;
 }
 
 // The numerators and L2 are integers, formed exactly: a numerator of 0 is +0 whatever the
 // signs of its factors, so a touching line logs a parameter of 0.0000, never -0.0000.
-int LineCircleParam(Context& ctx, float& t, int32_t px, int32_t py, int32_t fromX, int32_t fromY,
-                    int32_t toX, int32_t toY, int32_t radius) {
+int LineCircleParam(StepContext& ctx, float& t, int32_t px, int32_t py, int32_t fromX,
+                    int32_t fromY, int32_t toX, int32_t toY, int32_t radius) {
   const Machine& m = ctx.m;
   t = 0.0f;
   const Int128 ex = Int128{fromX} - toX;
@@ -198,18 +200,18 @@ int LineCircleParam(Context& ctx, float& t, int32_t px, int32_t py, int32_t from
   return result;
 }
 
-void CompensateArc(Context& ctx, ArcTurn turn) {
+void CompensateArc(StepContext& ctx, ArcTurn turn) {
   Machine& m = ctx.m;
   if (m.Simulating) ctx.log.Text("Circle");
   m.ArcDir = static_cast<int32_t>(turn);
   m.OffsetRadius = Mul32(m.CompSide, m.CutterRadius);
   if (m.ArcDir != 0) m.OffsetRadius = Neg32(m.OffsetRadius);
-  ArcGeometry(ctx, 2);
+  const ArcOffsets arc = ArcGeometry(ctx, 2);
   const TBlock& start = m.Data[1];
   const TBlock& current = m.Data[2];
-  m.CenterX = Add32(start.X, Wrap32(Round(ctx.ArcI)));
-  m.CenterY = Add32(start.Y, Wrap32(Round(ctx.ArcJ)));
-  m.AngleA = RoundArcTan2(-ctx.ArcJ, -ctx.ArcI);
+  m.CenterX = Add32(start.X, Wrap32(Round(arc.ArcI)));
+  m.CenterY = Add32(start.Y, Wrap32(Round(arc.ArcJ)));
+  m.AngleA = RoundArcTan2(-arc.ArcJ, -arc.ArcI);
   m.AngleB = RoundArcTan2(static_cast<float>(int64_t{current.Y} - m.CenterY),
                           static_cast<float>(int64_t{current.X} - m.CenterX));
   m.ArcStartX = m.PenX;

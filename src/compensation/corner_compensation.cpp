@@ -22,18 +22,16 @@ Point CornerOffset(const Machine& m, float sine, float cosine) {
           Sub32(corner.Y, Wrap32(Round(static_cast<Ext>(m.OffsetRadius) * cosine)))};
 }
 
-void OutsideCorner(Context& ctx) {
+void OutsideCorner(StepContext& ctx) {
   Machine& m = ctx.m;
   const TBlock& corner = m.Data[2];
   if (m.Simulating) ctx.log.Text("Circle outside ");
   m.ArcDir = m.CompSide < 0 ? 1 : 0;
   m.ArcRadius = m.CutterRadius;
   const Point in = CornerOffset(m, m.SinA, m.CosA);
-  m.TargetX = in.X;
-  m.TargetY = in.Y;
-  MoveLine(ctx, m.TargetX, m.TargetY, corner.Z);
-  m.ArcStartX = m.TargetX;
-  m.ArcStartY = m.TargetY;
+  MoveLine(ctx, in.X, in.Y, corner.Z);
+  m.ArcStartX = in.X;
+  m.ArcStartY = in.Y;
   m.CenterX = corner.X;
   m.CenterY = corner.Y;
   const float nextAngle = m.Data[3].Angle;
@@ -47,7 +45,7 @@ void OutsideCorner(Context& ctx) {
 }
 
 // Mode 2: a move and the corner at its end.
-void CornerMove(Context& ctx) {
+void CornerMove(StepContext& ctx) {
   Machine& m = ctx.m;
   const TBlock& corner = m.Data[2];
   m.SinA = FastSin(corner.Angle);
@@ -67,14 +65,12 @@ void CornerMove(Context& ctx) {
     target = {Add32(corner.X, Wrap32(Round((m.CosA * halfTan + m.SinA) * m.OffsetRadius))),
               Add32(corner.Y, Wrap32(Round((m.SinA * halfTan - m.CosA) * m.OffsetRadius)))};
   }
-  m.TargetX = target.X;
-  m.TargetY = target.Y;
-  MoveLine(ctx, m.TargetX, m.TargetY, corner.Z);
+  MoveLine(ctx, target.X, target.Y, corner.Z);
   Consume(m.Data[2]);
 }
 
 // Mode 3: a move that changes Z; one that does not is a corner like mode 2.
-void ZMove(Context& ctx) {
+void ZMove(StepContext& ctx) {
   Machine& m = ctx.m;
   const TBlock& block = m.Data[2];
   if (block.Z == m.PenZ) {
@@ -91,15 +87,16 @@ void ZMove(Context& ctx) {
 }
 
 // Mode 5: a move followed by an arc; the driver marks the blocks consumed.
-void MoveIntoArc(Context& ctx) {
+void MoveIntoArc(StepContext& ctx) {
   Machine& m = ctx.m;
   const TBlock& previous = m.Data[1];
   const TBlock& corner = m.Data[2];
   const int nextNumber = Number(m.Data[3]);
-  const int32_t programmed = ArcGeometry(ctx, 1);
-  m.CenterX = Add32(corner.X, Wrap32(Round(ctx.ArcI)));
-  m.CenterY = Add32(corner.Y, Wrap32(Round(ctx.ArcJ)));
-  m.AngleA = SingleAngle(static_cast<Ext>(-ctx.ArcJ), static_cast<Ext>(-ctx.ArcI));
+  const ArcOffsets arc = ArcGeometry(ctx, 1);
+  const int32_t programmed = arc.programmedRadius;
+  m.CenterX = Add32(corner.X, Wrap32(Round(arc.ArcI)));
+  m.CenterY = Add32(corner.Y, Wrap32(Round(arc.ArcJ)));
+  m.AngleA = SingleAngle(static_cast<Ext>(-arc.ArcJ), static_cast<Ext>(-arc.ArcI));
   const int32_t side = Mul32(m.CompSide, m.CutterRadius);
   m.ArcRadius = (nextNumber & 1) != 0 ? Add32(programmed, side) : Sub32(programmed, side);
   m.OffsetRadius = m.CutterRadius;
@@ -108,11 +105,10 @@ void MoveIntoArc(Context& ctx) {
                               int64_t{corner.Y} - previous.Y);
   float t = 0.0f;
   LineCircleParam(ctx, t, p.X, p.Y, corner.X, corner.Y, previous.X, previous.Y, m.ArcRadius);
-  m.TargetX = Add32(p.X, Wrap32(Round((int64_t{previous.X} - corner.X) * static_cast<Ext>(t))));
-  m.TargetY = Add32(p.Y, Wrap32(Round((int64_t{previous.Y} - corner.Y) * static_cast<Ext>(t))));
-  MoveLine(ctx, m.TargetX, m.TargetY, corner.Z);
-  m.ArcStartX = m.TargetX;
-  m.ArcStartY = m.TargetY;
+  // The move ends where its offset line meets the arc's offset circle.
+  m.ArcStartX = Add32(p.X, Wrap32(Round((int64_t{previous.X} - corner.X) * static_cast<Ext>(t))));
+  m.ArcStartY = Add32(p.Y, Wrap32(Round((int64_t{previous.Y} - corner.Y) * static_cast<Ext>(t))));
+  MoveLine(ctx, m.ArcStartX, m.ArcStartY, corner.Z);
 
   const Ext cosA = std::cos(static_cast<Ext>(m.AngleA));
   const Ext sinA = std::sin(static_cast<Ext>(m.AngleA));
@@ -136,7 +132,7 @@ void MoveIntoArc(Context& ctx) {
 }
 
 // Mode 1: the block held back in Data[1], now that the two blocks after it are known.
-void HeldBack(Context& ctx) {
+void HeldBack(StepContext& ctx) {
   Machine& m = ctx.m;
   const TBlock& held = m.Data[1];
   const TBlock& after = m.Data[3];
@@ -144,23 +140,20 @@ void HeldBack(Context& ctx) {
   if (number == 1) {
     const Point target = OffsetPoint(ctx, m.Data[2].X, m.Data[2].Y, int64_t{after.X} - held.X,
                                      int64_t{after.Y} - held.Y);
-    m.TargetX = target.X;
-    m.TargetY = target.Y;
-    MoveLine(ctx, m.TargetX, m.TargetY, held.Z);
+    MoveLine(ctx, target.X, target.Y, held.Z);
   } else if (number == 2 || number == 3) {
-    ArcGeometry(ctx, 1);
-    m.AngleA = SingleAngle(static_cast<Ext>(-ctx.ArcJ), static_cast<Ext>(-ctx.ArcI));
+    const ArcOffsets arc = ArcGeometry(ctx, 1);
+    m.AngleA = SingleAngle(static_cast<Ext>(-arc.ArcJ), static_cast<Ext>(-arc.ArcI));
     const int32_t s = number == 3 ? m.OffsetRadius : Neg32(m.OffsetRadius);
-    m.TargetX = Add32(held.X, Wrap32(Round(static_cast<Ext>(FastCos(m.AngleA)) * s)));
-    m.TargetY = Add32(held.Y, Wrap32(Round(static_cast<Ext>(FastSin(m.AngleA)) * s)));
-    MoveLine(ctx, m.TargetX, m.TargetY, held.Z);
+    MoveLine(ctx, Add32(held.X, Wrap32(Round(static_cast<Ext>(FastCos(m.AngleA)) * s))),
+             Add32(held.Y, Wrap32(Round(static_cast<Ext>(FastSin(m.AngleA)) * s))), held.Z);
   }
   Consume(m.Data[1]);
 }
 
 }  // namespace
 
-void CompensateCorner(Context& ctx, CornerMode mode) {
+void CompensateCorner(StepContext& ctx, CornerMode mode) {
   Machine& m = ctx.m;
   if (m.Simulating) ctx.log.Text("Corner:" + std::to_string(static_cast<int32_t>(mode)));
   m.OffsetRadius = Mul32(m.CompSide, m.CutterRadius);

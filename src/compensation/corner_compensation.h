@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/context.h"
+#include "motion/step_context.h"
 
 namespace rodida {
 
@@ -27,6 +27,6 @@ enum class CornerMode : int32_t {
   kIntoArc = 5,
 };
 
-void CompensateCorner(Context& ctx, CornerMode mode);
+void CompensateCorner(StepContext& ctx, CornerMode mode);
 
 }  // namespace rodida

@@ -94,7 +94,8 @@ struct Machine {
   int32_t LastShownX = 0, LastShownY = 0;
 
   // Straight-move stepping. MaxDelta is a full 32-bit count, so that every move reaches its
-  // target whatever its length.
+  // target whatever its length. An arc steps Z as a move steps an axis (its helical feed):
+  // DeltaZ, DirFlagZ and AccZ are Z's, over the arc's planned steps in MaxDelta.
   int32_t DeltaX = 0, DeltaY = 0, DeltaZ = 0;
   uint8_t DirFlagX = 0, DirFlagY = 0, DirFlagZ = 0;
   bool MajorIsX = false, MajorIsY = false, MajorIsZ = false;
@@ -110,6 +111,11 @@ struct Machine {
   int32_t CenterX = 0, CenterY = 0;
   int32_t ArcStartX = 0, ArcStartY = 0;
   int32_t TargetX = 0, TargetY = 0;
+  // The arc walk's own state: the probe, the point that walks the circle (it starts at the
+  // centre plus ArcRadius in X); the ideal point of Bresenham's circle, as its distances from
+  // the centre along X and along Y; the decision variable.
+  int32_t ProbeX = 0, ProbeY = 0;
+  int32_t IdealX = 0, IdealY = 0;
   int32_t ArcDecision = 0;
   bool ArcStartFound = false, ArcStopFound = false;
   float AngleA = 0.0f, AngleB = 0.0f;

@@ -24,7 +24,6 @@
 #include <new>
 #include <system_error>
 
-#include "core/context.h"
 #include "gui/native_path.h"
 #include "gui/paint_box.h"
 #include "gui/up_down.h"
@@ -33,6 +32,7 @@
 #include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
+#include "run/run_context.h"
 
 namespace rodida {
 
@@ -269,7 +269,7 @@ void TForm1::Draw() {
   try {
     StepDrawing drawing;
     LineWordCache lineWords;
-    Context ctx(m_, canvas_, *this, log_, drawing, lineWords);
+    RunContext ctx(m_, canvas_, *this, log_, drawing, lineWords);
     rodida::LineButtonClick(ctx);
   } catch (const std::bad_alloc&) {
     // The run has given back what it held and told its end; the window and the program stay.

@@ -40,7 +40,7 @@ struct ArcInputs {
 
 // What the walk leaves in the machine.
 struct ArcResult {
-  int32_t centerX, centerY, accX, accY, accZ, decision;
+  int32_t probeX, probeY, idealX, idealY, accZ, decision;
   int32_t penX, penY, penZ;
   bool startFound, stopFound;
 };

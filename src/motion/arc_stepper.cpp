@@ -13,10 +13,10 @@ namespace rodida {
 
 namespace {
 
-ArcInputs InputsOf(const Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
+ArcInputs InputsOf(const StepContext& ctx, int32_t stepCountdown, int32_t matchTolerance) {
   const Machine& m = ctx.m;
-  return {m.CenterX,
-          m.CenterY,
+  return {m.ProbeX,
+          m.ProbeY,
           m.ArcRadius,
           m.ArcDir,
           m.ArcStartX,
@@ -46,12 +46,12 @@ ArcInputs InputsOf(const Context& ctx, int32_t stepCountdown, int32_t matchToler
 }
 
 ArcResult ResultOf(const Machine& m) {
-  return {m.CenterX, m.CenterY, m.AccX, m.AccY,          m.AccZ,        m.ArcDecision,
-          m.PenX,    m.PenY,    m.PenZ, m.ArcStartFound, m.ArcStopFound};
+  return {m.ProbeX, m.ProbeY, m.IdealX, m.IdealY,        m.AccZ,        m.ArcDecision,
+          m.PenX,   m.PenY,   m.PenZ,   m.ArcStartFound, m.ArcStopFound};
 }
 
 // Draws a kept arc again: the same canvas calls, and the machine as the walk left it.
-void Replay(Context& ctx, const ArcMemory::Kept& arc) {
+void Replay(StepContext& ctx, const ArcMemory::Kept& arc) {
   const std::vector<ArcDrawing>& drawings = ctx.drawing.arcs.Drawings();
   for (size_t i = arc.first; i < arc.first + arc.count; ++i) {
     const ArcDrawing& d = drawings[i];
@@ -61,10 +61,10 @@ void Replay(Context& ctx, const ArcMemory::Kept& arc) {
   }
   Machine& m = ctx.m;
   const ArcResult& r = arc.result;
-  m.CenterX = r.centerX;
-  m.CenterY = r.centerY;
-  m.AccX = r.accX;
-  m.AccY = r.accY;
+  m.ProbeX = r.probeX;
+  m.ProbeY = r.probeY;
+  m.IdealX = r.idealX;
+  m.IdealY = r.idealY;
   m.AccZ = r.accZ;
   m.ArcDecision = r.decision;
   m.PenX = r.penX;
@@ -72,11 +72,10 @@ void Replay(Context& ctx, const ArcMemory::Kept& arc) {
   m.PenZ = r.penZ;
   m.ArcStartFound = r.startFound;
   m.ArcStopFound = r.stopFound;
-  ForgetQuietSteps(ctx);
 }
 
 // Walks the arc, keeping the walk for the overlay or drawing a kept one instead.
-void WalkOrReplay(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
+void WalkOrReplay(StepContext& ctx, int32_t stepCountdown, int32_t matchTolerance) {
   ArcMemory& memory = ctx.drawing.arcs;
   if (memory.Mode() == ArcMemoryMode::kOff || memory.Mode() == ArcMemoryMode::kHold) {
     WalkArc(ctx, stepCountdown, matchTolerance);
@@ -96,7 +95,7 @@ void WalkOrReplay(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
   memory.EndArc(ResultOf(ctx.m));
 }
 
-void ReportArcEnd(Context& ctx) {
+void ReportArcEnd(StepContext& ctx) {
   Machine& m = ctx.m;
   ShowPosition(ctx);
   if (!m.ArcStartFound) {
@@ -112,13 +111,18 @@ void ReportArcEnd(Context& ctx) {
 
 }  // namespace
 
-void DrawArc(Context& ctx, int32_t endZ) {
+void DrawArc(StepContext& ctx, int32_t endZ) {
+  if (ctx.substitute != nullptr) {
+    ctx.substitute->DrawArc(endZ);
+    return;
+  }
   Machine& m = ctx.m;
   if (m.Simulating) {
     ctx.log.Circle(m.ArcStartX, m.ArcStartY, m.TargetX, m.TargetY, m.ArcRadius, m.OffsetRadius,
                    m.CenterX, m.CenterY);
   }
-  m.CenterX = Add32(m.CenterX, m.ArcRadius);
+  m.ProbeX = Add32(m.CenterX, m.ArcRadius);
+  m.ProbeY = m.CenterY;
   m.DeltaZ = Sub32(m.PenZ, endZ);
   m.DirFlagZ = kZMinus;
   if (m.DeltaZ < 0) {
@@ -136,8 +140,6 @@ void DrawArc(Context& ctx, int32_t endZ) {
 
   if (m.Simulating) ReportArcEnd(ctx);
   if (m.PenX != m.TargetX || m.PenY != m.TargetY) {
-    m.ArcStartX = m.PenX;
-    m.ArcStartY = m.PenY;
     if (m.Simulating) ctx.log.Text("Insert Line after Circle");
     m.NoPause = true;
     MoveLine(ctx, m.TargetX, m.TargetY, m.PenZ);

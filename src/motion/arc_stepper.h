@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "core/context.h"
+#include "motion/step_context.h"
 
 namespace rodida {
 
@@ -22,7 +22,8 @@ constexpr int32_t kMaxWalkedRadius = 1 << 22;
 // Walks the circle set up in the machine (centre, radius, direction, start and target, MaxDelta)
 // and draws the arc from ArcStart to Target, feeding Z towards endZ. While Simulating it logs
 // the arc, marks an unmet start or end with "A-" / "E-" in the arc status and makes the end pause.
-// Leaves CenterX/CenterY at the probe's last position.
-void DrawArc(Context& ctx, int32_t endZ);
+// Leaves the probe (ProbeX/ProbeY), the ideal point (IdealX/IdealY) and the decision where the
+// walk ended; the centre stays in CenterX/CenterY.
+void DrawArc(StepContext& ctx, int32_t endZ);
 
 }  // namespace rodida

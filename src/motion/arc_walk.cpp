@@ -15,30 +15,61 @@ int32_t Wrapped(int64_t v) {
   return Wrap32(v);
 }
 
-// The pen arrives at (x, y, z) after the steps counted in stepCount, with the helical feed's
-// accumulator at accZ: the machine takes them, step drawing does everything it does, and the
-// quiet box it leaves is returned. Out of line and given values, so that the walk's own state
-// never leaves its registers.
-[[gnu::noinline]] QuietBox ArrivedInFull(Context& ctx, int32_t x, int32_t y, int32_t z,
-                                         int32_t accZ, int64_t stepCount) {
-  Machine& m = ctx.m;
-  m.PenX = x;
-  m.PenY = y;
-  m.PenZ = z;
-  m.AccZ = accZ;
-  m.StepCount = stepCount;
-  PenArrived(ctx);
-  return ctx.drawing.quiet;
+// The ideal point in the frame of one octant: `along` changes by one in every pass (it grows in
+// a quadrant's first octant and shrinks in its second), `across` by one where the decision says
+// so; with the decision and the flags of the probe's next step (a first octant) or of its last
+// one (a second octant).
+struct Ideal {
+  int32_t along, across, decision;
+  uint8_t flags;
+};
+
+// The midpoint decision update of a pass, the same in every octant's frame.
+int32_t NextDecision(int32_t decision, int32_t along, int32_t across) {
+  const int64_t d = decision;
+  return Wrapped(d + (d < 0 ? 4 * int64_t{along} + 6 : 4 * (int64_t{along} - across) + 10));
 }
 
-// The walk of one DrawArc call. The probe, the ideal point, the decision, the pen, the step
-// count and the quiet box are kept here while the walk runs, so that the loop keeps them in
-// registers and a quiet step touches no memory; the machine gets them back before every step
-// that is handled in full and when the walk ends. The decisions are taken as selects, not
+// One pass's decision: a first octant decides and goes on along, then shrinks across where the
+// decision is not negative; a second octant goes back along, decides, and grows across where
+// it is not negative. The flags follow: `single` (the along axis only) below zero, else `both`.
+template <bool kFirst>
+void Decide(Ideal& i, uint8_t single, uint8_t both) {
+  if (kFirst) {
+    i.decision = NextDecision(i.decision, i.along, i.across);
+    i.along = Add32(i.along, 1);
+  } else {
+    i.along = Sub32(i.along, 1);
+    i.decision = NextDecision(i.decision, i.along, i.across);
+  }
+  const bool below = i.decision < 0;
+  const int32_t change = below ? 0 : 1;
+  i.across = kFirst ? Sub32(i.across, change) : Add32(i.across, change);
+  i.flags = below ? single : both;
+}
+
+// Whether the octant goes on after a pass.
+template <bool kFirst>
+bool Inside(const Ideal& i) {
+  return kFirst ? i.along <= i.across : i.along >= 0;
+}
+
+// How many steps of `step` a coordinate at `at` can make, wrapping, before it lands on `to`
+// (leaving it first, if it is there).
+int64_t StepsBefore(int32_t at, int32_t step, int32_t to) {
+  const uint32_t distance = step > 0 ? static_cast<uint32_t>(to) - static_cast<uint32_t>(at)
+                                     : static_cast<uint32_t>(at) - static_cast<uint32_t>(to);
+  return distance == 0 ? int64_t{UINT32_MAX} : int64_t{distance} - 1;
+}
+
+// The walk of one DrawArc call. The probe, the ideal point, the decision and the pen's
+// registers are kept here while the walk runs, so that the loop keeps them in registers and a
+// quiet step touches no memory; the machine gets the pen back before every step that is
+// handled in full, and everything when the walk ends. The decisions are taken as selects, not
 // branches.
 class ArcWalk {
  public:
-  ArcWalk(Context& ctx, int32_t stepCountdown, int32_t matchTolerance)
+  ArcWalk(StepContext& ctx, int32_t stepCountdown, int32_t matchTolerance)
       : ctx_(ctx),
         m_(ctx.m),
         stepCountdown_(stepCountdown),
@@ -51,263 +82,202 @@ class ArcWalk {
         deltaZ_(ctx.m.DeltaZ),
         maxDelta_(ctx.m.MaxDelta),
         zStep_(FlagStep(ctx.m.DirFlagZ, 4)),
-        simulating_(ctx.m.Simulating),
-        probeX_(ctx.m.CenterX),
-        probeY_(ctx.m.CenterY),
-        accX_(ctx.m.AccX),
-        accY_(ctx.m.AccY),
+        probeX_(ctx.m.ProbeX),
+        probeY_(ctx.m.ProbeY),
+        idealX_(ctx.m.IdealX),
+        idealY_(ctx.m.IdealY),
         decision_(ctx.m.ArcDecision),
         startFound_(ctx.m.ArcStartFound),
-        stopFound_(ctx.m.ArcStopFound) {
-    Load();
-  }
+        stopFound_(ctx.m.ArcStopFound),
+        pen_(StartWalk(ctx)),
+        accZ_(ctx.m.AccZ),
+        stopRequested_(ctx.m.StopRequested) {}
 
-  // Quadrant walk starting with the ideal point on the X axis: its first octant steps Y in
-  // every step, its second X.
-  void WalkQuadrantV(uint8_t xFlag, uint8_t yFlag) {
+  // One quadrant walk, for both of its mirror images. The ideal point starts on an axis, the
+  // radius across it and 0 along it. The first octant steps the along axis in every step and
+  // the across axis where the decision says so; an octant switch makes one zero step; in the
+  // second octant the axes exchange roles. kFirstAlongX: the first octant's along axis is X
+  // (the quadrant starts on the Y axis, at 90 or 270 degrees), else Y (it starts on the X axis).
+  template <bool kFirstAlongX>
+  void WalkQuadrant(uint8_t xFlag, uint8_t yFlag) {
     if (stopFound_ || stopRequested_) return;
-    accY_ = 0;
-    accX_ = radius_;
+    idealX_ = kFirstAlongX ? 0 : radius_;
+    idealY_ = kFirstAlongX ? radius_ : 0;
     decision_ = Wrapped(3 - 2 * int64_t{radius_});
     const uint8_t both = xFlag | yFlag;
-    const auto first = [&](Ideal& i) {
-      i.decision = NextDecisionV(i.decision, i.x, i.y);
-      i.y = Add32(i.y, 1);
-      const bool below = i.decision < 0;
-      i.x = Sub32(i.x, below ? 0 : 1);
-      i.flags = below ? yFlag : both;
-    };
-    const auto second = [&](Ideal& i) {
-      i.x = Sub32(i.x, 1);
-      i.decision = NextDecisionU(i.decision, i.x, i.y);
-      const bool below = i.decision < 0;
-      i.y = Add32(i.y, below ? 0 : 1);
-      i.flags = below ? xFlag : both;
-    };
-    const auto inFirst = [](const Ideal& i) { return i.y <= i.x; };
-    const auto inSecond = [](const Ideal& i) { return i.x >= 0; };
-    if (Octant<true>(yFlag, both, first, inFirst)) return;
-    OctantSwitch();
-    accY_ = Add32(accY_, 1);
+    if (Octant<true, kFirstAlongX>(kFirstAlongX ? xFlag : yFlag, both)) return;
+    // The same expression in both mirror images, not mirrored.
+    decision_ = Wrapped(2 * (int64_t{radius_} + 2 * int64_t{idealY_} - 2 * int64_t{idealX_}) + 7);
+    int32_t& along = kFirstAlongX ? idealX_ : idealY_;
+    along = Add32(along, 1);
     if (ArcStep(0)) return;
-    Octant<false>(xFlag, both, second, inSecond);
-  }
-
-  // Quadrant walk starting with the ideal point on the Y axis: X and Y exchange roles.
-  void WalkQuadrantU(uint8_t xFlag, uint8_t yFlag) {
-    if (stopFound_ || stopRequested_) return;
-    accX_ = 0;
-    accY_ = radius_;
-    decision_ = Wrapped(3 - 2 * int64_t{radius_});
-    const uint8_t both = xFlag | yFlag;
-    const auto first = [&](Ideal& i) {
-      i.decision = NextDecisionU(i.decision, i.x, i.y);
-      i.x = Add32(i.x, 1);
-      const bool below = i.decision < 0;
-      i.y = Sub32(i.y, below ? 0 : 1);
-      i.flags = below ? xFlag : both;
-    };
-    const auto second = [&](Ideal& i) {
-      i.y = Sub32(i.y, 1);
-      i.decision = NextDecisionV(i.decision, i.x, i.y);
-      const bool below = i.decision < 0;
-      i.x = Add32(i.x, below ? 0 : 1);
-      i.flags = below ? yFlag : both;
-    };
-    const auto inFirst = [](const Ideal& i) { return i.x <= i.y; };
-    const auto inSecond = [](const Ideal& i) { return i.y >= 0; };
-    if (Octant<true>(xFlag, both, first, inFirst)) return;
-    OctantSwitch();
-    accX_ = Add32(accX_, 1);
-    if (ArcStep(0)) return;
-    Octant<false>(yFlag, both, second, inSecond);
+    Octant<false, !kFirstAlongX>(kFirstAlongX ? yFlag : xFlag, both);
   }
 
   // Hands the walk's state back to the machine.
   void Finish() {
-    Store();
-    ctx_.drawing.quiet = box_;
-    m_.CenterX = probeX_;
-    m_.CenterY = probeY_;
-    m_.AccX = accX_;
-    m_.AccY = accY_;
+    m_.ProbeX = probeX_;
+    m_.ProbeY = probeY_;
+    m_.IdealX = idealX_;
+    m_.IdealY = idealY_;
     m_.ArcDecision = decision_;
+    m_.AccZ = accZ_;
     m_.ArcStartFound = startFound_;
     m_.ArcStopFound = stopFound_;
+    EndWalk(ctx_, pen_);
   }
 
  private:
-  // The same expression in both walks, not mirrored.
-  void OctantSwitch() {
-    decision_ = Wrapped(2 * (int64_t{radius_} + 2 * int64_t{accY_} - 2 * int64_t{accX_}) + 7);
+  // The ideal point in the frame of an octant whose along axis is X (kAlongX) or Y.
+  template <bool kAlongX>
+  Ideal IdealNow(uint8_t flags) const {
+    return {kAlongX ? idealX_ : idealY_, kAlongX ? idealY_ : idealX_, decision_, flags};
   }
-
-  static int32_t NextDecisionV(int32_t decision, int32_t x, int32_t y) {
-    const int64_t d = decision;
-    return Wrapped(d + (d < 0 ? 4 * int64_t{y} + 6 : 4 * (int64_t{y} - x) + 10));
-  }
-
-  static int32_t NextDecisionU(int32_t decision, int32_t x, int32_t y) {
-    const int64_t d = decision;
-    return Wrapped(d + (d < 0 ? 4 * int64_t{x} + 6 : 4 * (int64_t{x} - y) + 10));
-  }
-
-  // The ideal point, its decision and the flags of the probe's next step (a first octant) or
-  // of its last one (a second octant).
-  struct Ideal {
-    int32_t x, y, decision;
-    uint8_t flags;
-  };
-
-  // One octant: a first octant steps by the flags decided in the pass before and then
-  // decides, a second one decides and then steps by what it decided; the octant goes on while
-  // `inside` holds after a pass. `single` is the flag of the axis that steps in every step (the
-  // first step's), `both` adds the other axis. The stretches of quiet steps in between go
-  // through QuietSteps. True: the walk must end.
-  template <bool kStepFirst, typename Decide, typename Inside>
-  bool Octant(uint8_t single, uint8_t both, const Decide& decide, const Inside& inside) {
-    Ideal i{accX_, accY_, decision_, single};
-    do {
-      if (kStepFirst) {
-        const bool end = ArcStep(i.flags);
-        Keep(i);
-        if (end) return true;
-        decide(i);
-      } else {
-        decide(i);
-        Keep(i);
-        if (ArcStep(i.flags)) return true;
-      }
-      if (inside(i)) QuietSteps<kStepFirst>(i, single, both, decide, inside);
-    } while (inside(i));
-    Keep(i);
-    return false;
-  }
-
+  template <bool kAlongX>
   void Keep(const Ideal& i) {
-    accX_ = i.x;
-    accY_ = i.y;
+    idealX_ = kAlongX ? i.along : i.across;
+    idealY_ = kAlongX ? i.across : i.along;
     decision_ = i.decision;
   }
 
-  // How many steps of `step` (+1 or -1) a coordinate at `at` can make and stay within
-  // [low, high] without wrapping.
-  static int64_t StepsWithin(int32_t at, int32_t step, int64_t low, int64_t high) {
-    if (at < low || at > high) return 0;
-    return step > 0 ? std::min<int64_t>(high, INT32_MAX) - at
-                    : at - std::max<int64_t>(low, INT32_MIN);
+  // One octant: a first octant (kFirst) steps by the flags decided in the pass before and then
+  // decides, a second one decides and then steps by what it decided; the octant goes on while
+  // it is Inside after a pass. `single` is the flag of the along axis (the first step's), `both`
+  // adds the other axis. The stretches of quiet steps in between go through QuietSteps. True:
+  // the walk must end.
+  template <bool kFirst, bool kAlongX>
+  bool Octant(uint8_t single, uint8_t both) {
+    Ideal i = IdealNow<kAlongX>(single);
+    do {
+      if (kFirst) {
+        const bool end = ArcStep(i.flags);
+        Keep<kAlongX>(i);
+        if (end) return true;
+        Decide<kFirst>(i, single, both);
+      } else {
+        Decide<kFirst>(i, single, both);
+        Keep<kAlongX>(i);
+        if (ArcStep(i.flags)) return true;
+      }
+      if (Inside<kFirst>(i)) QuietSteps<kFirst, kAlongX>(i, single, both);
+    } while (Inside<kFirst>(i));
+    Keep<kAlongX>(i);
+    return false;
   }
 
-  // How many steps of `step` a coordinate at `at` can make, wrapping, before it lands on `to`
-  // (leaving it first, if it is there).
-  static int64_t StepsBefore(int32_t at, int32_t step, int32_t to) {
-    const uint32_t distance = step > 0 ? static_cast<uint32_t>(to) - static_cast<uint32_t>(at)
-                                       : static_cast<uint32_t>(at) - static_cast<uint32_t>(to);
-    return distance == 0 ? int64_t{UINT32_MAX} : int64_t{distance} - 1;
-  }
-
-  // Passes of the octant whose steps are quiet, as ArcStep would make them. Before the start
-  // has been met a step is quiet while the probe stands on neither the start's column nor its
-  // row; after it, while the helical feed makes no Z step, the pen stays in the quiet box
+  // Passes of the octant whose steps are quiet, as ArcStep would make them (shortcut 3 of
+  // step_drawing.h). Before the start has been met a step is quiet while the probe stands on
+  // neither the start's column nor its row; after it, while the helical feed makes no Z step
+  // (or none that leaves the box, where nothing is logged), the pen stays in the quiet box
   // within the pump's allowance, and the probe lands on neither the end's column nor its row,
   // so no end test can meet it. Stops before a pass whose step might not be quiet, or after one
   // that leaves the octant.
-  template <bool kStepFirst, typename Decide, typename Inside>
-  void QuietSteps(Ideal& i, uint8_t single, uint8_t both, const Decide& decide,
-                  const Inside& inside) {
+  template <bool kFirst, bool kAlongX>
+  void QuietSteps(Ideal& i, uint8_t single, uint8_t both) {
     if (stopFound_ || stopRequested_) return;
-    const bool majorIsX = (single & (kXPlus | kXMinus)) != 0;
     const int32_t stepX = FlagStep(both, 0);
     const int32_t stepY = FlagStep(both, 2);
+    int64_t most = 0;
+    int64_t mostAcross = 0;
     if (!startFound_) {
-      int64_t most = 0;
-      int64_t mostOther = 0;
-      if (!StartSearchSteps(majorIsX, stepX, stepY, most, mostOther)) return;
-      int64_t steps = 0;
-      int64_t others = 0;
-      Passes<kStepFirst>(i, majorIsX, single, both, most, mostOther, decide, inside, steps, others);
-      const int32_t movedX = Wrap32((majorIsX ? steps : others) * stepX);
-      const int32_t movedY = Wrap32((majorIsX ? others : steps) * stepY);
-      probeX_ = Add32(probeX_, movedX);
-      probeY_ = Add32(probeY_, movedY);
-      return;
+      if (!StartSearchSteps(kAlongX, stepX, stepY, most, mostAcross)) return;
+    } else {
+      const QuietBox& box = pen_.box;
+      if (!box.Contains(pen_.x, pen_.y, pen_.z)) return;
+      // The across axis may stay on the end's line for many steps.
+      if (kAlongX ? probeY_ == targetY_ : probeX_ == targetX_) return;
+      const int64_t alongX =
+          std::min(box.RoomX(pen_.x, stepX > 0), StepsBefore(probeX_, stepX, targetX_));
+      const int64_t alongY =
+          std::min(box.RoomY(pen_.y, stepY > 0), StepsBefore(probeY_, stepY, targetY_));
+      most = std::min(box.Allowed(kAlongX ? alongX : alongY), FeedSteps());
+      mostAcross = kAlongX ? alongY : alongX;
     }
-    if (penZ_ < box_.zLow || penZ_ > box_.zHigh) return;
-    // The other axis may stay on the end's line for many steps.
-    if (majorIsX ? probeY_ == targetY_ : probeX_ == targetX_) return;
-    const int64_t alongX = QuietStepsOn(penX_, probeX_, targetX_, stepX, box_.xLow, box_.xHigh);
-    const int64_t alongY = QuietStepsOn(penY_, probeY_, targetY_, stepY, box_.yLow, box_.yHigh);
-    int64_t most = majorIsX ? alongX : alongY;
-    if (box_.pumps) most = std::min(most, box_.pumpsLeft);
-    most = std::min(most, FeedSteps());
     int64_t steps = 0;
-    int64_t others = 0;
-    Passes<kStepFirst>(i, majorIsX, single, both, most, majorIsX ? alongY : alongX, decide, inside,
-                       steps, others);
-    const int32_t movedX = Wrap32((majorIsX ? steps : others) * stepX);
-    const int32_t movedY = Wrap32((majorIsX ? others : steps) * stepY);
+    int64_t across = 0;
+    Passes<kFirst, kAlongX>(i, single, both, most, mostAcross, steps, across);
+    const int32_t movedX = Wrap32((kAlongX ? steps : across) * stepX);
+    const int32_t movedY = Wrap32((kAlongX ? across : steps) * stepY);
     probeX_ = Add32(probeX_, movedX);
     probeY_ = Add32(probeY_, movedY);
-    penX_ = Add32(penX_, movedX);
-    penY_ = Add32(penY_, movedY);
+    if (!startFound_) return;
+    pen_.x = Add32(pen_.x, movedX);
+    pen_.y = Add32(pen_.y, movedY);
     stepCountdown_ = Sub32(stepCountdown_, Wrap32(steps));
     AdvanceFeed(steps);
-    if (simulating_) stepCount_ += steps;
-    if (box_.pumps) box_.pumpsLeft -= steps;
+    if (pen_.simulating) pen_.stepCount += steps;
+    pen_.box.Took(steps);
   }
 
   // How many passes the search for the start can make without meeting it (`most`), with at
-  // most `mostOther` probe steps of the other axis; false if none can be told. Off the start's
-  // column and row: until the probe lands on either. On the row (or column) along which the
-  // probe steps in every pass: while the other axis stays and the probe is at least the
+  // most `mostAcross` probe steps of the across axis; false if none can be told. Off the
+  // start's column and row: until the probe lands on either. On the row (or column) along which
+  // the probe steps in every pass: while the other axis stays and the probe is at least the
   // tolerance away from the start, that is until it comes within it or would wrap.
-  bool StartSearchSteps(bool majorIsX, int32_t stepX, int32_t stepY, int64_t& most,
-                        int64_t& mostOther) const {
+  bool StartSearchSteps(bool alongX, int32_t stepX, int32_t stepY, int64_t& most,
+                        int64_t& mostAcross) const {
     const bool onColumn = probeX_ == startX_;
     const bool onRow = probeY_ == startY_;
     if (!onColumn && !onRow) {
-      const int64_t alongX = StepsBefore(probeX_, stepX, startX_);
-      const int64_t alongY = StepsBefore(probeY_, stepY, startY_);
-      most = majorIsX ? alongX : alongY;
-      mostOther = majorIsX ? alongY : alongX;
+      const int64_t alongXSteps = StepsBefore(probeX_, stepX, startX_);
+      const int64_t alongYSteps = StepsBefore(probeY_, stepY, startY_);
+      most = alongX ? alongXSteps : alongYSteps;
+      mostAcross = alongX ? alongYSteps : alongXSteps;
       return true;
     }
-    if (onColumn == onRow || onRow != majorIsX) return false;
-    const int32_t at = majorIsX ? probeX_ : probeY_;
-    const int32_t step = majorIsX ? stepX : stepY;
-    const int64_t distance = int64_t{at} - (majorIsX ? startX_ : startY_);
+    if (onColumn == onRow || onRow != alongX) return false;
+    const int32_t at = alongX ? probeX_ : probeY_;
+    const int32_t step = alongX ? stepX : stepY;
+    const int64_t distance = int64_t{at} - (alongX ? startX_ : startY_);
     const int64_t away = distance < 0 ? -distance : distance;
     if (away < matchTolerance_) return false;
     const bool closing = (distance < 0) == (step > 0);
-    most = closing ? away - matchTolerance_ + 1 : StepsWithin(at, step, INT32_MIN, INT32_MAX);
-    mostOther = 0;
+    most =
+        closing ? away - matchTolerance_ + 1 : QuietBox::Room(at, step > 0, INT32_MIN, INT32_MAX);
+    mostAcross = 0;
     return true;
   }
 
-  // At most `most` passes of the octant with at most `mostOther` probe steps of the other axis
-  // (the one that does not step in every step): long stretches in closed form, the rest in a
-  // tight loop that only decides. Counts the passes in `steps`, the other axis' steps in
-  // `others`.
-  template <bool kStepFirst, typename Decide, typename Inside>
-  void Passes(Ideal& i, bool majorIsX, uint8_t single, uint8_t both, int64_t most,
-              int64_t mostOther, const Decide& decide, const Inside& inside, int64_t& steps,
-              int64_t& others) {
+  // At most `most` passes of the octant with at most `mostAcross` probe steps of the across
+  // axis: long stretches in closed form, the rest in a tight loop that only decides. Counts the
+  // passes in `steps`, the across axis' steps in `across`.
+  template <bool kFirst, bool kAlongX>
+  void Passes(Ideal& i, uint8_t single, uint8_t both, int64_t most, int64_t mostAcross,
+              int64_t& steps, int64_t& across) {
     Ideal at = i;
-    if (most >= kJumpAtLeast) {
-      JumpAhead<kStepFirst>(at, majorIsX, single, both, most, mostOther, steps, others);
-    }
-    while (steps < most && inside(at)) {
+    if (most >= kJumpAtLeast) JumpAhead<kFirst>(at, single, both, most, mostAcross, steps, across);
+    while (steps < most && Inside<kFirst>(at)) {
       Ideal next = at;
-      if (!kStepFirst) decide(next);
-      const int64_t other = (kStepFirst ? at.flags : next.flags) == both ? 1 : 0;
-      if (others + other > mostOther) break;
-      if (kStepFirst) decide(next);
+      if (!kFirst) Decide<kFirst>(next, single, both);
+      const int64_t acrossStep = (kFirst ? at.flags : next.flags) == both ? 1 : 0;
+      if (across + acrossStep > mostAcross) break;
+      if (kFirst) Decide<kFirst>(next, single, both);
       at = next;
       ++steps;
-      others += other;
+      across += acrossStep;
     }
     i = at;
-    if (!kStepFirst) Keep(i);
+    if (!kFirst) Keep<kAlongX>(i);
+  }
+
+  // Below this many quiet steps a tight loop is as quick as a jump.
+  static constexpr int64_t kJumpAtLeast = 32;
+
+  // As many passes as the closed form of the octant allows, at most `most` of them and at
+  // most `mostAcross` probe steps across.
+  template <bool kFirst>
+  static void JumpAhead(Ideal& at, uint8_t single, uint8_t both, int64_t most, int64_t mostAcross,
+                        int64_t& steps, int64_t& across) {
+    const OctantJump jump =
+        kFirst ? JumpFirstOctant(at.along, at.across, at.decision, most, mostAcross)
+               : JumpSecondOctant(at.along, at.across, at.decision, most, mostAcross);
+    if (jump.passes == 0) return;
+    at.along = jump.along;
+    at.across = jump.across;
+    at.decision = jump.decision;
+    at.flags = jump.decision >= 0 ? both : single;
+    steps = jump.passes;
+    across = jump.acrossSteps;
   }
 
   // How many steps the helical feed makes before its next Z step, while its accumulator stays
@@ -331,7 +301,7 @@ class ArcWalk {
   }
 
   // The form quiet passes may take: none in a simulating walk, which logs every Z step.
-  Feed QuietFeedForm() const { return simulating_ ? Feed::kNone : FeedForm(); }
+  Feed QuietFeedForm() const { return pen_.simulating ? Feed::kNone : FeedForm(); }
 
   // The most passes the helical feed lets pass quietly. A simulating walk logs every Z step:
   // those before the next one. A walk that logs nothing takes Z steps too, by the feed's closed
@@ -340,7 +310,7 @@ class ArcWalk {
     if (deltaZ_ == 0) return INT64_MAX;
     const Feed form = QuietFeedForm();
     if (form == Feed::kNone) return StepsBeforeZStep();
-    const int64_t room = zStep_ > 0 ? int64_t{box_.zHigh} - penZ_ : int64_t{penZ_} - box_.zLow;
+    const int64_t room = pen_.box.RoomZ(pen_.z, zStep_ > 0);
     if (form == Feed::kSpread) {
       // floor((AccZ + k * DeltaZ) / MaxDelta) Z steps in k passes, at most `room` of them.
       return ((room + 1) * maxDelta_ - accZ_ - 1) / deltaZ_;
@@ -355,7 +325,7 @@ class ArcWalk {
     const Feed form = QuietFeedForm();
     if (form == Feed::kEveryStep) {
       accZ_ = static_cast<int32_t>(accZ_ + steps * (int64_t{deltaZ_} - maxDelta_));
-      penZ_ = Add32(penZ_, Wrap32(steps * zStep_));
+      pen_.z = Add32(pen_.z, Wrap32(steps * zStep_));
       return;
     }
     if (form == Feed::kNone) {
@@ -365,36 +335,7 @@ class ArcWalk {
     const int64_t sum = accZ_ + steps * deltaZ_;
     const int64_t zSteps = sum / maxDelta_;
     accZ_ = static_cast<int32_t>(sum - zSteps * maxDelta_);
-    penZ_ = Add32(penZ_, Wrap32(zSteps * zStep_));
-  }
-
-  // Below this many quiet steps a tight loop is as quick as a jump.
-  static constexpr int64_t kJumpAtLeast = 32;
-
-  // How many quiet steps of `step` one axis can make: the pen stays in [low, high] and the
-  // probe lands nowhere on the end's line.
-  static int64_t QuietStepsOn(int32_t pen, int32_t probe, int32_t target, int32_t step, int64_t low,
-                              int64_t high) {
-    return std::min(StepsWithin(pen, step, low, high), StepsBefore(probe, step, target));
-  }
-
-  // As many passes as the closed form of the octant allows, at most `most` of them and at
-  // most `mostOther` probe steps of the other axis.
-  template <bool kStepFirst>
-  static void JumpAhead(Ideal& at, bool majorIsX, uint8_t single, uint8_t both, int64_t most,
-                        int64_t mostOther, int64_t& steps, int64_t& others) {
-    const int32_t along = majorIsX ? at.x : at.y;
-    const int32_t across = majorIsX ? at.y : at.x;
-    const OctantJump jump = kStepFirst
-                                ? JumpFirstOctant(along, across, at.decision, most, mostOther)
-                                : JumpSecondOctant(along, across, at.decision, most, mostOther);
-    if (jump.passes == 0) return;
-    at.x = majorIsX ? jump.along : jump.across;
-    at.y = majorIsX ? jump.across : jump.along;
-    at.decision = jump.decision;
-    at.flags = jump.decision >= 0 ? both : single;
-    steps = jump.passes;
-    others = jump.acrossSteps;
+    pen_.z = Add32(pen_.z, Wrap32(zSteps * zStep_));
   }
 
   // The probe meets a point on its column closer than the tolerance in Y, or on its row.
@@ -413,18 +354,16 @@ class ArcWalk {
   // One probe step, copied by the pen once the start has been met. True: the walk must end.
   bool ArcStep(uint8_t flags) {
     if (!startFound_) startFound_ = MeetsOnLine(startX_, startY_);
-    probeX_ = Add32(probeX_, FlagStep(flags, 0));
-    probeY_ = Add32(probeY_, FlagStep(flags, 2));
+    const int32_t dx = FlagStep(flags, 0);
+    const int32_t dy = FlagStep(flags, 2);
+    probeX_ = Add32(probeX_, dx);
+    probeY_ = Add32(probeY_, dy);
     if (!startFound_) return false;
     const int32_t dz = deltaZ_ != 0 ? HelicalFeed() : 0;
-    penX_ = Add32(penX_, FlagStep(flags, 0));
-    penY_ = Add32(penY_, FlagStep(flags, 2));
-    penZ_ = Add32(penZ_, dz);
-    if (simulating_) ++stepCount_;
-    if (!Quiet()) {
-      CatchUpBeyondThePicture(ctx_, Sub32(penX_, FlagStep(flags, 0)),
-                              Sub32(penY_, FlagStep(flags, 2)));
-      FullStep();
+    if (!pen_.Step(dx, dy, dz)) {
+      m_.AccZ = accZ_;  // with the pen, for whoever looks while the window handles messages
+      StepInFull(ctx_, pen_, Sub32(pen_.x, dx), Sub32(pen_.y, dy));
+      stopRequested_ = m_.StopRequested;
     }
     stepCountdown_ = Sub32(stepCountdown_, 1);
     if (stepCountdown_ < 0) stopFound_ = MeetsOnLine(targetX_, targetY_);
@@ -436,84 +375,44 @@ class ArcWalk {
     accZ_ = Add32(accZ_, deltaZ_);
     if (Sub32(accZ_, maxDelta_) < 0) return 0;
     accZ_ = Sub32(accZ_, maxDelta_);
-    if (simulating_) ctx_.log.Position("PenPos:", penX_, penY_, penZ_);
+    if (pen_.simulating) ctx_.log.Position("PenPos:", pen_.x, pen_.y, pen_.z);
     return zStep_;
   }
 
-  // Whether the pen, just stepped, is inside the quiet box of the last full step, counting the
-  // pump's allowance.
-  bool Quiet() {
-    if (penX_ < box_.xLow || penX_ > box_.xHigh || penY_ < box_.yLow || penY_ > box_.yHigh ||
-        penZ_ < box_.zLow || penZ_ > box_.zHigh) {
-      return false;
-    }
-    if (!box_.pumps) return true;
-    if (box_.pumpsLeft == 0) return false;
-    --box_.pumpsLeft;
-    return true;
-  }
-
-  // A step that may change something visible: everything step drawing does, on the machine.
-  void FullStep() {
-    box_ = ArrivedInFull(ctx_, penX_, penY_, penZ_, accZ_, stepCount_);
-    stopRequested_ = m_.StopRequested;
-  }
-
-  void Load() {
-    penX_ = m_.PenX;
-    penY_ = m_.PenY;
-    penZ_ = m_.PenZ;
-    accZ_ = m_.AccZ;
-    stepCount_ = m_.StepCount;
-    stopRequested_ = m_.StopRequested;
-    box_ = ctx_.drawing.quiet;
-  }
-
-  void Store() {
-    m_.PenX = penX_;
-    m_.PenY = penY_;
-    m_.PenZ = penZ_;
-    m_.AccZ = accZ_;
-    m_.StepCount = stepCount_;
-  }
-
-  Context& ctx_;
+  StepContext& ctx_;
   Machine& m_;
   int32_t stepCountdown_;
   const int32_t matchTolerance_;
   const int32_t radius_;
   const int32_t startX_, startY_, targetX_, targetY_;
   const int32_t deltaZ_, maxDelta_, zStep_;
-  const bool simulating_;
   int32_t probeX_;
   int32_t probeY_;
-  int32_t accX_;
-  int32_t accY_;
+  int32_t idealX_;
+  int32_t idealY_;
   int32_t decision_;
   bool startFound_;
   bool stopFound_;
-  int32_t penX_, penY_, penZ_, accZ_;
-  int64_t stepCount_;
+  PenRegisters pen_;
+  int32_t accZ_;
   bool stopRequested_;
-  QuietBox box_;
 };
 
 }  // namespace
 
-void WalkArc(Context& ctx, int32_t stepCountdown, int32_t matchTolerance) {
+void WalkArc(StepContext& ctx, int32_t stepCountdown, int32_t matchTolerance) {
   Machine& m = ctx.m;
-  ForgetQuietSteps(ctx);
   ArcWalk walk(ctx, stepCountdown, matchTolerance);
   const uint8_t forward = ArcYFlags[static_cast<size_t>(m.ArcDir & 1)];
   const uint8_t backward = ArcYFlags[static_cast<size_t>(1 - (m.ArcDir & 1))];
+  // From 0 degrees: a quadrant from the X axis, one from the Y axis, and again; twice round.
   for (int turn = 0; turn < 2; ++turn) {
-    walk.WalkQuadrantV(kXMinus, forward);
-    walk.WalkQuadrantU(kXMinus, backward);
-    walk.WalkQuadrantV(kXPlus, backward);
-    walk.WalkQuadrantU(kXPlus, forward);
+    walk.WalkQuadrant<false>(kXMinus, forward);
+    walk.WalkQuadrant<true>(kXMinus, backward);
+    walk.WalkQuadrant<false>(kXPlus, backward);
+    walk.WalkQuadrant<true>(kXPlus, forward);
   }
   walk.Finish();
-  CatchUpBeyondThePicture(ctx, m.PenX, m.PenY);
 }
 
 }  // namespace rodida

@@ -1,20 +1,20 @@
 // The midpoint circle walk of DrawArc: the probe goes round the circle twice from angle 0, a
 // quadrant per walk and two octants per quadrant, and the pen copies its steps from the start
-// point to the end point. Steps that change nothing visible or logged (before the start is met,
-// and between the pixel, readout, pump, Z and end events after it) are made in stretches: in
-// closed form where the octant allows, in a tight loop elsewhere; every step is still counted.
+// point to the end point. The steps that step drawing's rule lets pass (step_drawing.h,
+// shortcut 3) are made in stretches: in closed form where the octant allows, in a tight loop
+// elsewhere; every step is still counted.
 #pragma once
 
 #include <cstdint>
 
-#include "core/context.h"
+#include "motion/step_context.h"
 
 namespace rodida {
 
-// Walks the circle set up in the machine by DrawArc (the probe at angle 0 in CenterX/CenterY,
+// Walks the circle set up in the machine by DrawArc (the probe at angle 0 in ProbeX/ProbeY,
 // ArcRadius, ArcDir, ArcStartX/Y, TargetX/Y, MaxDelta, DeltaZ, DirFlagZ, AccZ) and draws the
-// arc. Leaves the probe in CenterX/CenterY, the ideal point, the decision, the feed's
+// arc. Leaves the probe in ProbeX/ProbeY, the ideal point, the decision, the feed's
 // accumulator, the pen and ArcStartFound/ArcStopFound as the walk ends.
-void WalkArc(Context& ctx, int32_t stepCountdown, int32_t matchTolerance);
+void WalkArc(StepContext& ctx, int32_t stepCountdown, int32_t matchTolerance);
 
 }  // namespace rodida

@@ -44,14 +44,6 @@ AxisAfter AxisAfterSteps(bool isMajor, int32_t acc, int32_t delta, int32_t maxDe
   return {count, left < delta, left};
 }
 
-// The most steps the axis can make from `pen` in its direction and stay within [low, high]
-// (and the 32-bit range, where the pen would wrap), at most `cap`; the pen is within them.
-int64_t RoomOnAxis(int32_t pen, bool plus, int64_t low, int64_t high, int64_t cap) {
-  const int64_t room =
-      plus ? std::min<int64_t>(high, INT32_MAX) - pen : pen - std::max<int64_t>(low, INT32_MIN);
-  return std::min(room, cap);
-}
-
 // The most walk steps after which the axis has stepped at most `room` times, at most `cap`.
 int64_t StepsWithin(bool isMajor, int32_t acc, int32_t delta, int32_t maxDelta, int64_t room,
                     int64_t cap) {
@@ -61,13 +53,20 @@ int64_t StepsWithin(bool isMajor, int32_t acc, int32_t delta, int32_t maxDelta, 
   return std::min(cap, ((room + 1) * maxDelta - acc - 1) / delta);
 }
 
-// The step loop of AxisDue and StepPen, with the pen, the accumulators and the quiet box held in
-// locals. The steps that stay in the quiet box only count, so they are taken together in
-// closed form; the machine gets the locals back before every step that is handled in full and
-// at the end.
+// The step loop of AxisDue, with the pen's registers, the step count and the accumulators held
+// in locals. The steps that stay in the quiet box only count, so they are taken together in
+// closed form (shortcut 2 of step_drawing.h).
 class LineWalk {
  public:
-  explicit LineWalk(Context& ctx) : ctx_(ctx), m_(ctx.m) { Load(); }
+  explicit LineWalk(StepContext& ctx)
+      : ctx_(ctx),
+        m_(ctx.m),
+        pen_(StartWalk(ctx)),
+        stepsLeft_(ctx.m.StepsLeft),
+        accX_(ctx.m.AccX),
+        accY_(ctx.m.AccY),
+        accZ_(ctx.m.AccZ),
+        flags_(ctx.m.StepFlags) {}
 
   void Run() {
     for (;;) {
@@ -78,39 +77,40 @@ class LineWalk {
       flags_ = static_cast<uint8_t>((AxisDue(m_, m_.MajorIsX, accX_, m_.DeltaX) ? m_.DirFlagX : 0) |
                                     (AxisDue(m_, m_.MajorIsY, accY_, m_.DeltaY) ? m_.DirFlagY : 0) |
                                     (AxisDue(m_, m_.MajorIsZ, accZ_, m_.DeltaZ) ? m_.DirFlagZ : 0));
-      penX_ = Add32(penX_, FlagStep(flags_, 0));
-      penY_ = Add32(penY_, FlagStep(flags_, 2));
-      penZ_ = Add32(penZ_, FlagStep(flags_, 4));
-      if (simulating_) ++stepCount_;
-      if (Quiet()) continue;
+      const int32_t dx = FlagStep(flags_, 0);
+      const int32_t dy = FlagStep(flags_, 2);
+      if (pen_.Step(dx, dy, FlagStep(flags_, 4))) continue;
       Store();
-      CatchUpBeyondThePicture(ctx_, Sub32(penX_, FlagStep(flags_, 0)),
-                              Sub32(penY_, FlagStep(flags_, 2)));
-      PenArrived(ctx_);
-      Load();
+      StepInFull(ctx_, pen_, Sub32(pen_.x, dx), Sub32(pen_.y, dy));
     }
     Store();
+    EndWalk(ctx_, pen_);
   }
 
  private:
-  bool InBox() const {
-    return penX_ >= box_.xLow && penX_ <= box_.xHigh && penY_ >= box_.yLow && penY_ <= box_.yHigh &&
-           penZ_ >= box_.zLow && penZ_ <= box_.zHigh;
+  // The walk's own state, for the machine: with the pen, before every full step (the window
+  // may look at it while it handles its messages) and at the end.
+  void Store() {
+    m_.StepsLeft = stepsLeft_;
+    m_.AccX = accX_;
+    m_.AccY = accY_;
+    m_.AccZ = accZ_;
+    m_.StepFlags = flags_;
   }
 
   // How many of the coming steps would each end in the quiet box (and be allowed by the pump's
   // budget): the axes move one way only, so the box's far side bounds each axis' steps.
   int64_t QuietStepsAhead() const {
-    if (stepsLeft_ <= 0 || !InBox()) return 0;
-    int64_t k = stepsLeft_;
-    if (box_.pumps) k = std::min(k, box_.pumpsLeft);
+    const QuietBox& box = pen_.box;
+    if (stepsLeft_ <= 0 || !box.Contains(pen_.x, pen_.y, pen_.z)) return 0;
+    int64_t k = box.Allowed(stepsLeft_);
     const int32_t maxDelta = m_.MaxDelta;
     k = StepsWithin(m_.MajorIsX, accX_, m_.DeltaX, maxDelta,
-                    RoomOnAxis(penX_, m_.DirFlagX == kXPlus, box_.xLow, box_.xHigh, k), k);
+                    std::min(box.RoomX(pen_.x, m_.DirFlagX == kXPlus), k), k);
     k = StepsWithin(m_.MajorIsY, accY_, m_.DeltaY, maxDelta,
-                    RoomOnAxis(penY_, m_.DirFlagY == kYPlus, box_.yLow, box_.yHigh, k), k);
+                    std::min(box.RoomY(pen_.y, m_.DirFlagY == kYPlus), k), k);
     k = StepsWithin(m_.MajorIsZ, accZ_, m_.DeltaZ, maxDelta,
-                    RoomOnAxis(penZ_, m_.DirFlagZ == kZPlus, box_.zLow, box_.zHigh, k), k);
+                    std::min(box.RoomZ(pen_.z, m_.DirFlagZ == kZPlus), k), k);
     return k;
   }
 
@@ -126,14 +126,14 @@ class LineWalk {
     accX_ = x.acc;
     accY_ = y.acc;
     accZ_ = z.acc;
-    penX_ = Moved(penX_, m_.DirFlagX == kXPlus, x.count);
-    penY_ = Moved(penY_, m_.DirFlagY == kYPlus, y.count);
-    penZ_ = Moved(penZ_, m_.DirFlagZ == kZPlus, z.count);
+    pen_.x = Moved(pen_.x, m_.DirFlagX == kXPlus, x.count);
+    pen_.y = Moved(pen_.y, m_.DirFlagY == kYPlus, y.count);
+    pen_.z = Moved(pen_.z, m_.DirFlagZ == kZPlus, z.count);
     flags_ = static_cast<uint8_t>((x.lastDue ? m_.DirFlagX : 0) | (y.lastDue ? m_.DirFlagY : 0) |
                                   (z.lastDue ? m_.DirFlagZ : 0));
     stepsLeft_ = static_cast<int32_t>(stepsLeft_ - k);
-    if (simulating_) stepCount_ += k;
-    if (box_.pumps) box_.pumpsLeft -= k;
+    if (pen_.simulating) pen_.stepCount += k;
+    pen_.box.Took(k);
   }
 
   static int32_t Moved(int32_t pen, bool plus, int64_t count) {
@@ -141,58 +141,12 @@ class LineWalk {
     return plus ? Add32(pen, by) : Sub32(pen, by);
   }
 
-  bool Quiet() {
-    if (penX_ < box_.xLow || penX_ > box_.xHigh || penY_ < box_.yLow || penY_ > box_.yHigh ||
-        penZ_ < box_.zLow || penZ_ > box_.zHigh) {
-      return false;
-    }
-    if (!box_.pumps) return true;
-    if (box_.pumpsLeft == 0) return false;
-    --box_.pumpsLeft;
-    return true;
-  }
-
-  void Load() {
-    stepsLeft_ = m_.StepsLeft;
-    accX_ = m_.AccX;
-    accY_ = m_.AccY;
-    accZ_ = m_.AccZ;
-    flags_ = m_.StepFlags;
-    penX_ = m_.PenX;
-    penY_ = m_.PenY;
-    penZ_ = m_.PenZ;
-    simulating_ = m_.Simulating;
-    stepCount_ = m_.StepCount;
-    box_ = ctx_.drawing.quiet;
-  }
-
-  void Store() {
-    m_.StepsLeft = stepsLeft_;
-    m_.AccX = accX_;
-    m_.AccY = accY_;
-    m_.AccZ = accZ_;
-    m_.StepFlags = flags_;
-    m_.PenX = penX_;
-    m_.PenY = penY_;
-    m_.PenZ = penZ_;
-    m_.StepCount = stepCount_;
-  }
-
-  Context& ctx_;
+  StepContext& ctx_;
   Machine& m_;
+  PenRegisters pen_;
   int32_t stepsLeft_, accX_, accY_, accZ_;
   uint8_t flags_;
-  int32_t penX_, penY_, penZ_;
-  bool simulating_;
-  int64_t stepCount_;
-  QuietBox box_;
 };
-
-void StepLoop(Context& ctx) {
-  ForgetQuietSteps(ctx);
-  LineWalk(ctx).Run();
-  CatchUpBeyondThePicture(ctx, ctx.m.PenX, ctx.m.PenY);
-}
 
 }  // namespace
 
@@ -212,7 +166,11 @@ void FindMajorAxis(Machine& m) {
   m.MaxDelta = m.MajorIsX ? m.DeltaX : (m.MajorIsY ? m.DeltaY : m.DeltaZ);
 }
 
-void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {
+void MoveLine(StepContext& ctx, int32_t x, int32_t y, int32_t z) {
+  if (ctx.substitute != nullptr) {
+    ctx.substitute->MoveLine(x, y, z);
+    return;
+  }
   Machine& m = ctx.m;
   if (m.Simulating)
     ctx.log.Position("LineTo:", Sub32(x, m.PenX), Sub32(y, m.PenY), Sub32(z, m.PenZ));
@@ -227,7 +185,7 @@ void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {
     JumpPen(ctx, x, y, z, static_cast<int64_t>(static_cast<uint32_t>(m.MaxDelta)));
     m.StepsLeft = -1;
   } else {
-    StepLoop(ctx);
+    LineWalk(ctx).Run();
   }
   if (!m.Simulating) return;
   ShowPosition(ctx);
@@ -235,7 +193,7 @@ void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z) {
   if (!m.NoPause) EndOfMovePause(ctx);
 }
 
-void EndOfMovePause(Context& ctx) {
+void EndOfMovePause(StepContext& ctx) {
   Machine& m = ctx.m;
   bool flushed = false;
   for (;;) {

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "core/context.h"
 #include "core/numeric.h"
+#include "motion/step_context.h"
 
 namespace rodida {
 
@@ -21,7 +21,7 @@ constexpr int32_t kMaxSteppedMove = 1 << 26;
 // Moves the pen in a straight line to (x, y, z). While Simulating it logs "LineTo:" and
 // "PenPos:", shows the end position and, unless NoPause, makes the end-of-move pause.
 // STOP ends the move before its next step.
-void MoveLine(Context& ctx, int32_t x, int32_t y, int32_t z);
+void MoveLine(StepContext& ctx, int32_t x, int32_t y, int32_t z);
 
 // Sets MajorIsX/Y/Z and MaxDelta from DeltaX/Y/Z; X wins ties with Y and Z, Z wins ties with Y.
 void FindMajorAxis(Machine& m);
@@ -37,6 +37,6 @@ inline bool AxisDue(const Machine& m, bool isMajor, int32_t& acc, int32_t delta)
 
 // Waits at the end of a move until STOP, RUN or NextPos, handling the window's messages; a
 // NextPos request is used up. The log is complete on disk while it waits.
-void EndOfMovePause(Context& ctx);
+void EndOfMovePause(StepContext& ctx);
 
 }  // namespace rodida

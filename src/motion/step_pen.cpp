@@ -38,7 +38,7 @@ inline int32_t WholeUnits(WholeUnitRange& range, int32_t value, int32_t factor) 
   return NewWholeUnits(range, value, factor);
 }
 
-inline void ShowReadout(Context& ctx) {
+inline void ShowReadout(StepContext& ctx) {
   Machine& m = ctx.m;
   const int32_t wx = WholeUnits(ctx.drawing.readoutX, m.PenX, m.UnitFactor);
   const int32_t wy = WholeUnits(ctx.drawing.readoutY, m.PenY, m.UnitFactor);
@@ -149,7 +149,7 @@ std::optional<DistanceSpan> DistancesWhere(bool atLeast, int64_t pixel, float sc
 }
 
 // The quiet box of the pixel's range of positions, where both are known.
-bool PixelBox(const Context& ctx, QuietBox& box) {
+bool PixelBox(const StepContext& ctx, QuietBox& box) {
   const Machine& m = ctx.m;
   const StepDrawing& d = ctx.drawing;
   const bool known = d.columns.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
@@ -163,7 +163,7 @@ bool PixelBox(const Context& ctx, QuietBox& box) {
 
 // Left of or below the view no step is drawn, whatever the other coordinate and Z do: from a
 // pixel there the box reaches over that whole side.
-bool UnseenBox(const Context& ctx, int64_t column, QuietBox& box) {
+bool UnseenBox(const StepContext& ctx, int64_t column, QuietBox& box) {
   const Machine& m = ctx.m;
   const std::optional<DistanceSpan> unseen = DistancesWhere(false, 0, m.Scale);
   if (!unseen) return false;
@@ -179,7 +179,7 @@ bool UnseenBox(const Context& ctx, int64_t column, QuietBox& box) {
 // Beyond the picture's right or top edge by more than half the pen, a line paints nothing,
 // wherever it goes there as long as it is drawn (not left of or below the view): from a pixel
 // out there the box reaches over that region (the mapping is monotone).
-bool BeyondBox(const Context& ctx, int64_t column, int64_t rise, QuietBox& box) {
+bool BeyondBox(const StepContext& ctx, int64_t column, int64_t rise, QuietBox& box) {
   const Machine& m = ctx.m;
   // Widths below 2 draw the thinnest line.
   const int64_t width = ctx.canvas.PenWidth();
@@ -202,21 +202,15 @@ bool BeyondBox(const Context& ctx, int64_t column, int64_t rise, QuietBox& box) 
 // known); narrowed to the readout's whole unit while Simulating with a readout that follows
 // the pen, and to Z's side of 0 where the step is drawn. `drawn`: the step was drawn, so steps
 // in the box pump.
-void MakeQuietBox(Context& ctx, int64_t column, int64_t rise, bool drawn) {
+QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool drawn) {
   const Machine& m = ctx.m;
-  StepDrawing& d = ctx.drawing;
-  QuietBox& box = d.quiet;
-  box = QuietBox{};
+  const StepDrawing& d = ctx.drawing;
+  QuietBox box;
   box.beyond = drawn && BeyondBox(ctx, column, rise, box);
-  // A canvas that takes every step in full (the tests' reference walk) keeps the pixel's box
-  // where nothing is drawn.
-  const bool unseen = !drawn && ctx.canvas.RepeatedLineToIsNoOp() && UnseenBox(ctx, column, box);
-  if (!box.beyond && !unseen && !PixelBox(ctx, box)) return;
+  const bool unseen = !drawn && UnseenBox(ctx, column, box);
+  if (!box.beyond && !unseen && !PixelBox(ctx, box)) return QuietBox{};
   if (m.Simulating && d.passingReadout) {
-    if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) {
-      box = QuietBox{};
-      return;
-    }
+    if (d.readoutX.factor != m.UnitFactor || d.readoutY.factor != m.UnitFactor) return QuietBox{};
     box.xLow = std::max(box.xLow, d.readoutX.low);
     box.xHigh = std::min(box.xHigh, d.readoutX.high);
     box.yLow = std::max(box.yLow, d.readoutY.low);
@@ -237,6 +231,7 @@ void MakeQuietBox(Context& ctx, int64_t column, int64_t rise, bool drawn) {
   const int64_t interval = drawn && m.Simulating ? ctx.host.PumpInterval() : 0;
   box.pumps = interval > 0;
   box.pumpsLeft = box.pumps ? interval - 1 : 0;
+  return box;
 }
 
 // value * 100 / factor rounded, for a factor of the unit commands (1, 39, 100); each division
@@ -308,13 +303,7 @@ void AppendPosition(std::string& text, const ShownPosition& p, char decimalSepar
   text.append(field, static_cast<size_t>(out - field));
 }
 
-std::string PositionText(const Machine& m, char decimalSeparator) {
-  std::string text;
-  AppendPosition(text, {m.PenX, m.PenY, m.PenZ, m.UnitFactor}, decimalSeparator);
-  return text;
-}
-
-void ShowPosition(Context& ctx) {
+void ShowPosition(StepContext& ctx) {
   const Machine& m = ctx.m;
   StepDrawing& d = ctx.drawing;
   d.shown = {m.PenX, m.PenY, m.PenZ, m.UnitFactor};
@@ -323,12 +312,12 @@ void ShowPosition(Context& ctx) {
   if (d.passingReadout) ShowLastPosition(ctx);
 }
 
-void ShowLastPosition(Context& ctx) {
+void ShowLastPosition(StepContext& ctx) {
   StepDrawing& d = ctx.drawing;
   if (!d.shownPending) return;
   d.shownPending = false;
   d.labelText.clear();
-  AppendPosition(d.labelText, d.shown, ctx.decimalSeparator);
+  AppendPosition(d.labelText, d.shown, d.decimalSeparator);
   ctx.host.ShowPosition(d.labelText);
 }
 
@@ -341,15 +330,12 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
   return std::string(field, static_cast<size_t>(end - field));
 }
 
-void PenArrived(Context& ctx) {
+QuietBox PenArrived(StepContext& ctx) {
   Machine& m = ctx.m;
   if (m.Simulating && ctx.drawing.passingReadout) ShowReadout(ctx);
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
   const int64_t py = CachedPixels(ctx.drawing.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
-  if (px < 0 || py < 0) {
-    MakeQuietBox(ctx, px, py, false);
-    return;
-  }
+  if (px < 0 || py < 0) return MakeQuietBox(ctx, px, py, false);
   if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
     m.FirstCutSeen = true;
     m.FirstCutX = m.PenX;
@@ -371,14 +357,10 @@ void PenArrived(Context& ctx) {
   }
   const bool settled = color == ctx.canvas.PenColor() && width == ctx.canvas.PenWidth() &&
                        ctx.canvas.RepeatedLineToIsNoOp();
-  if (settled) {
-    MakeQuietBox(ctx, px, py, true);
-  } else {
-    ForgetQuietSteps(ctx);
-  }
+  return settled ? MakeQuietBox(ctx, px, py, true) : QuietBox{};
 }
 
-void DrawLastQuietStep(Context& ctx, int32_t x, int32_t y) {
+void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y) {
   const Machine& m = ctx.m;
   const int64_t column = PixelColumn(m, x);
   const int64_t row = ctx.canvas.Height() - PixelRise(m, y);
@@ -388,16 +370,16 @@ void DrawLastQuietStep(Context& ctx, int32_t x, int32_t y) {
   }
 }
 
-void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {
+void JumpPen(StepContext& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {
   Machine& m = ctx.m;
   m.PenX = x;
   m.PenY = y;
   m.PenZ = z;
   if (m.Simulating) m.StepCount += steps;
-  PenArrived(ctx);
+  PenArrived(ctx);  // no walk follows that would use its quiet box
 }
 
-void MoveToXY(Context& ctx, int32_t x, int32_t y) {
+void MoveToXY(StepContext& ctx, int32_t x, int32_t y) {
   Machine& m = ctx.m;
   ctx.canvas.MoveTo(PixelColumn(m, x), ctx.canvas.Height() - PixelRise(m, y));
   m.PenX = x;
@@ -409,7 +391,7 @@ int32_t ThinPenWidth(const Machine& m) {
   return width < 1 ? 1 : width;
 }
 
-void ClearView(Context& ctx) {
+void ClearView(StepContext& ctx) {
   ctx.canvas.SetPenColor(kWindowColor);
   ctx.canvas.FillRect(0, 0, ctx.canvas.Width(), ctx.canvas.Height());
 }

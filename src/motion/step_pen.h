@@ -1,6 +1,7 @@
 // Step drawing: every unit step moves the pen, keeps the readout current, is drawn on the
 // canvas, and picks the pen for the next step by the sign of Z (below zero the cutting pen,
-// above it the thin blue travel pen).
+// above it the thin blue travel pen). The steppers hand it only the steps that leave the
+// quiet box of the last one (step_drawing.h).
 //
 // View mapping: an internal point (X, Y) is pixel column round((X - OffsetX) * Scale) and row
 // height - round((Y - OffsetY) * Scale), the product formed exactly. A step is drawn only when
@@ -11,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/context.h"
 #include "core/numeric.h"
+#include "motion/step_context.h"
 #include "motion/step_drawing.h"
 
 namespace rodida {
@@ -23,25 +24,23 @@ int64_t PixelColumn(const Machine& m, int32_t x);
 // The distance above the bottom edge; the canvas row is height minus it.
 int64_t PixelRise(const Machine& m, int32_t y);
 
-// "%1.2f : %1.2f : %d" of PenX / UnitFactor, PenY / UnitFactor and PenZ.
-std::string PositionText(const Machine& m, char decimalSeparator);
-
 // The mouse readout: "%1.2f : %1.2f" of the internal point under pixel (x, y) of a drawing
 // `height` pixels high, divided by UnitFactor. It reads one unit above the exact inverse of the
 // view mapping on both axes.
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator);
 
-// Shows the position text in the readout (formatted into a buffer the run keeps). A host that
+// Shows the position text, "%1.2f : %1.2f : %d" of PenX / UnitFactor, PenY / UnitFactor and
+// PenZ, in the readout (formatted into a buffer the run keeps). A host that
 // does not follow the pen through every whole unit keeps only the last text: it is formatted
 // and shown by ShowLastPosition, which the run calls when it ends.
-void ShowPosition(Context& ctx);
-void ShowLastPosition(Context& ctx);
+void ShowPosition(StepContext& ctx);
+void ShowLastPosition(StepContext& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating, where it
 // follows the pen), draws the step if it is in view, records the first cutting step, chooses the
-// next pen and lets the window handle its messages (Simulating). Then makes the quiet box
-// around the pen.
-void PenArrived(Context& ctx);
+// next pen and lets the window handle its messages (Simulating). Returns the quiet box around
+// the pen (step_drawing.h).
+QuietBox PenArrived(StepContext& ctx);
 
 // The step of a coordinate by its pair of step flags (plus at plusBit, minus above it): +1, -1
 // or 0, without a branch, since the flags of a walk follow decisions no predictor guesses.
@@ -50,64 +49,49 @@ inline int32_t FlagStep(uint8_t flags, int plusBit) {
          static_cast<int32_t>((flags >> (plusBit + 1)) & 1);
 }
 
-// Whether the pen, just stepped, is inside the quiet box of the last full step, counting the
-// pump's allowance; such a step needs nothing more.
-inline bool QuietStep(QuietBox& box, const Machine& m) {
-  if (m.PenX < box.xLow || m.PenX > box.xHigh || m.PenY < box.yLow || m.PenY > box.yHigh ||
-      m.PenZ < box.zLow || m.PenZ > box.zHigh) {
-    return false;
-  }
-  if (!box.pumps) return true;
-  if (box.pumpsLeft == 0) return false;
-  --box.pumpsLeft;
-  return true;
-}
-
-// Empties the quiet box: a stepper calls it before its first step, since anything may have
-// changed since the box was made.
-inline void ForgetQuietSteps(Context& ctx) {
-  ctx.drawing.quiet = QuietBox{};
-}
-
-// One unit step by the step flags: applies them, then what PenArrived does unless the step is
-// quiet. Inline, for the steppers' loops.
-inline void StepPen(Context& ctx, uint8_t flags) {
-  Machine& m = ctx.m;
-  m.PenX = Add32(m.PenX, FlagStep(flags, 0));
-  m.PenY = Add32(m.PenY, FlagStep(flags, 2));
-  m.PenZ = Add32(m.PenZ, FlagStep(flags, 4));
-  if (m.Simulating) ++m.StepCount;
-  if (QuietStep(ctx.drawing.quiet, m)) return;
-  PenArrived(ctx);
-}
-
 // Beyond the picture's right or top edge the quiet box takes steps from pixel to pixel, which
 // a line out there would not paint: the last of them, at (x, y), is drawn when the pen leaves
-// such a box (before the step that leaves it is handled) and when the walk ends in one, so that
-// the canvas stands where the unit steps would have left it. Nothing for any other box.
-// Inline, since the steppers ask before every full step; the line out of line.
-void DrawLastQuietStep(Context& ctx, int32_t x, int32_t y);
-inline void CatchUpBeyondThePicture(Context& ctx, int32_t x, int32_t y) {
-  if (ctx.drawing.quiet.beyond) DrawLastQuietStep(ctx, x, y);
+// such a box (before the step that leaves it is handled) and when the walk ends in one, so
+// that the canvas stands where the unit steps would have left it (shortcut 4).
+void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y);
+
+// The registers a walk starts with: the pen as it stands and an empty box, since anything may
+// have changed since the last box was made.
+inline PenRegisters StartWalk(const StepContext& ctx) {
+  return PenRegisters::Of(ctx.m);
+}
+
+// The step the pen just made from (fromX, fromY) is not quiet: the machine takes the registers
+// and step drawing handles the step in full, which gives the new box.
+inline void StepInFull(StepContext& ctx, PenRegisters& pen, int32_t fromX, int32_t fromY) {
+  pen.Store(ctx.m);
+  if (pen.box.beyond) DrawLastQuietStep(ctx, fromX, fromY);
+  pen.box = PenArrived(ctx);
+}
+
+// Hands the registers back to the machine when a walk ends.
+inline void EndWalk(StepContext& ctx, const PenRegisters& pen) {
+  pen.Store(ctx.m);
+  if (pen.box.beyond) DrawLastQuietStep(ctx, pen.x, pen.y);
 }
 
 // The same for a move that is not stepped: the pen goes to (x, y, z) at once and the whole
 // move is drawn as one segment with the pen of its start. `steps` is what it stands for.
-void JumpPen(Context& ctx, int32_t x, int32_t y, int32_t z, int64_t steps);
+void JumpPen(StepContext& ctx, int32_t x, int32_t y, int32_t z, int64_t steps);
 
 // Moves the canvas position to the pixel of (x, y) without drawing; the pen's X and Y follow.
-void MoveToXY(Context& ctx, int32_t x, int32_t y);
+void MoveToXY(StepContext& ctx, int32_t x, int32_t y);
 
 // The width in internal units of a pen one pixel wide at the current Scale (at least 1): the
 // thin pens of travel and of the contour.
 int32_t ThinPenWidth(const Machine& m);
 
 // Erases the whole drawing surface.
-void ClearView(Context& ctx);
+void ClearView(StepContext& ctx);
 
 // Sets the pen colour and, unless width is -1, its width: round(width * Scale) pixels. Inline:
 // every step chooses its pen; the width in pixels seldom changes and is remembered.
-inline void SetPen(Context& ctx, Color color, int32_t width) {
+inline void SetPen(StepContext& ctx, Color color, int32_t width) {
   ctx.canvas.SetPenColor(color);
   if (width == -1) return;
   PenWidthCache& cache = ctx.drawing.penWidth;

@@ -11,7 +11,7 @@ namespace rodida {
 
 namespace {
 
-void DrawApproach(Context& ctx) {
+void DrawApproach(StepContext& ctx) {
   Machine& m = ctx.m;
   m.PenZ = 0;
   MoveToXY(ctx, 0, 0);
@@ -23,7 +23,7 @@ void DrawApproach(Context& ctx) {
 
 // A straight segment to the block's point, drawn while the pen is down; the point's Z then
 // lifts the pen (above 0) or lowers it (below 0) for the segment that leaves it.
-void ContourPoint(Context& ctx, const TBlock& block) {
+void ContourPoint(StepContext& ctx, const TBlock& block) {
   Machine& m = ctx.m;
   if (ctx.canvas.PenWidth() != 0) {
     ctx.canvas.LineTo(PixelColumn(m, block.X), ctx.canvas.Height() - PixelRise(m, block.Y));
@@ -41,7 +41,7 @@ void ContourPoint(Context& ctx, const TBlock& block) {
 }
 
 // One pass over the program; the approach sweep ends at its first block numbered below 40.
-void Sweep(Context& ctx, ContourKind kind) {
+void Sweep(StepContext& ctx, ContourKind kind) {
   Machine& m = ctx.m;
   ResetMachine(m, ctx.canvas);
   SetPen(ctx, kWindowColor, 0);
@@ -72,7 +72,7 @@ void Sweep(Context& ctx, ContourKind kind) {
 
 // The preview keeps what it drew of its arcs; the overlay, which walks the same arcs with the
 // same pens, draws them again from that where their inputs are the same.
-void DrawContour(Context& ctx, ContourKind kind) {
+void DrawContour(StepContext& ctx, ContourKind kind) {
   ArcMemory& arcs = ctx.drawing.arcs;
   if (kind == ContourKind::kPreview) {
     arcs.SetMode(ArcMemoryMode::kRecord);

@@ -4,7 +4,7 @@
 // the cutter first entered the material.
 #pragma once
 
-#include "core/context.h"
+#include "motion/step_context.h"
 
 namespace rodida {
 
@@ -17,6 +17,6 @@ enum class ContourKind : int {
   kApproach = 3,
 };
 
-void DrawContour(Context& ctx, ContourKind kind);
+void DrawContour(StepContext& ctx, ContourKind kind);
 
 }  // namespace rodida

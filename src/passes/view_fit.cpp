@@ -14,21 +14,24 @@ namespace rodida {
 
 namespace {
 
-// The measured box; its minimum lives in OffsetX/OffsetY, as the controller keeps it.
+// The measured box, begun as the controller begins it: from 65535 down and from 0 up, so that
+// a program that stays beyond either is measured with it.
 struct Box {
+  int32_t minX = 65535;
+  int32_t minY = 65535;
   int32_t maxX = 0;
   int32_t maxY = 0;
 };
 
-void Include(Machine& m, Box& box, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  if (x0 < m.OffsetX) m.OffsetX = x0;
-  if (y0 < m.OffsetY) m.OffsetY = y0;
+void Include(Box& box, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (x0 < box.minX) box.minX = x0;
+  if (y0 < box.minY) box.minY = y0;
   if (x1 > box.maxX) box.maxX = x1;
   if (y1 > box.maxY) box.maxY = y1;
 }
 
 // The whole circle of the current arc block, its centre reckoned from Data[1].
-void MeasureArc(Context& ctx, Box& box) {
+void MeasureArc(StepContext& ctx, Box& box) {
   Machine& m = ctx.m;
   ReloadLine(ctx, 2);
   const int32_t r = WordInt(m.CurrentLine, 'R', m.UnitFactor);
@@ -52,18 +55,18 @@ void MeasureArc(Context& ctx, Box& box) {
   }
   const int32_t cy = Add32(Wrap32(Round(j)), m.Data[1].Y);
   const int32_t cx = Add32(Wrap32(Round(i)), m.Data[1].X);
-  Include(m, box, Sub32(cx, m.ArcRadius), Sub32(cy, m.ArcRadius), Add32(cx, m.ArcRadius),
+  Include(box, Sub32(cx, m.ArcRadius), Sub32(cy, m.ArcRadius), Add32(cx, m.ArcRadius),
           Add32(cy, m.ArcRadius));
 }
 
-void Measure(Context& ctx, Box& box) {
+void Measure(StepContext& ctx, Box& box) {
   Machine& m = ctx.m;
   ReadBlock(ctx);
   ReadBlock(ctx);
   while (Letter(m.Data[2]) != 'E') {
     const TBlock& block = m.Data[2];
     if (Letter(block) == 'G' && Number(block) == 1) {
-      Include(m, box, block.X, block.Y, block.X, block.Y);
+      Include(box, block.X, block.Y, block.X, block.Y);
     } else if (Letter(block) == 'G' && (Number(block) == 2 || Number(block) == 3)) {
       MeasureArc(ctx, box);
     }
@@ -83,29 +86,31 @@ float ChooseScale(float candidateX, float candidateY) {
   return 1.0f;
 }
 
-void ChooseMapping(Context& ctx, const Box& box) {
+// The scale and the offsets that centre the box; r, the cutter radius text's value, is the
+// margin in pixels.
+ScaleCandidates ChooseMapping(StepContext& ctx, const Box& box) {
   Machine& m = ctx.m;
   const int32_t r = m.CutterRadius;
-  m.OffsetRadius = r;
-  const int32_t spanX = Sub32(box.maxX, m.OffsetX);
-  const int32_t spanY = Sub32(box.maxY, m.OffsetY);
+  const int32_t spanX = Sub32(box.maxX, box.minX);
+  const int32_t spanY = Sub32(box.maxY, box.minY);
   const int32_t width = ctx.canvas.Width();
   const int32_t height = ctx.canvas.Height();
-  m.SinA = Single(static_cast<Ext>(Sub32(width, r)) / spanX);
-  m.CosA = Single(static_cast<Ext>(Sub32(height, r)) / spanY);
-  m.Scale = ChooseScale(m.SinA, m.CosA);
+  const ScaleCandidates candidates{Single(static_cast<Ext>(Sub32(width, r)) / spanX),
+                                   Single(static_cast<Ext>(Sub32(height, r)) / spanY)};
+  m.Scale = ChooseScale(candidates.x, candidates.y);
   const int32_t hx = Wrap32(Round(static_cast<Ext>(spanX) * m.Scale) / 2);
   const int32_t hy = Wrap32(Round(static_cast<Ext>(spanY) * m.Scale) / 2);
   const int32_t halfW = width / 2;
   const int32_t halfH = height / 2;
-  m.OffsetX = Sub32(m.OffsetX, Wrap32(Round(static_cast<Ext>(Sub32(halfW, hx)) / m.Scale)));
-  m.OffsetY = Sub32(m.OffsetY, Wrap32(Round(static_cast<Ext>(Sub32(halfH, hy)) / m.Scale)));
+  m.OffsetX = Sub32(box.minX, Wrap32(Round(static_cast<Ext>(Sub32(halfW, hx)) / m.Scale)));
+  m.OffsetY = Sub32(box.minY, Wrap32(Round(static_cast<Ext>(Sub32(halfH, hy)) / m.Scale)));
   ctx.log.View(m.OffsetX, m.OffsetY, m.Scale);
+  return candidates;
 }
 
 }  // namespace
 
-void FitView(Context& ctx) {
+ScaleCandidates FitView(StepContext& ctx) {
   Machine& m = ctx.m;
   ResetMachine(m, ctx.canvas);
   m.Scale = 1.0f;
@@ -115,11 +120,9 @@ void FitView(Context& ctx) {
   // offset an earlier run's compensation left would make the fit depend on that run.
   m.OffsetRadius = 0;
   m.Simulating = false;
-  m.OffsetX = 65535;
-  m.OffsetY = 65535;
   Box box;
   Measure(ctx, box);
-  ChooseMapping(ctx, box);
+  return ChooseMapping(ctx, box);
 }
 
 }  // namespace rodida

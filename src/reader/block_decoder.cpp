@@ -32,8 +32,8 @@ struct FetchedBlock {
 
 // Fetches lines until one has text or the program has ended. The simulation logs every fetch
 // without its blanks; the text is copied so into CurrentLine only where the caller reads
-// CurrentLine itself (Context::readsLineText).
-FetchedBlock FetchLine(Context& ctx) {
+// CurrentLine itself (ReadContext::readsLineText).
+FetchedBlock FetchLine(ReadContext& ctx) {
   Machine& m = ctx.m;
   for (;;) {
     const int32_t before = m.NextLineIndex;
@@ -72,7 +72,7 @@ void ApplyDecodeTimeModes(Machine& m, uint16_t code) {
 // The fetched line's command number and coordinate words, from the run's cache where this
 // program line has been read before; the kept entry, or `fresh` for a text that is not the
 // line's own (END, or the placeholder's command, which follows the window) and is never kept.
-const LineWords& WordsOfLine(Context& ctx, const FetchedText& fetched, LineWords& fresh) {
+const LineWords& WordsOfLine(ReadContext& ctx, const FetchedText& fetched, LineWords& fresh) {
   const int32_t line = ctx.m.DataLine[3];
   if (const LineWords* kept = ctx.lineWords.Find(line)) return *kept;
   fresh = ReadLineWords(fetched.text);
@@ -84,7 +84,7 @@ int32_t Coordinate(const Machine& m, float single, int32_t factor, int32_t held)
   return Add32(ScaledWord(single, factor), Mul32(m.RelativeMode, held));
 }
 
-void DecodeCoordinates(Context& ctx, const LineWords& words) {
+void DecodeCoordinates(ReadContext& ctx, const LineWords& words) {
   Machine& m = ctx.m;
   TBlock& next = m.Data[3];
   const TBlock& current = m.Data[2];
@@ -99,7 +99,7 @@ void DecodeCoordinates(Context& ctx, const LineWords& words) {
 
 }  // namespace
 
-void ReadBlock(Context& ctx) {
+void ReadBlock(ReadContext& ctx) {
   Machine& m = ctx.m;
   ShiftWindow(m);
   const FetchedBlock block = FetchLine(ctx);
@@ -118,7 +118,7 @@ void ReadBlock(Context& ctx) {
   DecodeCoordinates(ctx, words);
 }
 
-void SetCompensation(Context& ctx, OffsetSide side) {
+void SetCompensation(ReadContext& ctx, OffsetSide side) {
   Machine& m = ctx.m;
   m.CompSide = static_cast<int32_t>(side);
   Consume(m.Data[2]);
@@ -128,7 +128,7 @@ void SetCompensation(Context& ctx, OffsetSide side) {
                    : (side == OffsetSide::kNone ? "SET Korrektur off" : "SET Korrektur Rechts"));
 }
 
-void SetCoordMode(Context& ctx, int code) {
+void SetCoordMode(ReadContext& ctx, int code) {
   Machine& m = ctx.m;
   m.RelativeMode = code == 91 ? 1 : 0;
   Consume(m.Data[2]);
@@ -137,7 +137,7 @@ void SetCoordMode(Context& ctx, int code) {
   }
 }
 
-void SetUnits(Context& ctx, int code) {
+void SetUnits(ReadContext& ctx, int code) {
   Machine& m = ctx.m;
   m.UnitFactor = code == 70 ? 39 : 100;
   Consume(m.Data[2]);

@@ -8,24 +8,24 @@
 
 #include <cstdint>
 
-#include "core/context.h"
+#include "reader/read_context.h"
 
 namespace rodida {
 
 // Advances the window past consumed slots, fetches the next line (logging it while Simulating)
 // and decodes it into Data[3]. The line's text without blanks is left in CurrentLine where
-// Context::readsLineText says the caller reads it. Two rules keep every program
+// ReadContext::readsLineText says the caller reads it. Two rules keep every program
 // moving to its end: a line of blanks only is no block (it is logged and the next line fetched),
 // and when neither Data[1] nor Data[2] is consumed the window shifts as if Data[1] were.
-void ReadBlock(Context& ctx);
+void ReadBlock(ReadContext& ctx);
 
 // The side that the tool is offset to, as CompSide holds it: the sign of the offset.
 enum class OffsetSide : int32_t { kLeft = -1, kNone = 0, kRight = 1 };
 
 // The modal commands, executed when their block is current: each sets its state, marks Data[2]
 // consumed and, while Simulating, logs its line.
-void SetCompensation(Context& ctx, OffsetSide side);
-void SetCoordMode(Context& ctx, int code);
-void SetUnits(Context& ctx, int code);
+void SetCompensation(ReadContext& ctx, OffsetSide side);
+void SetCoordMode(ReadContext& ctx, int code);
+void SetUnits(ReadContext& ctx, int code);
 
 }  // namespace rodida

@@ -40,7 +40,7 @@ void CopyWithoutBlanks(std::string_view line, std::string& into) {
   into.resize(static_cast<size_t>(out - start));
 }
 
-FetchedText FetchText(Context& ctx) {
+FetchedText FetchText(ReadContext& ctx) {
   Machine& m = ctx.m;
   if (m.NextLineIndex < 0 || static_cast<size_t>(m.NextLineIndex) >= m.ProgramLines.size()) {
     return {"END", false};
@@ -55,13 +55,13 @@ FetchedText FetchText(Context& ctx) {
   return {line, true};
 }
 
-bool NextLine(Context& ctx) {
+bool NextLine(ReadContext& ctx) {
   const FetchedText fetched = FetchText(ctx);
   CopyWithoutBlanks(fetched.text, ctx.m.CurrentLine);
   return fetched.ownText;
 }
 
-void ReloadLine(Context& ctx, int k) {
+void ReloadLine(ReadContext& ctx, int k) {
   Machine& m = ctx.m;
   const int32_t index = m.DataLine[static_cast<size_t>(4 - k)];
   if (index < 0 || static_cast<size_t>(index) >= m.ProgramLines.size()) {

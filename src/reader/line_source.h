@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/context.h"
+#include "reader/read_context.h"
 
 namespace rodida {
 
@@ -20,15 +20,15 @@ struct FetchedText {
   // which follows the window).
   bool ownText = false;
 };
-FetchedText FetchText(Context& ctx);
+FetchedText FetchText(ReadContext& ctx);
 
 // Fetches the next line's text (see FetchText) into CurrentLine, without its blanks, and
 // returns whether it is the line's own.
-bool NextLine(Context& ctx);
+bool NextLine(ReadContext& ctx);
 
 // Makes the line of the block in slot Data[4 - k] current again (k = 2: the current block,
 // k = 1: the look-ahead), without placeholder handling. A slot without a program line (the
 // empty window, the end block) gives the empty text.
-void ReloadLine(Context& ctx, int k);
+void ReloadLine(ReadContext& ctx, int k);
 
 }  // namespace rodida

@@ -21,7 +21,7 @@ constexpr uint16_t kFirstCommandCode = CodeOf('G', 40);
 // Tells the host that the run has ended and closes the log, whatever ends the run.
 class RunEnd {
  public:
-  explicit RunEnd(Context& ctx) : ctx_(ctx) {}
+  explicit RunEnd(StepContext& ctx) : ctx_(ctx) {}
   RunEnd(const RunEnd&) = delete;
   RunEnd& operator=(const RunEnd&) = delete;
   ~RunEnd() {
@@ -32,10 +32,10 @@ class RunEnd {
   }
 
  private:
-  Context& ctx_;
+  StepContext& ctx_;
 };
 
-void StartRun(Context& ctx) {
+void StartRun(StepContext& ctx) {
   Machine& m = ctx.m;
   ctx.log.Create(m.FileName);
   m.StopRequested = false;
@@ -46,13 +46,13 @@ void StartRun(Context& ctx) {
   ctx.host.RunStarted();
 }
 
-void Preview(Context& ctx) {
+void Preview(RunContext& ctx) {
   ClearView(ctx);
   FitView(ctx);
   if (ctx.drawsContour) DrawContour(ctx, ContourKind::kPreview);
 }
 
-void PrepareSimulation(Context& ctx) {
+void PrepareSimulation(StepContext& ctx) {
   Machine& m = ctx.m;
   ResetMachine(m, ctx.canvas);
   m.CutterRadius = CutterRadiusOf(ctx.host.CutterRadiusText(), m.UnitFactor);
@@ -65,7 +65,7 @@ void PrepareSimulation(Context& ctx) {
 }
 
 // The corner mode of a straight move, and its log line, by the rows of the driver's table.
-void StraightMove(Context& ctx) {
+void StraightMove(StepContext& ctx) {
   Machine& m = ctx.m;
   const TBlock& previous = m.Data[1];
   const TBlock& current = m.Data[2];
@@ -90,7 +90,7 @@ void StraightMove(Context& ctx) {
   }
 }
 
-void Dispatch(Context& ctx, int number) {
+void Dispatch(StepContext& ctx, int number) {
   switch (number) {
     case 1:
       StraightMove(ctx);
@@ -123,7 +123,7 @@ void Dispatch(Context& ctx, int number) {
   }
 }
 
-void ExecuteBlock(Context& ctx) {
+void ExecuteBlock(StepContext& ctx) {
   Machine& m = ctx.m;
   ctx.log.Block("Data[1] ", m.Data[1]);
   ctx.log.Block("Data[2] ", m.Data[2]);
@@ -136,7 +136,7 @@ void ExecuteBlock(Context& ctx) {
   Dispatch(ctx, Number(m.Data[2]));
 }
 
-void SimulationPass(Context& ctx) {
+void SimulationPass(StepContext& ctx) {
   Machine& m = ctx.m;
   while (Letter(m.Data[2]) != 'E') {
     if (Letter(m.Data[2]) == 'G') ExecuteBlock(ctx);
@@ -151,11 +151,11 @@ int32_t CutterRadiusOf(const std::string& radiusText, int32_t unitFactor) {
   return Mul32(ParseWholeNumber(radiusText), unitFactor) / 10;
 }
 
-RunOutcome LineButtonClick(Context& ctx) {
+RunOutcome LineButtonClick(RunContext& ctx) {
   Machine& m = ctx.m;
   ctx.readsLineText = false;
-  ctx.decimalSeparator = ctx.host.DecimalSeparator();
-  ctx.log.SetDecimalSeparator(ctx.decimalSeparator);
+  ctx.drawing.decimalSeparator = ctx.host.DecimalSeparator();
+  ctx.log.SetDecimalSeparator(ctx.drawing.decimalSeparator);
   ctx.drawing.passingReadout = ctx.host.ShowsPassingPositions();
   StartRun(ctx);
   RunEnd restoreControls(ctx);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/context.h"
+#include "run/run_context.h"
 
 namespace rodida {
 
@@ -26,7 +26,7 @@ struct RunOutcome {
 
 // The DRAW button's handler, for the window and the headless runner alike. The host hears
 // RunStarted first and RunEnded last, and the log is closed, however the run ends.
-RunOutcome LineButtonClick(Context& ctx);
+RunOutcome LineButtonClick(RunContext& ctx);
 
 // The cutter radius in internal units: the radius text's value (tenths of a program unit) times
 // UnitFactor, divided by 10 (truncating).

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/step_drawing.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 
 namespace rodida {
 
@@ -44,7 +44,7 @@ HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
   if (settings.walkOnly) log.Silence();
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx(m, canvas, host, log, drawing, lineWords);
+  RunContext ctx(m, canvas, host, log, drawing, lineWords);
   ctx.drawsContour = !settings.walkOnly;
 
   HeadlessOutcome outcome;

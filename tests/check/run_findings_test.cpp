@@ -5,12 +5,12 @@
 #include <string>
 
 #include "check/program_check.h"
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/step_drawing.h"
 #include "reader/line_words.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 #include "support/recording_canvas.h"
 
 namespace rodida {
@@ -41,7 +41,7 @@ struct DrawnProgram {
     log.SetPathOverride("/dev/null");
     StepDrawing drawing;
     LineWordCache lineWords;
-    Context ctx(m, canvas, host, log, drawing, lineWords);
+    RunContext ctx(m, canvas, host, log, drawing, lineWords);
     LineButtonClick(ctx);
     words = std::move(ctx.lineWords);
   }

@@ -52,7 +52,7 @@ inline std::vector<std::array<int64_t, 3>> DecodedMoves(const ImportedProgram& p
   SimLog log;
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx{m, canvas, host, log, drawing, lineWords};
+  RunContext ctx{m, canvas, host, log, drawing, lineWords};
   ResetMachine(m, canvas);
   m.Simulating = false;
   std::vector<std::array<int64_t, 3>> moves;

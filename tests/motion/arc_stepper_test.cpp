@@ -118,7 +118,8 @@ TEST_F(ArcStepper, HugeRadiiAreNotWalked) {
   EXPECT_EQ(host.arcStatus, "A-E-");
   EXPECT_EQ(m.PenX, 0);
   EXPECT_EQ(m.PenY, kMaxWalkedRadius + 1);
-  EXPECT_EQ(m.CenterX, kMaxWalkedRadius + 1);  // the probe's resting place after whole turns
+  EXPECT_EQ(m.ProbeX, kMaxWalkedRadius + 1);  // the probe's resting place after whole turns
+  EXPECT_EQ(m.CenterX, 0);                    // the centre stays
 }
 
 TEST_F(ArcStepper, StopEndsTheWalk) {

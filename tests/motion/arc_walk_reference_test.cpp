@@ -1,16 +1,15 @@
-// The arc walk against a plain transcription of it that makes every probe step one by one: the
+// The arc walk against the unit-step reference, which makes every probe step one by one: the
 // walk jumps over stretches before the start is met and between the events after it, and must
-// leave the probe, the ideal point, the decision, the helical feed, the pen and the step count
-// exactly where the step-by-step walk leaves them, for many radii, both directions, starts and
-// ends met, met at a distance or never, and circles that wrap at the 32-bit edges.
+// leave the probe, the ideal point, the decision, the helical feed, the pen, the step count and
+// the closing move exactly where the unit-step walk leaves them, for many radii, both
+// directions, starts and ends met, met at a distance or never, and circles that wrap at the
+// 32-bit edges.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
@@ -18,182 +17,50 @@
 #include "motion/step_pen.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 #include "support/arc_case.h"
 #include "support/recording_canvas.h"
+#include "support/unit_step_reference.h"
 
 namespace rodida {
 namespace {
 
 using Arc = testing::ArcCase;
 
-// What a walk leaves: the probe, the ideal point, the decision, the helical accumulator, the
-// pen where the walk ended, and the pen's steps. A closing move takes over the ideal point and
-// the accumulator; `closed` says so.
-struct WalkEnd {
-  int32_t probeX, probeY, accX, accY, decision, accZ, penX, penY, penZ;
-  int64_t steps;
-  bool startFound, stopFound;
-  bool closed;
-  bool operator==(const WalkEnd&) const = default;
-};
-
-std::string Describe(const WalkEnd& e) {
-  std::ostringstream out;
-  out << "probe " << e.probeX << "," << e.probeY << " ideal " << e.accX << "," << e.accY
-      << " decision " << e.decision << " accZ " << e.accZ << " pen " << e.penX << "," << e.penY
-      << "," << e.penZ << " steps " << e.steps << " start " << e.startFound << " stop "
-      << e.stopFound;
-  return out.str();
-}
-
-void PrintTo(const WalkEnd& e, std::ostream* out) {
-  *out << Describe(e);
-}
-
-// The walk step by step, as the arc stepper describes it.
-class ReferenceWalk {
- public:
-  ReferenceWalk(const Arc& a, int32_t tolerance) : a_(a), tolerance_(tolerance) {
-    e_.probeX = Add32(a.cx, a.radius);
-    e_.probeY = a.cy;
-    e_.penX = a.startX;
-    e_.penY = a.startY;
-    e_.penZ = a.z0;
-    deltaZ_ = Sub32(a.z0, a.endZ);
-    zStep_ = -1;
-    if (deltaZ_ < 0) {
-      deltaZ_ = Neg32(deltaZ_);
-      zStep_ = 1;
-    }
-    e_.accZ = a.maxDelta >> 1;
-    countdown_ = e_.accZ / 2 < 2 ? 2 : e_.accZ / 2;
+// One walker of an arc: a machine set up for it at the given scale, on a canvas that keeps only
+// the pen; `unitSteps`: DrawArc hands the arc to the unit-step reference.
+struct ArcWalker {
+  ArcWalker(const Arc& a, float scale, bool simulating, bool unitSteps)
+      : canvas(880, 496),
+        host("50", CompensationSide::kOff),
+        ctx(m, canvas, host, log, drawing, words),
+        reference(ctx) {
+    FormCreate(m);
+    m.RunMode = true;
+    m.Scale = scale;
+    m.OffsetX = Sub32(a.cx, 2 * a.radius);
+    m.OffsetY = Sub32(a.cy, 2 * a.radius);
+    m.UnitFactor = 100;
+    m.CutterRadius = 500;  // a match tolerance of 3
+    m.Simulating = simulating;
+    m.CutPenColor = kRed;
+    m.CutPenWidth = 1000;
+    drawing.passingReadout = host.ShowsPassingPositions();  // as a run takes it
+    if (unitSteps) ctx.substitute = &reference;
+    SetPen(ctx, kRed, 1000);
+    testing::StartArcCase(ctx, a);
+    DrawArc(ctx, a.endZ);
   }
 
-  WalkEnd Run() {
-    const uint8_t forward = ArcYFlags[static_cast<size_t>(a_.dir & 1)];
-    const uint8_t backward = ArcYFlags[static_cast<size_t>(1 - (a_.dir & 1))];
-    for (int turn = 0; turn < 2; ++turn) {
-      Quadrant(true, kXMinus, forward);
-      Quadrant(false, kXMinus, backward);
-      Quadrant(true, kXPlus, backward);
-      Quadrant(false, kXPlus, forward);
-    }
-    return e_;
-  }
-
- private:
-  // fromX: the quadrant starts on the X axis (its first octant steps Y in every step).
-  void Quadrant(bool fromX, uint8_t xFlag, uint8_t yFlag) {
-    if (e_.stopFound) return;
-    int32_t& along = fromX ? e_.accY : e_.accX;
-    int32_t& across = fromX ? e_.accX : e_.accY;
-    const uint8_t alongFlag = fromX ? yFlag : xFlag;
-    const uint8_t acrossFlag = fromX ? xFlag : yFlag;
-    along = 0;
-    across = a_.radius;
-    e_.decision = Wrap32(3 - 2 * int64_t{a_.radius});
-    uint8_t p = alongFlag;
-    do {
-      if (Step(p)) return;
-      e_.decision = Next(e_.decision, along, across);
-      along = Add32(along, 1);
-      const bool below = e_.decision < 0;
-      across = Sub32(across, below ? 0 : 1);
-      p = below ? alongFlag : (alongFlag | acrossFlag);
-    } while (along <= across);
-    e_.decision =
-        Wrap32(2 * (int64_t{a_.radius} + 2 * int64_t{e_.accY} - 2 * int64_t{e_.accX}) + 7);
-    along = Add32(along, 1);
-    if (Step(0)) return;
-    do {
-      across = Sub32(across, 1);
-      e_.decision = Next(e_.decision, across, along);
-      const bool below = e_.decision < 0;
-      along = Add32(along, below ? 0 : 1);
-      p = below ? acrossFlag : (alongFlag | acrossFlag);
-      if (Step(p)) return;
-    } while (across >= 0);
-  }
-
-  // The decision update with `grows` the distance that grows in the octant.
-  static int32_t Next(int32_t decision, int32_t grows, int32_t shrinks) {
-    const int64_t d = decision;
-    return Wrap32(d + (d < 0 ? 4 * int64_t{grows} + 6 : 4 * (int64_t{grows} - shrinks) + 10));
-  }
-
-  bool Meets(int32_t x, int32_t y) const {
-    const int64_t dx = int64_t{e_.probeX} - x;
-    const int64_t dy = int64_t{e_.probeY} - y;
-    return (dx == 0 && (dy < 0 ? -dy : dy) < tolerance_) ||
-           (dy == 0 && (dx < 0 ? -dx : dx) < tolerance_);
-  }
-
-  bool Step(uint8_t flags) {
-    if (!e_.startFound) e_.startFound = Meets(a_.startX, a_.startY);
-    e_.probeX = Add32(e_.probeX, FlagStep(flags, 0));
-    e_.probeY = Add32(e_.probeY, FlagStep(flags, 2));
-    if (e_.startFound) {
-      if (deltaZ_ != 0) {
-        e_.accZ = Add32(e_.accZ, deltaZ_);
-        if (Sub32(e_.accZ, a_.maxDelta) >= 0) {
-          e_.accZ = Sub32(e_.accZ, a_.maxDelta);
-          e_.penZ = Add32(e_.penZ, zStep_);
-        }
-      }
-      e_.penX = Add32(e_.penX, FlagStep(flags, 0));
-      e_.penY = Add32(e_.penY, FlagStep(flags, 2));
-      ++e_.steps;
-      countdown_ = Sub32(countdown_, 1);
-      if (countdown_ < 0) e_.stopFound = Meets(a_.targetX, a_.targetY);
-    }
-    return e_.stopFound;
-  }
-
-  const Arc a_;
-  const int32_t tolerance_;
-  int32_t deltaZ_ = 0;
-  int32_t zStep_ = 0;
-  int32_t countdown_ = 0;
-  WalkEnd e_{};
-};
-
-// The match tolerance of the machines below.
-constexpr int32_t kTolerance = 3;
-
-// DrawArc at the given scale, with what the walk left read back from the machine; `closes`:
-// the walk ends off the end point, so a closing move follows and the walk's last pen position
-// is where that move starts.
-WalkEnd DrawnArc(const Arc& a, float scale, bool simulating, bool closes) {
   Machine m;
-  FormCreate(m);
-  m.RunMode = true;
-  m.Scale = scale;
-  m.OffsetX = Sub32(a.cx, 2 * a.radius);
-  m.OffsetY = Sub32(a.cy, 2 * a.radius);
-  m.UnitFactor = 100;
-  m.CutterRadius = 500;
-  m.Simulating = simulating;
-  m.CutPenColor = kRed;
-  m.CutPenWidth = 1000;
-  PenStateCanvas canvas(880, 496);
-  HeadlessHost host("50", CompensationSide::kOff);
-  SimLog log;
+  PenStateCanvas canvas;
+  HeadlessHost host;
+  SimLog log;  // never opened: the lines go nowhere
   StepDrawing drawing;
   LineWordCache words;
-  Context ctx(m, canvas, host, log, drawing, words);
-  SetPen(ctx, kRed, 1000);
-  testing::StartArcCase(ctx, a);
-  m.StepCount = 0;
-  DrawArc(ctx, a.endZ);
-  EXPECT_TRUE(m.PenX == a.targetX && m.PenY == a.targetY);
-  const int32_t penX = closes ? m.ArcStartX : m.PenX;
-  const int32_t penY = closes ? m.ArcStartY : m.PenY;
-  const int64_t closing =
-      closes ? std::max(Abs64(Sub32(m.PenX, penX)), Abs64(Sub32(m.PenY, penY))) : 0;
-  return {m.CenterX,       m.CenterY,      m.AccX, m.AccY, m.ArcDecision,
-          m.AccZ,          penX,           penY,   m.PenZ, simulating ? m.StepCount - closing : -1,
-          m.ArcStartFound, m.ArcStopFound, closes};
-}
+  RunContext ctx;
+  testing::UnitStepReference reference;
+};
 
 std::vector<Arc> Arcs() {
   constexpr int32_t kMax = INT32_MAX;
@@ -225,32 +92,28 @@ std::vector<Arc> Arcs() {
   return arcs;
 }
 
-TEST(ArcWalkReference, WalkEndsWhereTheStepByStepWalkDoes) {
+TEST(ArcWalkReference, WalkEndsWhereTheUnitStepWalkDoes) {
   for (const Arc& a : Arcs()) {
-    WalkEnd reference = ReferenceWalk(a, kTolerance).Run();
-    reference.closed = reference.penX != a.targetX || reference.penY != a.targetY;
-    const int64_t walkedSteps = reference.steps;
     // At large scales every step of a large circle is drawn in full: slow, and no jump.
     const std::vector<float> scales = Abs64(a.radius) > 50000
                                           ? std::vector<float>{0.0001f, 0.01f}
                                           : std::vector<float>{0.0001f, 0.01f, 0.3f, 2.0f};
     for (float scale : scales) {
       for (bool simulating : {false, true}) {
-        if (Abs64(a.radius) > kMaxWalkedRadius) {
-          EXPECT_FALSE(DrawnArc(a, scale, simulating, true).startFound);
-          continue;
-        }
-        const WalkEnd drawn = DrawnArc(a, scale, simulating, reference.closed);
-        reference.steps = simulating ? walkedSteps : -1;
-        if (reference.closed) {
-          reference.accX = drawn.accX;
-          reference.accY = drawn.accY;
-          reference.accZ = drawn.accZ;
-        }
-        EXPECT_EQ(drawn, reference)
+        const ArcWalker walked(a, scale, simulating, false);
+        const ArcWalker unitSteps(a, scale, simulating, true);
+        EXPECT_TRUE(walked.m.PenX == a.targetX && walked.m.PenY == a.targetY);
+        EXPECT_EQ(testing::StateDifference(walked.m, unitSteps.m), "")
             << "arc about " << a.cx << "," << a.cy << " radius " << a.radius << " from " << a.startX
             << "," << a.startY << " to " << a.targetX << "," << a.targetY << " direction " << a.dir
             << ", scale " << scale << ", simulating " << simulating;
+        EXPECT_TRUE(walked.canvas.X() == unitSteps.canvas.X() &&
+                    walked.canvas.Y() == unitSteps.canvas.Y() &&
+                    walked.canvas.PenColor() == unitSteps.canvas.PenColor() &&
+                    walked.canvas.PenWidth() == unitSteps.canvas.PenWidth());
+        if (Abs64(a.radius) > kMaxWalkedRadius) {
+          EXPECT_FALSE(walked.m.ArcStartFound);
+        }
       }
     }
   }

@@ -1,7 +1,8 @@
-// Quiet steps (a step that changes nothing visible or logged only counts) against the unit-step
-// walk: the same moves and arcs on a canvas that lets step drawing leave out repeated lines and
-// on one that does not, which makes every step go the full way. Both record what is drawn,
-// stamped with the step count; after dropping repeats from both, the drawings, the readouts,
+// The steppers, which leave quiet steps out (step_drawing.h), against the unit-step reference
+// (tests/support), which takes every step through the plain step drawing: the same moves and
+// arcs, each walker on its own machine, canvas, host and log. Both canvases record what is
+// drawn, stamped with the step count and the pen's position; leaving out the lines that repeat
+// the one before and those beyond the picture that paint nothing, the drawings, the readouts,
 // the logs and the machine's state must be the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/arc_stepper.h"
 #include "motion/line_stepper.h"
@@ -22,17 +22,22 @@
 #include "motion/step_pen.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 #include "support/arc_case.h"
+#include "support/unit_step_reference.h"
 
 namespace rodida {
 namespace {
 
+// A canvas call, stamped with the step count and the pen's position on the machine (the steps
+// only count while Simulating), so that a call made a step late shows.
 struct Drawn {
   bool line;  // LineTo; otherwise MoveTo
   int64_t x, y;
   Color color;
   int64_t width;
   int64_t step;
+  int32_t penX, penY, penZ;
   bool operator==(const Drawn&) const = default;
 };
 
@@ -45,28 +50,22 @@ class StampingCanvas : public Canvas {
   void FillRect(int, int, int, int) override {}
   bool RepeatedLineToIsNoOp() const override { return dropsRepeats_; }
 
-  // The records without the lines that repeat the one before them (same point, same pen) and
+  // The calls without the lines that repeat the one before them (same point, same pen) and
   // without those beyond the right or top edge by more than half the pen, which paint nothing
   // and which step drawing leaves out between the first and the last.
-  std::vector<Drawn> WithoutRepeats() const {
-    std::vector<Drawn> kept;
-    for (const Drawn& d : records) {
-      const int64_t margin = (d.width > 1 ? d.width / 2 : 0) + 2;
-      if (d.line && (d.x >= Width() + margin || d.y <= -margin)) continue;
-      if (d.line && !kept.empty() && kept.back().line && kept.back().x == d.x &&
-          kept.back().y == d.y && kept.back().color == d.color && kept.back().width == d.width) {
-        continue;
-      }
-      kept.push_back(d);
-    }
-    return kept;
-  }
-
   std::vector<Drawn> records;
 
  private:
   void Add(bool line, int64_t x, int64_t y) {
-    records.push_back({line, x, y, PenColor(), PenWidth(), m_.StepCount});
+    const Drawn d{line, x, y, PenColor(), PenWidth(), m_.StepCount, m_.PenX, m_.PenY, m_.PenZ};
+    const int64_t margin = (d.width > 1 ? d.width / 2 : 0) + 2;
+    if (line && (x >= Width() + margin || y <= -margin)) return;
+    if (line && !records.empty() && records.back().line && records.back().x == x &&
+        records.back().y == y && records.back().color == d.color &&
+        records.back().width == d.width) {
+      return;
+    }
+    records.push_back(d);
   }
   const Machine& m_;
   bool dropsRepeats_;
@@ -104,10 +103,9 @@ struct Move {
 };
 
 // A log file of its own for each walker of each test process.
-std::string LogPath(bool dropsRepeats) {
+std::string LogPath(bool unitSteps) {
   return (std::filesystem::temp_directory_path() /
-          ("rodida-quiet-steps-" + std::to_string(getpid()) + (dropsRepeats ? "-q" : "-u") +
-           ".LOG"))
+          ("rodida-quiet-steps-" + std::to_string(getpid()) + (unitSteps ? "-u" : "-q") + ".LOG"))
       .string();
 }
 
@@ -119,11 +117,17 @@ std::vector<std::string> LogLines(SimLog& log) {
   return lines;
 }
 
-// One walker: a machine, its canvas and host, and its log.
+// One walker: a machine, its canvas and host, and its log; `unitSteps`: its moves and arcs go
+// to the unit-step reference, else to the steppers, on a canvas that lets them leave repeated
+// lines out.
 struct Walker {
-  Walker(const Setting& s, bool dropsRepeats, int64_t interval)
-      : canvas(m, dropsRepeats), host(interval, m), ctx(m, canvas, host, log, drawing, words) {
-    log.SetPathOverride(LogPath(dropsRepeats));
+  Walker(const Setting& s, bool unitSteps, int64_t interval)
+      : canvas(m, !unitSteps),
+        host(interval, m),
+        ctx(m, canvas, host, log, drawing, words),
+        reference(ctx) {
+    if (unitSteps) ctx.substitute = &reference;
+    log.SetPathOverride(LogPath(unitSteps));
     log.Create("quiet-steps.cnc");
     FormCreate(m);
     m.RunMode = true;
@@ -147,20 +151,22 @@ struct Walker {
   SimLog log;
   StepDrawing drawing;
   LineWordCache words;
-  Context ctx;
+  RunContext ctx;
+  testing::UnitStepReference reference;
 };
 
 std::string Describe(const Drawn& d) {
   std::ostringstream out;
-  out << "step " << d.step << ": " << (d.line ? "LineTo " : "MoveTo ") << d.x << "," << d.y
-      << " pen " << d.color << "/" << d.width;
+  out << "step " << d.step << " at " << d.penX << "," << d.penY << "," << d.penZ << ": "
+      << (d.line ? "LineTo " : "MoveTo ") << d.x << "," << d.y << " pen " << d.color << "/"
+      << d.width;
   return out.str();
 }
 
 // The first difference of the two walks, or the empty text.
 std::string FirstDifference(Walker& quiet, Walker& unit) {
-  const auto a = quiet.canvas.WithoutRepeats();
-  const auto b = unit.canvas.WithoutRepeats();
+  const auto& a = quiet.canvas.records;
+  const auto& b = unit.canvas.records;
   for (size_t i = 0; i < a.size() || i < b.size(); ++i) {
     if (i < a.size() && i < b.size() && a[i] == b[i]) continue;
     return "drawing " + std::to_string(i) + ": quiet " +
@@ -179,28 +185,19 @@ std::string FirstDifference(Walker& quiet, Walker& unit) {
     const std::string ul = i < unitLog.size() ? unitLog[i] : "nothing";
     if (ql != ul) return "log line " + std::to_string(i + 1) + ": quiet " + ql + ", unit " + ul;
   }
-  const Machine& p = quiet.m;
-  const Machine& r = unit.m;
-  std::ostringstream state;
-  if (p.PenX != r.PenX || p.PenY != r.PenY || p.PenZ != r.PenZ || p.StepCount != r.StepCount ||
-      p.FirstCutSeen != r.FirstCutSeen || p.FirstCutX != r.FirstCutX ||
-      p.FirstCutY != r.FirstCutY || p.FirstCutZ != r.FirstCutZ || p.LastShownX != r.LastShownX ||
-      p.LastShownY != r.LastShownY || p.StepsLeft != r.StepsLeft || p.AccX != r.AccX ||
-      p.AccY != r.AccY || p.AccZ != r.AccZ || p.CenterX != r.CenterX || p.CenterY != r.CenterY ||
-      p.ArcStartFound != r.ArcStartFound || p.ArcStopFound != r.ArcStopFound ||
-      quiet.canvas.PenColor() != unit.canvas.PenColor() ||
+  std::string state = testing::StateDifference(quiet.m, unit.m);
+  if (quiet.canvas.PenColor() != unit.canvas.PenColor() ||
       quiet.canvas.PenWidth() != unit.canvas.PenWidth()) {
-    state << "machine state after step " << r.StepCount << ": pen " << p.PenX << "," << p.PenY
-          << "," << p.PenZ << " against " << r.PenX << "," << r.PenY << "," << r.PenZ << ", steps "
-          << p.StepCount << " against " << r.StepCount << ", first cut " << p.FirstCutSeen
-          << " against " << r.FirstCutSeen;
+    state += "the canvas pen";
   }
-  return state.str();
+  return state.empty()
+             ? ""
+             : "machine state after step " + std::to_string(unit.m.StepCount) + ": " + state;
 }
 
 // Drawn steps between two pumps of the quiet walk stay within the host's interval.
 void ExpectPumpsKeepTheirInterval(const Walker& quiet, const Walker& unit, int64_t interval) {
-  // The unit walk (interval 1) pumps at every drawn step: those are the steps that count.
+  // The unit-step walk pumps at every drawn step: those are the steps that count.
   size_t next = 0;
   int64_t sincePump = 0;
   for (int64_t drawnStep : unit.host.pumpSteps) {
@@ -263,8 +260,8 @@ std::vector<Move> Moves() {
 }
 
 void ExpectSameMoves(const Setting& s, const std::vector<Move>& moves, int64_t interval) {
-  Walker quiet(s, true, interval);
-  Walker unit(s, false, 1);
+  Walker quiet(s, false, interval);
+  Walker unit(s, true, 1);
   for (Walker* w : {&quiet, &unit}) {
     w->m.FirstCutSeen = false;
     SetPen(w->ctx, kBlue, 1);
@@ -368,8 +365,8 @@ std::vector<Arc> Arcs() {
 }
 
 void ExpectSameArcs(const Setting& s, const std::vector<Arc>& arcs, int64_t interval) {
-  Walker quiet(s, true, interval);
-  Walker unit(s, false, 1);
+  Walker quiet(s, false, interval);
+  Walker unit(s, true, 1);
   for (Walker* w : {&quiet, &unit}) {
     SetPen(w->ctx, kRed, 1000);
     for (const Arc& a : arcs) {
@@ -405,6 +402,44 @@ TEST(QuietSteps, EachArcMatchesOnItsOwn) {
                    << a.startX << "," << a.startY << " to " << a.targetX << "," << a.targetY
                    << " direction " << a.dir << ", Z " << a.z0 << " to " << a.endZ);
       ExpectSameArcs(s, {a}, int64_t{1} << 20);
+    }
+  }
+}
+
+// Helical arcs as the preview and the overlay walk them, without simulating: nothing is logged,
+// so the quiet stretches take the feed's Z steps too, in closed form, as long as Z stays on its
+// side of 0. Where a pixel spans many steps the stretches are long and the feed bounds them:
+// Z must reach, touch and cross 0 at the very step where single steps take it there, and the
+// pen change with it. Three-quarter circles in both directions, Z going down and up, across 0,
+// from and to 0, with the feed spread at several rates and with a Z step in every step.
+std::vector<Arc> HelicalArcs() {
+  std::vector<Arc> arcs;
+  for (int32_t radius : {3000, 20000}) {
+    for (int32_t dir : {0, 1}) {
+      for (const auto& [z0, endZ] : {std::pair{3, -4}, std::pair{-2, 5}, std::pair{1, -1},
+                                     std::pair{0, -30}, std::pair{40, -40}, std::pair{2, -90000}}) {
+        for (int32_t maxDelta : {radius / 2, 4 * radius, 9}) {
+          arcs.push_back({-700, 300, radius, -700 + radius, 300, -700,
+                          300 + (dir ? radius : -radius), dir, z0, endZ, maxDelta});
+        }
+      }
+    }
+  }
+  return arcs;
+}
+
+TEST(QuietSteps, HelicalArcsWithoutSimulatingMatchTheUnitStepWalk) {
+  const std::vector<Setting> settings = {
+      {0.002f, -40000, -40000, 100, false, 1000},  // a pixel is 500 steps, the cutting pen 2
+      {0.01f, -25000, -25000, 39, false, 300},
+      {0.3f, -21000, -21000, 1, false, 20},  // every step a pixel or nearly
+  };
+  for (const Setting& s : settings) {
+    for (const Arc& a : HelicalArcs()) {
+      SCOPED_TRACE(::testing::Message()
+                   << "radius " << a.radius << " direction " << a.dir << ", Z " << a.z0 << " to "
+                   << a.endZ << ", MaxDelta " << a.maxDelta << ", scale " << s.scale);
+      ExpectSameArcs(s, {a}, 0);
     }
   }
 }

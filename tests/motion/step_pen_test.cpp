@@ -8,7 +8,14 @@
 namespace rodida {
 namespace {
 
-using StepPenTest = testing::SimFixture;
+class StepPenTest : public testing::SimFixture {
+ protected:
+  // The position text of the pen, as the readout is shown it.
+  std::string Shown() {
+    ShowPosition(ctx);
+    return host.position;
+  }
+};
 
 TEST_F(StepPenTest, PlungeSwitchesToTheCuttingPenBelowZero) {
   StartLog();
@@ -32,35 +39,58 @@ TEST_F(StepPenTest, PlungeSwitchesToTheCuttingPenBelowZero) {
   EXPECT_EQ(canvas.PenWidth(), 4);
 }
 
-TEST_F(StepPenTest, ReadoutFollowsWholeUnitsOnly) {
-  m.Simulating = true;
-  m.UnitFactor = 100;
+// The readout as each drawn step leaves it (every step is drawn and pumps at this scale).
+class ReadoutTest : public StepPenTest {
+ protected:
+  ReadoutTest() {
+    StartLog();
+    m.Simulating = true;
+    m.NoPause = true;
+    m.UnitFactor = 100;
+    m.OffsetX = m.OffsetY = -1000;
+    host.onPump = [this] { shownAtSteps.emplace_back(host.positionShows, host.position); };
+  }
+  // The readouts shown at the steps of a move, and what the move's end shows after them.
+  void Move(int32_t x, int32_t y) {
+    shownAtSteps.clear();
+    const int before = host.positionShows;
+    MoveLine(ctx, x, y, m.PenZ);
+    shownAtEnd = host.positionShows - before;
+  }
+  std::vector<std::pair<int, std::string>> shownAtSteps;
+  int shownAtEnd = 0;
+};
+
+TEST_F(ReadoutTest, ReadoutFollowsWholeUnitsOnly) {
   m.PenX = 150;
   m.LastShownX = 1;
-  for (int i = 0; i < 49; ++i) StepPen(ctx, kXPlus);
-  EXPECT_EQ(host.positionShows, 0);
-  StepPen(ctx, kXPlus);
-  EXPECT_EQ(host.positionShows, 1);
-  EXPECT_EQ(host.position, "2.00 : 0.00 : 0");
+  Move(200, 0);
+  ASSERT_EQ(shownAtSteps.size(), 50u);
+  for (size_t i = 0; i < 49; ++i) EXPECT_EQ(shownAtSteps[i].first, 0) << "step " << i + 1;
+  EXPECT_EQ(shownAtSteps[49], std::pair(1, std::string("2.00 : 0.00 : 0")));
   m.PenX = -99;
   m.LastShownX = 0;
-  for (int i = 0; i < 198; ++i) StepPen(ctx, kXPlus);  // -99 .. 99 is all whole unit 0
-  EXPECT_EQ(host.positionShows, 1);
+  Move(99, 0);  // -99 .. 99 is all whole unit 0
+  ASSERT_EQ(shownAtSteps.size(), 198u);
+  EXPECT_EQ(shownAtSteps.back().first, shownAtSteps.front().first);
+  EXPECT_EQ(shownAtEnd, 1);  // the end of the move shows it
 }
 
 TEST_F(StepPenTest, StepsLeftOfOrBelowTheViewAreNotDrawn) {
+  StartLog();
   m.Simulating = true;
+  m.NoPause = true;
   m.CutPenColor = kRed;
   m.CutPenWidth = 1;
   m.PenX = 0;
   m.PenZ = 1;
   SetPen(ctx, kBlue, 1);
-  StepPen(ctx, kXMinus | kZMinus | kZMinus);  // to x = -1, z = 0
-  StepPen(ctx, kZMinus);                      // z = -1 out of view: pen stays blue
+  MoveLine(ctx, -1, 0, 0);   // to x = -1, z = 0
+  MoveLine(ctx, -1, 0, -1);  // z = -1 out of view: pen stays blue
   EXPECT_TRUE(canvas.records.empty());
   EXPECT_EQ(canvas.PenColor(), kBlue);
   EXPECT_EQ(host.pumps, 0);
-  StepPen(ctx, kXPlus);
+  MoveLine(ctx, 0, 0, -1);
   ASSERT_EQ(canvas.records.size(), 1u);
   EXPECT_EQ(canvas.records[0].x, 0);
   EXPECT_EQ(canvas.records[0].y, 496);
@@ -96,8 +126,10 @@ TEST_F(StepPenTest, ViewMappingAndPositionText) {
   m.PenX = 1234;
   m.PenY = -50;
   m.PenZ = -2;
-  EXPECT_EQ(PositionText(m, '.'), "12.34 : -0.50 : -2");
-  EXPECT_EQ(PositionText(m, ','), "12,34 : -0,50 : -2");
+  EXPECT_EQ(Shown(), "12.34 : -0.50 : -2");
+  drawing.decimalSeparator = ',';
+  EXPECT_EQ(Shown(), "12,34 : -0,50 : -2");
+  drawing.decimalSeparator = '.';
   // Every whole position reads as the extended quotient prints, for each unit factor.
   for (int32_t factor : {1, 39, 100}) {
     m.UnitFactor = factor;
@@ -107,7 +139,7 @@ TEST_F(StepPenTest, ViewMappingAndPositionText) {
       char expected[64];
       const long double v = static_cast<long double>(x) / factor;
       std::snprintf(expected, sizeof expected, "%.2Lf : %.2Lf : 0", v, v);
-      EXPECT_EQ(PositionText(m, '.'), expected) << x << " / " << factor;
+      EXPECT_EQ(Shown(), expected) << x << " / " << factor;
     }
   }
   Machine fresh;
@@ -139,7 +171,7 @@ TEST_F(StepPenTest, RememberedPixelRangesGiveTheDirectMapping) {
     for (int i = 0; i < 20000; ++i) {
       const uint32_t r = next() >> 16;
       const uint8_t flags = static_cast<uint8_t>((r & 1 ? kXPlus : kXMinus) | (r & 2 ? kYPlus : 0));
-      StepPen(ctx, flags);
+      MoveLine(ctx, Add32(m.PenX, FlagStep(flags, 0)), Add32(m.PenY, FlagStep(flags, 2)), m.PenZ);
       if (PixelColumn(m, m.PenX) < 0 || PixelRise(m, m.PenY) < 0) continue;  // not drawn
       ASSERT_EQ(canvas.X(), PixelColumn(m, m.PenX)) << scale << " " << m.PenX;
       ASSERT_EQ(canvas.Y(), canvas.Height() - PixelRise(m, m.PenY)) << scale << " " << m.PenY;
@@ -166,21 +198,20 @@ TEST(ThinPenWidth, IsOnePixelInUnits) {
 namespace rodida {
 namespace {
 
-TEST_F(StepPenTest, ReadoutFollowsWholeUnitsOfYAsOfX) {
-  m.Simulating = true;
-  m.UnitFactor = 100;
+TEST_F(ReadoutTest, ReadoutFollowsWholeUnitsOfYAsOfX) {
   m.PenY = 150;
   m.LastShownY = 1;
-  for (int i = 0; i < 49; ++i) StepPen(ctx, kYPlus);
-  EXPECT_EQ(host.positionShows, 0);
-  StepPen(ctx, kYPlus);
-  EXPECT_EQ(host.positionShows, 1);
-  EXPECT_EQ(host.position, "0.00 : 2.00 : 0");
-  for (int i = 0; i < 99; ++i) StepPen(ctx, kYPlus);  // 201 .. 299 stay whole unit 2
-  EXPECT_EQ(host.positionShows, 1);
-  StepPen(ctx, kYPlus | kXPlus);
-  EXPECT_EQ(host.positionShows, 2);
-  EXPECT_EQ(host.position, "0.01 : 3.00 : 0");
+  Move(0, 200);
+  ASSERT_EQ(shownAtSteps.size(), 50u);
+  for (size_t i = 0; i < 49; ++i) EXPECT_EQ(shownAtSteps[i].first, 0) << "step " << i + 1;
+  EXPECT_EQ(shownAtSteps[49], std::pair(1, std::string("0.00 : 2.00 : 0")));
+  Move(0, 299);  // 201 .. 299 stay whole unit 2
+  ASSERT_EQ(shownAtSteps.size(), 99u);
+  EXPECT_EQ(shownAtSteps.back().first, shownAtSteps.front().first);
+  const int shown = host.positionShows;
+  Move(1, 300);
+  ASSERT_EQ(shownAtSteps.size(), 1u);
+  EXPECT_EQ(shownAtSteps[0], std::pair(shown + 1, std::string("0.01 : 3.00 : 0")));
 }
 
 TEST_F(StepPenTest, PureZMoveShowsItsEndOnly) {

@@ -16,7 +16,7 @@ class ArcReplay : public testing::SimFixture {
 
   struct Overlay {
     std::vector<RecordingCanvas::Record> records;
-    int32_t penX, penY, penZ, centerX, centerY, accX, accY, accZ, decision;
+    int32_t penX, penY, penZ, probeX, probeY, idealX, idealY, accZ, decision;
     bool startFound, stopFound;
   };
 
@@ -28,8 +28,8 @@ class ArcReplay : public testing::SimFixture {
     m.StopRequested = stop;
     DrawContour(ctx, ContourKind::kOverlay);
     m.StopRequested = false;
-    return {canvas.records, m.PenX, m.PenY, m.PenZ,        m.CenterX,       m.CenterY,
-            m.AccX,         m.AccY, m.AccZ, m.ArcDecision, m.ArcStartFound, m.ArcStopFound};
+    return {canvas.records, m.PenX,   m.PenY, m.PenZ,        m.ProbeX,        m.ProbeY,
+            m.IdealX,       m.IdealY, m.AccZ, m.ArcDecision, m.ArcStartFound, m.ArcStopFound};
   }
 
   static void ExpectSame(const Overlay& a, const Overlay& b) {
@@ -44,10 +44,10 @@ class ArcReplay : public testing::SimFixture {
     EXPECT_EQ(a.penX, b.penX);
     EXPECT_EQ(a.penY, b.penY);
     EXPECT_EQ(a.penZ, b.penZ);
-    EXPECT_EQ(a.centerX, b.centerX);
-    EXPECT_EQ(a.centerY, b.centerY);
-    EXPECT_EQ(a.accX, b.accX);
-    EXPECT_EQ(a.accY, b.accY);
+    EXPECT_EQ(a.probeX, b.probeX);
+    EXPECT_EQ(a.probeY, b.probeY);
+    EXPECT_EQ(a.idealX, b.idealX);
+    EXPECT_EQ(a.idealY, b.idealY);
     EXPECT_EQ(a.accZ, b.accZ);
     EXPECT_EQ(a.decision, b.decision);
     EXPECT_EQ(a.startFound, b.startFound);

@@ -10,23 +10,23 @@ using ViewFit = testing::SimFixture;
 TEST_F(ViewFit, BoxIsFittedWithAMarginAndCentred) {
   SetProgram("G1 X0 Y0\r\nG1 X100 Y0\r\nG1 X100 Y50\r\nG1 X0 Y50\r\nG1 X0 Y0\r\n");
   StartLog();
-  FitView(ctx);
-  EXPECT_EQ(m.SinA, 8.3f);
-  EXPECT_EQ(m.CosA, 8.92f);
+  const ScaleCandidates candidates = FitView(ctx);
+  EXPECT_EQ(candidates.x, 8.3f);
+  EXPECT_EQ(candidates.y, 8.92f);
   EXPECT_EQ(m.Scale, static_cast<float>(0.9L * 8.3f));
   EXPECT_EQ(m.OffsetX, -9);
   EXPECT_EQ(m.OffsetY, -8);
   EXPECT_EQ(m.CutterRadius, 50);
-  EXPECT_EQ(m.OffsetRadius, 50);
+  EXPECT_EQ(m.OffsetRadius, 0);  // the offset the arcs were measured with
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"OffSetX:-9", "OffSetY:-8", "Scale  :7.470000"}));
 }
 
 TEST_F(ViewFit, ArcsCountWithTheirWholeCircle) {
   SetProgram("G1 X0 Y0\r\nG3 X20 Y0 I10 J0\r\nG2 X0 Y0 R10\r\n");
-  FitView(ctx);
+  const ScaleCandidates candidates = FitView(ctx);
   // Box (0, -10) to (20, 10): both arcs lie on the circle about (10, 0).
-  EXPECT_EQ(m.SinA, static_cast<float>(830.0L / 20));
-  EXPECT_EQ(m.CosA, static_cast<float>(446.0L / 20));
+  EXPECT_EQ(candidates.x, static_cast<float>(830.0L / 20));
+  EXPECT_EQ(candidates.y, static_cast<float>(446.0L / 20));
 }
 
 TEST_F(ViewFit, ProgramsWithoutMovesAndZeroSpansStillGetAScale) {
@@ -42,7 +42,7 @@ TEST_F(ViewFit, ProgramsWithoutMovesAndZeroSpansStillGetAScale) {
   };
   for (const Case& c : cases) {
     SetProgram(c.program);
-    m.OffsetRadius = 0;  // as on the first DRAW: a pass measures arcs with the last margin
+    m.OffsetRadius = 40;  // what a run's compensation left: arcs are measured without it
     FitView(ctx);
     EXPECT_EQ(m.Scale, c.scale) << c.program;
   }
@@ -50,9 +50,9 @@ TEST_F(ViewFit, ProgramsWithoutMovesAndZeroSpansStillGetAScale) {
 
 TEST_F(ViewFit, EarlierPointsUseTheFactorOfTheirTime) {
   SetProgram("G1 X1 Y1\r\nG71\r\nG1 X2 Y2\r\n");
-  FitView(ctx);
+  const ScaleCandidates candidates = FitView(ctx);
   EXPECT_EQ(m.UnitFactor, 100);
-  EXPECT_EQ(m.SinA, static_cast<float>(830.0L / 199));
+  EXPECT_EQ(candidates.x, static_cast<float>(830.0L / 199));
 }
 
 }  // namespace

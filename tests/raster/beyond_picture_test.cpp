@@ -1,6 +1,6 @@
 // Moves that leave the picture at its right or top edge (or left of it or below it, where
 // nothing is drawn), turn, cross Z = 0 out there and come back paint every pixel as the
-// unit-step walk does, with thin and wide pens and at scales where a pixel is many steps or a
+// unit-step reference does, with thin and wide pens and at scales where a pixel is many steps or a
 // step many pixels, negative ones too; and a line drawn on the canvas itself after a move, as the
 // contour draws its straight moves, starts at the pen.
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
 #include "motion/step_drawing.h"
@@ -16,12 +15,11 @@
 #include "raster/raster_canvas.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
-#include "support/unit_step_canvas.h"
+#include "run/run_context.h"
+#include "support/unit_step_reference.h"
 
 namespace rodida {
 namespace {
-
-using testing::UnitStepCanvas;
 
 struct Setting {
   float scale;
@@ -35,9 +33,10 @@ struct Point {
 };
 
 // Draws the path on `canvas` and returns its pixels with the steps counted; `canvasLines`: a
-// line drawn on the canvas itself follows each move.
+// line drawn on the canvas itself follows each move; `unitSteps`: the unit-step reference takes
+// the moves.
 std::vector<uint32_t> Walk(RasterCanvas& canvas, const Setting& s, const std::vector<Point>& path,
-                           bool canvasLines, int64_t& steps) {
+                           bool canvasLines, bool unitSteps, int64_t& steps) {
   Machine m;
   FormCreate(m);
   m.RunMode = true;
@@ -53,7 +52,9 @@ std::vector<uint32_t> Walk(RasterCanvas& canvas, const Setting& s, const std::ve
   SimLog log;
   StepDrawing drawing;
   LineWordCache words;
-  Context ctx(m, canvas, host, log, drawing, words);
+  RunContext ctx(m, canvas, host, log, drawing, words);
+  testing::UnitStepReference reference(ctx);
+  if (unitSteps) ctx.substitute = &reference;
   ClearView(ctx);
   SetPen(ctx, kBlue, 1);
   m.PenX = path.front().x;
@@ -125,10 +126,10 @@ TEST(BeyondThePicture, MovesOutThereDrawAsTheUnitStepWalk) {
                      << "scale " << s.scale << " pen " << s.cutPenWidth << " size " << width << "x"
                      << height << " lines " << canvasLines);
         RasterCanvas quiet(width, height);
-        UnitStepCanvas unit(width, height);
+        RasterCanvas unit(width, height);
         int64_t quietSteps = 0, unitSteps = 0;
-        const std::vector<uint32_t> a = Walk(quiet, s, path, canvasLines, quietSteps);
-        const std::vector<uint32_t> b = Walk(unit, s, path, canvasLines, unitSteps);
+        const std::vector<uint32_t> a = Walk(quiet, s, path, canvasLines, false, quietSteps);
+        const std::vector<uint32_t> b = Walk(unit, s, path, canvasLines, true, unitSteps);
         EXPECT_EQ(quietSteps, unitSteps);
         size_t first = 0;
         while (first < a.size() && a[first] == b[first]) ++first;

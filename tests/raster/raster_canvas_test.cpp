@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/context.h"
 #include "gui/canvas_image.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
@@ -17,6 +16,7 @@
 #include "raster/picture_file.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 
 namespace rodida {
 namespace {
@@ -36,7 +36,7 @@ TEST(RasterCanvas, CutsAreRedBelowZeroAndTravelIsBlueAbove) {
   SimLog log;
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx{m, canvas, host, log, drawing, lineWords};
+  RunContext ctx{m, canvas, host, log, drawing, lineWords};
   m.PenX = 10;
   m.PenY = 50;
   m.PenZ = 5;

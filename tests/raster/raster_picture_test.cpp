@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/context.h"
 #include "gui/canvas_image.h"
 #include "log/sim_log.h"
 #include "motion/line_stepper.h"
@@ -26,6 +25,7 @@
 #include "reader/program_loader.h"
 #include "run/draw_run.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 #include "support/recording_canvas.h"
 #include "support/reference_raster.h"
 
@@ -113,7 +113,7 @@ struct Stepping {
   SimLog log;
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx;
+  RunContext ctx;
 };
 
 // Lines of unit steps on the canvas: each point a LineTo from the last.
@@ -332,7 +332,7 @@ struct DrawnProgram {
   SimLog log;
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx;
+  RunContext ctx;
 };
 
 ProgramText Example(const std::string& name) {

@@ -64,7 +64,7 @@ RunResult Draw(const ProgramText& lines, HeadlessHost& host, const std::filesyst
   log.SetPathOverride(logPath.string());
   StepDrawing drawing;
   LineWordCache words;
-  Context ctx(m, canvas, host, log, drawing, words);
+  RunContext ctx(m, canvas, host, log, drawing, words);
   const RunOutcome outcome = LineButtonClick(ctx);
   return {testing::ReadFile(logPath), canvas.records, host.position, outcome.Steps};
 }

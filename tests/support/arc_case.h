@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/context.h"
 #include "motion/step_pen.h"
+#include "run/run_context.h"
 
 namespace rodida::testing {
 
@@ -19,7 +19,7 @@ struct ArcCase {
 
 // Sets the machine's arc state for `a` and moves the canvas to its start; DrawArc(ctx, a.endZ)
 // then walks it.
-inline void StartArcCase(Context& ctx, const ArcCase& a) {
+inline void StartArcCase(RunContext& ctx, const ArcCase& a) {
   Machine& m = ctx.m;
   m.PenX = m.ArcStartX = a.startX;
   m.PenY = m.ArcStartY = a.startY;

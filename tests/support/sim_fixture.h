@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/context.h"
 #include "log/sim_log.h"
 #include "motion/step_drawing.h"
 #include "reader/line_words.h"
 #include "reader/program_loader.h"
 #include "run/headless_host.h"
+#include "run/run_context.h"
 #include "support/recording_canvas.h"
 #include "support/unprivileged.h"
 
@@ -131,7 +131,7 @@ class SimFixture : public ::testing::Test {
   SimLog log;
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx;
+  RunContext ctx;
 };
 
 }  // namespace rodida::testing
