@@ -187,7 +187,7 @@ std::string ArcStatusOfRun(const std::string& text, const std::string& radius) {
   log.SetPathOverride("/dev/null");
   StepDrawing drawing;
   LineWordCache lineWords;
-  Context ctx(m, canvas, host, log, drawing, lineWords);
+  RunContext ctx(m, canvas, host, log, drawing, lineWords);
   LineButtonClick(ctx);
   return host.arcStatus;
 }
