@@ -51,6 +51,8 @@ enum class CauseKind : uint16_t {
   kEndOffCircle,
   kNoRadius,
   kZeroRadius,
+  kArcStartMissed,  // the run's arc walk: detail 1 for a straight move's corner arc
+  kArcEndMissed,
 };
 
 // A cause: its kind and what sets it apart from others of the kind (the letter of an ignored

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "check/finding_list.h"
+
 namespace rodida {
 
 void RunFindings::Record(const Machine& m, std::string_view status) {
@@ -18,21 +20,26 @@ void RunFindings::Record(const Machine& m, std::string_view status) {
 }
 
 std::vector<Finding> RunFindings::Findings(const LoadedProgram& program) const {
-  std::vector<Finding> findings;
+  // A program of many arcs the walk misses the same way (a dialect's arcs read otherwise) gets
+  // one finding for them, at the first, with the count of the others.
+  FindingList findings;
   for (const Event& e : events_) {
     const bool known =
         e.programLine >= 0 && static_cast<size_t>(e.programLine) < program.editorLines.size();
     const int32_t line = known ? program.editorLines[static_cast<size_t>(e.programLine)] : 0;
-    const std::string arc = e.cornerArc ? "the corner arc after this move" : "the arc";
-    const std::string text =
-        e.startMissed
-            ? "the arc walk never met the start point of " + arc +
-                  " (A-): nothing of it is drawn, a straight move goes to its end"
-            : "the arc walk never met the end point of " + arc +
-                  " (E-): it is drawn on for up to two turns, then a straight move goes to its end";
-    findings.push_back(Finding{Severity::Warning, line, text});
+    const Cause cause{e.startMissed ? CauseKind::kArcStartMissed : CauseKind::kArcEndMissed,
+                      e.cornerArc ? 1u : 0u};
+    findings.Repeated(cause, line, [&e] {
+      const std::string arc = e.cornerArc ? "the corner arc after this move" : "the arc";
+      return e.startMissed
+                 ? "the arc walk never met the start point of " + arc +
+                       " (A-): nothing of it is drawn, a straight move goes to its end"
+                 : "the arc walk never met the end point of " + arc +
+                       " (E-): it is drawn on for up to two turns, then a straight move goes to "
+                       "its end";
+    });
   }
-  return findings;
+  return findings.Take();
 }
 
 }  // namespace rodida
