@@ -16,6 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/signal_cleanup.h"
+#include "import/fork_support.h"
+
 namespace rodida {
 
 namespace {
@@ -24,68 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kMessagesKept = size_t{64} << 10;
 constexpr size_t kPieceBytes = size_t{64} << 10;
-
-// A file descriptor, closed when the object goes.
-class Fd {
- public:
-  Fd() = default;
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { Reset(); }
-  int get() const { return fd_; }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  // The descriptor, no longer closed by this object.
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_ = -1;
-};
-
-// Both ends of a new pipe, close-on-exec; false when none could be made.
-bool MakePipe(Fd& read, Fd& write) {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-  read.Reset(ends[0]);
-  write.Reset(ends[1]);
-  return true;
-}
-
-// Every signal blocked in this thread for as long as the object lives: a signal that reached
-// a new process before it has let go of this program's handlers would run this program's
-// cleanup there. A forked child inherits the mask and calls DefaultSignals.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &old_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t old_;
-};
-
-// In a forked child: every signal back to its default action (an ignored SIGXFSZ or SIGPIPE of
-// this program's included) and none blocked.
-void DefaultSignals() {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &action, nullptr);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-}
 
 std::vector<char*> Pointers(const std::vector<std::string>& texts) {
   std::vector<char*> pointers;
@@ -118,9 +59,14 @@ struct ChildStart {
   _exit(127);
 }
 
-bool SetLimit(int resource, std::uint64_t soft, std::uint64_t hard) {
+// Lowers the limit to at most `soft` and `hard` (0: leaves it): a lower limit this program
+// runs under itself stays.
+bool LowerLimit(int resource, std::uint64_t soft, std::uint64_t hard) {
   if (soft == 0) return true;
-  const rlimit limit{static_cast<rlim_t>(soft), static_cast<rlim_t>(hard)};
+  rlimit limit{};
+  if (::getrlimit(resource, &limit) != 0) return false;
+  limit.rlim_max = std::min(limit.rlim_max, static_cast<rlim_t>(hard));
+  limit.rlim_cur = std::min({limit.rlim_cur, static_cast<rlim_t>(soft), limit.rlim_max});
   return ::setrlimit(resource, &limit) == 0;
 }
 
@@ -128,9 +74,9 @@ bool SetLimits(const ChildLimits& limits) {
   const auto cpu = static_cast<std::uint64_t>(limits.cpuSeconds);
   // No core file either: a limit's SIGXCPU or SIGXFSZ would write one into the working folder.
   const rlimit noCore{0, 0};
-  return SetLimit(RLIMIT_AS, limits.memoryBytes, limits.memoryBytes) &&
-         SetLimit(RLIMIT_FSIZE, limits.fileBytes, limits.fileBytes) &&
-         SetLimit(RLIMIT_CPU, cpu, cpu + 1) && ::setrlimit(RLIMIT_CORE, &noCore) == 0;
+  return LowerLimit(RLIMIT_AS, limits.memoryBytes, limits.memoryBytes) &&
+         LowerLimit(RLIMIT_FSIZE, limits.fileBytes, limits.fileBytes) &&
+         LowerLimit(RLIMIT_CPU, cpu, cpu + 1) && ::setrlimit(RLIMIT_CORE, &noCore) == 0;
 }
 
 // In the child: only calls that are safe between fork and exec of a threaded program.
@@ -239,34 +185,6 @@ bool IsExecutable(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
-
-// The keeper: waits until the other end of `line` closes (when the folder's object goes, or
-// when this program ends, however it ends), then removes the folder. rs274 may still be dying
-// then (a program's files are closed before its children get their death signal), and write one
-// more file: the folder is removed again until it is gone, for at most two seconds.
-[[noreturn]] void KeepFolder(const char* folder, int line) {
-  ::setpgid(0, 0);  // no signal of the terminal's reaches it
-  DefaultSignals();
-  ::dup2(line, 0);
-  ::close_range(1, ~0U, 0);
-  for (char byte = 0;;) {
-    const ssize_t got = ::read(0, &byte, 1);
-    if (got == 0 || (got < 0 && errno != EINTR)) break;
-  }
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    RemoveFlatFolder(folder);
-    struct stat info;
-    if (::lstat(folder, &info) != 0 && errno == ENOENT) break;
-    const timespec pause{0, 10'000'000};
-    ::nanosleep(&pause, nullptr);
-  }
-  _exit(0);
-}
-
 }  // namespace
 
 ChildResult RunChild(const ChildRun& run) {
@@ -341,40 +259,6 @@ std::string FindExecutable(const std::string& name) {
     start = colon + 1;
   }
   return "";
-}
-
-PrivateTempDir::PrivateTempDir() {
-  const std::string folder = TemporaryFolder();
-  std::string pattern = folder + "/rodida-import-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {  // mkdtemp makes it 0700
-    problem_ = "cannot make a private folder in " + folder + ": " + std::strerror(errno);
-    return;
-  }
-  path_ = pattern;
-  removeOnSignal_ = SignalCleanup::RemoveFolder(path_);
-  StartKeeper();
-}
-
-// Without a keeper (no process could be started) the folder is still removed on every way out
-// but SIGKILL and a crash.
-void PrivateTempDir::StartKeeper() {
-  Fd line, lineEnd;
-  if (!MakePipe(line, lineEnd)) return;
-  const char* folder = path_.c_str();
-  const SignalsHeld held;
-  keeper_ = ::fork();
-  if (keeper_ == 0) KeepFolder(folder, line.get());
-  if (keeper_ > 0) keeperLine_ = lineEnd.Release();
-}
-
-PrivateTempDir::~PrivateTempDir() {
-  if (path_.empty()) return;
-  RemoveFlatFolder(path_.c_str());
-  removeOnSignal_.Release();
-  if (keeper_ <= 0) return;
-  ::close(keeperLine_);
-  while (::waitpid(keeper_, nullptr, 0) < 0 && errno == EINTR) {
-  }
 }
 
 }  // namespace rodida

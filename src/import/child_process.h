@@ -10,15 +10,11 @@
 // thread outlives it unless the whole program ends.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/signal_cleanup.h"
 
 namespace rodida {
 
@@ -58,30 +54,5 @@ ChildResult RunChild(const ChildRun& run);
 // The path of `name` found in the directories of PATH (or `name` itself when it holds a "/"
 // and is executable); empty when there is none.
 std::string FindExecutable(const std::string& name);
-
-// A private folder (mode 0700) in the temporary folder (TMPDIR, else /tmp), removed with its
-// contents when the object goes and when a handled signal ends the program. However else the
-// program ends (SIGKILL, a crash), a small process started with the folder, its keeper, removes
-// it: the keeper waits for this program to let the folder go or to end, whichever comes first.
-class PrivateTempDir {
- public:
-  PrivateTempDir();
-  ~PrivateTempDir();
-  PrivateTempDir(const PrivateTempDir&) = delete;
-  PrivateTempDir& operator=(const PrivateTempDir&) = delete;
-  bool ok() const { return !path_.empty(); }
-  const std::string& path() const { return path_; }
-  // Why there is none ("cannot make a private folder in /x: No such file or directory").
-  const std::string& problem() const { return problem_; }
-
- private:
-  void StartKeeper();
-
-  std::string path_;
-  std::string problem_;
-  SignalCleanup removeOnSignal_;
-  pid_t keeper_ = -1;
-  int keeperLine_ = -1;  // the pipe's end whose closing sets the keeper to work
-};
 
 }  // namespace rodida

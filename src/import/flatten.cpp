@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -13,6 +13,8 @@
 #include "check/finding_list.h"
 #include "import/common_line.h"
 #include "import/grouped_findings.h"
+#include "import/peer_failure.h"
+#include "import/private_temp_dir.h"
 #include "import/user_m_codes.h"
 
 namespace rodida {
@@ -147,84 +149,6 @@ std::string IniText(const std::filesystem::path& var) {
   return "[RS274NGC]\nPARAMETER_FILE = " + var.string() + "\n";
 }
 
-// rs274's error: its message and, where the line it echoes is found in the original, that line.
-Finding PeerError(const std::string& messages, const std::string& text) {
-  std::vector<std::string> lines;
-  for (const std::string_view line : SplitEditorLines(messages)) {
-    if (line == "executing" || line.rfind("link (updating", 0) == 0 || line.empty()) continue;
-    lines.emplace_back(line);
-  }
-  Finding finding{Severity::Error, 0, "rs274 stopped"};
-  if (lines.empty()) return finding;
-  finding.text += ": " + lines[0];
-  if (lines.size() < 2) return finding;
-  int number = 0;
-  for (const std::string_view line : SplitEditorLines(text)) {
-    ++number;
-    if (Trimmed(line) == Trimmed(lines[1]) && !Trimmed(line).empty()) {
-      finding.line = number;
-      return finding;
-    }
-  }
-  finding.text += " (at \"" + lines[1] + "\")";
-  return finding;
-}
-
-// A size as a limit is told: "1 GiB", "64 MiB", "16 KiB", "100 bytes".
-std::string SizeText(std::uint64_t bytes) {
-  constexpr std::pair<int, const char*> kUnits[] = {{30, "GiB"}, {20, "MiB"}, {10, "KiB"}};
-  for (const auto& [shift, unit] : kUnits) {
-    const std::uint64_t size = std::uint64_t{1} << shift;
-    if (bytes >= size && bytes % size == 0) return std::to_string(bytes / size) + " " + unit;
-  }
-  return std::to_string(bytes) + " bytes";
-}
-
-std::string SecondsText(int seconds) {
-  return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
-}
-
-// Whether rs274's messages tell of memory it could not have: its libraries could not be mapped,
-// or an allocation of its own or of its Python failed.
-bool RanOutOfMemory(const std::string& messages) {
-  for (const char* sign : {"failed to map segment", "bad_alloc", "MemoryError",
-                           "Cannot allocate memory", "out of memory"}) {
-    if (messages.find(sign) != std::string::npos) return true;
-  }
-  return false;
-}
-
-// Why rs274 did not run the program to its end, where it was not run, did not start or passed
-// a limit; empty when it ran to its end, the translation stopped it (and said why) or it
-// stopped at an error of its own (PeerError tells that one).
-std::string PeerFailure(const PeerRun& peer, const FlattenOptions& options) {
-  const ChildResult& child = peer.child;
-  if (!peer.problem.empty()) return "rs274 was not run: " + peer.problem;
-  if (!child.started) return "rs274 could not be started: " + child.problem;
-  if (child.stopped) return {};
-  const std::string limit = ", the limit of an import";
-  if (child.timedOut) {
-    return "rs274 did not finish within " + SecondsText(options.timeLimitSeconds) + limit;
-  }
-  if (child.outputLimited) {
-    return "rs274's output passed " + SizeText(options.outputLimitBytes) + limit;
-  }
-  if (child.signal == SIGXCPU) {
-    return "rs274 used up " + SecondsText(options.timeLimitSeconds) + " of processor time" + limit;
-  }
-  if (child.signal == SIGXFSZ) {
-    return "rs274 wrote a file larger than " + SizeText(options.fileLimitBytes) + limit;
-  }
-  if (!peer.finished() && RanOutOfMemory(peer.messages)) {
-    return "rs274 ran out of memory: it may use " + SizeText(options.memoryLimitBytes) + limit;
-  }
-  if (child.signal != 0) {
-    return "rs274 was ended by signal " + std::to_string(child.signal) + " (" +
-           strsignal(child.signal) + ")";
-  }
-  return {};
-}
-
 // One note for the user M codes taken out, with their lines.
 void NoteUserMCodes(const std::vector<DroppedWord>& userMCodes, std::vector<Finding>& findings) {
   GroupedFindings notes;
@@ -324,10 +248,8 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
   const bool gaveOutput = translation.calls() > 0;
   translation.Finish(peer.finished() && gaveOutput);
   NoteUserMCodes(peer.userMCodes, out.findings);
-  if (const std::string failure = PeerFailure(peer, options); !failure.empty()) {
-    out.findings.push_back({Severity::Error, 0, failure});
-  } else if (!peer.finished() && !peer.child.stopped) {
-    out.findings.push_back(PeerError(peer.messages, text));
+  if (const std::optional<Finding> error = PeerStopError(peer, text, options)) {
+    out.findings.push_back(*error);
   } else if (peer.finished() && !gaveOutput) {
     out.findings.push_back(
         {Severity::Error, 0, "rs274 ended without output: not one canonical call came from it"});

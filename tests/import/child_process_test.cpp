@@ -1,4 +1,4 @@
-// Running a child program: no shell, its output as it comes, limits, a private folder that goes
+// Running a child program: no shell, its output as it comes, limits; a private folder that goes
 // however the program ends.
 #include "import/child_process.h"
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "import/private_temp_dir.h"
 #include "support/sim_fixture.h"
 
 namespace rodida {
