@@ -56,7 +56,7 @@ void Act(const Slot& slot) {
       }
       break;
     case Kind::RemoveFolder:
-      RemoveFlatFolder(slot.path);
+      RemoveFolderAndContents(slot.path);
       break;
     case Kind::RemoveFile:
       ::unlink(slot.path);
@@ -82,6 +82,37 @@ extern "C" void CleanUpAndEnd(int signal) {
 
 bool IsDots(const char* name) {
   return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+constexpr int kFolderDepth = 2;  // folders within folders removed, to this depth
+
+// Removes what the open folder `dir` holds, its folders to `depth` levels. Entries removed
+// while the folder is read may hide others from that reading: it is read again until a reading
+// removes nothing (a bounded number of times, should entries keep coming).
+void RemoveEntries(int dir, int depth) {
+  alignas(struct dirent64) char entries[2048];
+  bool removed = true;
+  for (int reading = 0; removed && reading < 8; ++reading) {
+    removed = false;
+    ::lseek(dir, 0, SEEK_SET);
+    for (ssize_t got; (got = ::getdents64(dir, entries, sizeof entries)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+        at += entry->d_reclen;
+        if (IsDots(entry->d_name)) continue;
+        if (::unlinkat(dir, entry->d_name, 0) == 0) {
+          removed = true;
+        } else if (errno == EISDIR && depth > 0) {
+          const int inner =
+              ::openat(dir, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+          if (inner < 0) continue;
+          RemoveEntries(inner, depth - 1);
+          ::close(inner);
+          removed = ::unlinkat(dir, entry->d_name, AT_REMOVEDIR) == 0 || removed;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -124,24 +155,10 @@ void SignalCleanup::Release() {
   slot_ = -1;
 }
 
-void RemoveFlatFolder(const char* path) {
+void RemoveFolderAndContents(const char* path) {
   const int dir = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dir >= 0) {
-    // Entries removed while the folder is read may hide others from that reading: it is read
-    // again until a reading removes nothing (a bounded number of times, should files keep coming).
-    alignas(struct dirent64) char entries[4096];
-    bool removed = true;
-    for (int reading = 0; removed && reading < 8; ++reading) {
-      removed = false;
-      ::lseek(dir, 0, SEEK_SET);
-      for (ssize_t got; (got = ::getdents64(dir, entries, sizeof entries)) > 0;) {
-        for (ssize_t at = 0; at < got;) {
-          const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
-          at += entry->d_reclen;
-          if (!IsDots(entry->d_name) && ::unlinkat(dir, entry->d_name, 0) == 0) removed = true;
-        }
-      }
-    }
+    RemoveEntries(dir, kFolderDepth);
     ::close(dir);
   }
   ::rmdir(path);

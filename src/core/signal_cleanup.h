@@ -23,7 +23,7 @@ class SignalCleanup {
   // Kills the process group that `child` leads and waits for `child` to end. Register it only
   // while `child` has not been waited for: until then its number cannot go to another process.
   static SignalCleanup StopChild(pid_t child);
-  // Removes the folder `path` and the files in it.
+  // Removes the folder `path` and what it holds.
   static SignalCleanup RemoveFolder(const std::string& path);
   // Removes the file `path`.
   static SignalCleanup RemoveFile(const std::string& path);
@@ -43,9 +43,8 @@ class SignalCleanup {
   int slot_ = -1;  // -1: nothing registered (also when the table was full)
 };
 
-// Removes the folder `path` with the files in it (a folder inside it stays, and so does the
-// folder then). Only calls that a signal handler or a forked child of a threaded program may
-// make: it allocates nothing.
-void RemoveFlatFolder(const char* path);
+// Removes the folder `path` with what it holds (folders in it to two levels). Only calls that a
+// signal handler or a forked child of a threaded program may make: it allocates nothing.
+void RemoveFolderAndContents(const char* path);
 
 }  // namespace rodida

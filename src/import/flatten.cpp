@@ -1,10 +1,13 @@
 #include "import/flatten.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -15,6 +18,7 @@
 #include "import/grouped_findings.h"
 #include "import/peer_failure.h"
 #include "import/private_temp_dir.h"
+#include "import/subroutine_files.h"
 #include "import/user_m_codes.h"
 
 namespace rodida {
@@ -109,15 +113,17 @@ void DropDynamicCompensation(std::string& upper) {
 // (whose D is the cutter's diameter) become G41 and G42 with tool 0, of no radius, and the
 // radius R that G10 L1, L10 or L11 gives a tool becomes 0, so that every tool keeps the zero
 // diameter of the tool table. The sides are kept. User M codes are taken out (each one into
-// `userMCodes`); every other line is passed as it is.
-std::string PeerProgram(const std::string& text, std::vector<DroppedWord>& userMCodes) {
+// `userMCodes`, with `file`, the subroutine file's name, empty for the program); every other
+// line is passed as it is.
+std::string PeerProgram(const std::string& text, const std::string& file,
+                        std::vector<DroppedWord>& userMCodes) {
   std::string program;
   int number = 0;
   for (const std::string_view editorLine : SplitEditorLines(text)) {
     ++number;
     std::vector<std::string> dropped;
     const std::string line = DropUserMCodes(editorLine, dropped);
-    for (std::string& word : dropped) userMCodes.push_back({number, std::move(word)});
+    for (std::string& word : dropped) userMCodes.push_back({file, number, std::move(word)});
     std::string upper = Upper(line);
     const std::string compact = Compact(upper);
     if (compact.find("G41.1") != std::string::npos || compact.find("G42.1") != std::string::npos) {
@@ -142,23 +148,69 @@ std::string WriteText(const std::filesystem::path& path, const std::string& text
   return "cannot write " + path.string() + ": " + std::strerror(errno);
 }
 
-// The ini file: parameters kept in the private folder. (Subroutines are looked up in the
-// working folder, the program's own: rs274 resolves the folders of a SUBROUTINE_PATH through
-// their links and cuts them at blanks, ';' and ':', so no path would do for every folder.)
+// The ini file: parameters kept in the private folder.
 std::string IniText(const std::filesystem::path& var) {
   return "[RS274NGC]\nPARAMETER_FILE = " + var.string() + "\n";
 }
 
-// One note for the user M codes taken out, with their lines.
+// One note for the user M codes taken out of each file, with their lines: those of the program
+// at the program's line, those of a subroutine file naming it.
 void NoteUserMCodes(const std::vector<DroppedWord>& userMCodes, std::vector<Finding>& findings) {
-  GroupedFindings notes;
+  std::map<std::string, GroupedFindings> notes;
   for (const DroppedWord& word : userMCodes) {
-    notes.Add("user M codes", Severity::Note,
-              "%w dropped: a user M code runs a program of the machine's own, which has no "
-              "meaning here",
-              word.line, word.word);
+    const std::string where = word.file.empty() ? "line" : word.file + ", line";
+    notes.try_emplace(word.file, where)
+        .first->second.Add("user M codes", Severity::Note,
+                           "%w dropped: a user M code runs a program of the machine's own, which "
+                           "has no meaning here",
+                           word.line, word.word);
   }
-  for (Finding& finding : notes.Findings()) findings.push_back(std::move(finding));
+  for (const auto& [file, grouped] : notes) {
+    for (Finding& finding : grouped.Findings()) findings.push_back(std::move(finding));
+  }
+}
+
+// The files of a run of rs274 in its private folder. rs274 runs in the folder of the copies of
+// the subroutine files, where it looks first for a called subroutine's file: it resolves the
+// folders of a SUBROUTINE_PATH through their links and cuts them at blanks, ';' and ':', so no
+// path there would do for every folder.
+struct PeerFiles {
+  explicit PeerFiles(const std::filesystem::path& folder)
+      : table(folder / "tools.tbl"),
+        program(folder / "program.ngc"),
+        var(folder / "rs274.var"),
+        ini(folder / "rs274.ini"),
+        subroutines(folder / "subroutines") {}
+  std::filesystem::path table, program, var, ini, subroutines;
+};
+
+// Writes the files for rs274: empty, or why they could not be written.
+std::string WritePeerFiles(const PeerFiles& files, const std::string& text,
+                           const std::vector<SubroutineFile>& called,
+                           std::vector<DroppedWord>& userMCodes) {
+  std::string texts = text;  // for the tool numbers they name
+  for (const SubroutineFile& file : called) texts += "\n" + file.text;
+  std::string problem = WriteText(files.table, ToolTable(texts));
+  if (problem.empty()) problem = WriteText(files.program, PeerProgram(text, "", userMCodes));
+  if (problem.empty()) problem = WriteText(files.var, "");
+  if (problem.empty()) problem = WriteText(files.ini, IniText(files.var));
+  if (problem.empty() && ::mkdir(files.subroutines.c_str(), 0700) != 0) {
+    problem = "cannot make " + files.subroutines.string() + ": " + std::strerror(errno);
+  }
+  for (const SubroutineFile& file : called) {
+    if (!problem.empty()) break;
+    problem =
+        WriteText(files.subroutines / file.name, PeerProgram(file.text, file.name, userMCodes));
+  }
+  return problem;
+}
+
+// Every `copy` in the text replaced by `original`.
+void NameOriginals(std::string& text, const std::string& copy, const std::string& original) {
+  for (size_t at = text.find(copy); at != std::string::npos;
+       at = text.find(copy, at + original.size())) {
+    text.replace(at, copy.size(), original);
+  }
 }
 
 }  // namespace
@@ -185,36 +237,34 @@ PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenO
     peer.problem = dir.problem();
     return peer;
   }
-  namespace fs = std::filesystem;
-  const fs::path folder = dir.path();
-  const fs::path table = folder / "tools.tbl", program = folder / "program.ngc",
-                 var = folder / "rs274.var", ini = folder / "rs274.ini";
-  const std::pair<fs::path, std::string> files[] = {{table, ToolTable(text)},
-                                                    {program, PeerProgram(text, peer.userMCodes)},
-                                                    {var, ""},
-                                                    {ini, IniText(var)}};
-  for (const auto& [file, content] : files) {
-    peer.problem = WriteText(file, content);
-    if (!peer.problem.empty()) return peer;
-  }
   std::error_code ec;
+  const std::filesystem::path programFolder = std::filesystem::absolute(path, ec).parent_path();
+  const PeerFiles files(dir.path());
+  peer.problem =
+      WritePeerFiles(files, text, CalledSubroutineFiles(text, programFolder), peer.userMCodes);
+  if (!peer.problem.empty()) return peer;
   ChildRun run;
-  run.argv = {rs274,        "-g", "-t",         table.string(),  "-v",
-              var.string(), "-i", ini.string(), program.string()};  // the canonical calls go to
-                                                                    // standard output
-  run.environment = {"HOME=" + folder.string(), "PATH=/usr/bin:/bin", "LC_ALL=C"};
-  run.workingDirectory = fs::absolute(path, ec).parent_path().string();
+  // Without an output file, rs274 writes its canonical calls to standard output.
+  run.argv = {rs274,
+              "-g",
+              "-t",
+              files.table.string(),
+              "-v",
+              files.var.string(),
+              "-i",
+              files.ini.string(),
+              files.program.string()};
+  run.environment = {"HOME=" + dir.path(), "PATH=/usr/bin:/bin", "LC_ALL=C"};
+  run.workingDirectory = files.subroutines.string();
   run.timeLimitSeconds = options.timeLimitSeconds;
-  run.limits = {options.memoryLimitBytes, options.fileLimitBytes, options.timeLimitSeconds};
+  run.limits = {options.memoryLimitBytes, options.fileLimitBytes, options.cpuLimitSeconds};
   run.outputLimitBytes = options.outputLimitBytes;
   run.onOutput = onOutput;
   peer.child = RunChild(run);
-  // Its messages speak of the copy it ran: they name the original instead.
+  // Its messages speak of the copies it ran: they name the originals instead.
   peer.messages = std::move(peer.child.messages);
-  for (size_t at = peer.messages.find(program.string()); at != std::string::npos;
-       at = peer.messages.find(program.string(), at + path.size())) {
-    peer.messages.replace(at, program.string().size(), path);
-  }
+  NameOriginals(peer.messages, files.program.string(), path);
+  NameOriginals(peer.messages, files.subroutines.string() + "/", programFolder.string() + "/");
   return peer;
 }
 

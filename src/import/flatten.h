@@ -29,7 +29,10 @@ struct FlattenOptions {
   // and writes files of some 100 KB; a CAM program as large as a program file may be (64 MiB,
   // 2.5 million moves of 27 characters) gives some 200 MB of output, which rs274 writes in
   // some 15 seconds. Passing one stops the import with an error that names it.
-  int timeLimitSeconds = 60;                                  // also its processor time
+  int timeLimitSeconds = 60;
+  // Its processor time, which only counts where the time limit cannot stop it (this program
+  // stopped meanwhile, Ctrl+Z): rs274 runs on one processor, never longer than the time taken.
+  int cpuLimitSeconds = 120;
   std::uint64_t outputLimitBytes = std::uint64_t{512} << 20;  // its canonical output
   std::uint64_t memoryLimitBytes = std::uint64_t{1} << 30;
   std::uint64_t fileLimitBytes = std::uint64_t{64} << 20;  // each file it writes
@@ -42,14 +45,15 @@ bool FlattenerInstalled(const FlattenOptions& options = {});
 // What to tell when it is not: the interpreter and the package that holds it.
 std::string FlattenerMissingText();
 
-// A word taken out of the program before rs274 runs it, at its editor line.
+// A word taken out of the program (or a subroutine file it calls) before rs274 runs it.
 struct DroppedWord {
-  int line = 0;
+  std::string file;  // the subroutine file's name ("square.ngc"), empty for the program
+  int line = 0;      // its editor line
   std::string word;  // as written, upper case ("M101")
 };
 
-// One run of rs274 on a program, in a private temporary folder that is gone afterwards, in the
-// program's own folder (where rs274 looks first for the file of a called subroutine).
+// One run of rs274 on a copy of a program, with copies of the subroutine files it calls beside
+// it (subroutine_files.h), in a private temporary folder that is gone afterwards.
 struct PeerRun {
   std::string problem;    // why rs274 was not run ("cannot make a private folder in /x: ...")
   ChildResult child;      // how the run of rs274 ended

@@ -75,7 +75,7 @@ std::string PeerFailure(const PeerRun& peer, const FlattenOptions& options) {
     return "rs274's output passed " + SizeText(options.outputLimitBytes) + limit;
   }
   if (child.signal == SIGXCPU) {
-    return "rs274 used up " + SecondsText(options.timeLimitSeconds) + " of processor time" + limit;
+    return "rs274 used up " + SecondsText(options.cpuLimitSeconds) + " of processor time" + limit;
   }
   if (child.signal == SIGXFSZ) {
     return "rs274 wrote a file larger than " + SizeText(options.fileLimitBytes) + limit;

@@ -34,7 +34,7 @@ std::string TemporaryFolder() {
     if (got == 0 || (got < 0 && errno != EINTR)) break;
   }
   for (int attempt = 0; attempt < 200; ++attempt) {
-    RemoveFlatFolder(folder);
+    RemoveFolderAndContents(folder);
     struct stat info;
     if (::lstat(folder, &info) != 0 && errno == ENOENT) break;
     const timespec pause{0, 10'000'000};
@@ -71,7 +71,7 @@ void PrivateTempDir::StartKeeper() {
 
 PrivateTempDir::~PrivateTempDir() {
   if (path_.empty()) return;
-  RemoveFlatFolder(path_.c_str());
+  RemoveFolderAndContents(path_.c_str());
   removeOnSignal_.Release();
   if (keeper_ <= 0) return;
   ::close(keeperLine_);

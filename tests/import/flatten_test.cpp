@@ -104,7 +104,7 @@ TEST_F(FlattenRun, AnRs274ThatGivesNoOutputOrDiesIsAnError) {
     const char* error;
   } cases[] = {
       {"exit 0", "rs274 ended without output: not one canonical call came from it"},
-      {"kill -XCPU $$", "rs274 used up 60 seconds of processor time, the limit of an import"},
+      {"kill -XCPU $$", "rs274 used up 120 seconds of processor time, the limit of an import"},
       {"kill -XFSZ $$", "rs274 wrote a file larger than 64 MiB, the limit of an import"},
       {"kill -SEGV $$", "rs274 was ended by signal 11 (Segmentation fault)"},
       {"echo 'refused here' >&2; exit 1", "rs274 stopped: refused here"},
@@ -132,6 +132,21 @@ TEST_F(FlattenPeer, SubroutinesBesideTheProgramAreFoundWhateverItsFolderIsCalled
     EXPECT_TRUE(program.complete) << folder << ": " << StopText(program);
     EXPECT_EQ(ProgramLinesOf(program), expected) << folder;
   }
+}
+
+// Those of a subroutine file too, which rs274 reads as a copy: the note names the file.
+TEST_F(FlattenPeer, UserMCodesOfASubroutineFileAreDroppedWithANoteThatNamesIt) {
+  Write("edge.ngc", "o<edge> sub\nM111\nG1 X#1 F100\no<edge> endsub\n");
+  const ImportedProgram program = Flatten("G21\no<edge> call [4]\nM2\n");
+  ASSERT_TRUE(program.complete) << StopText(program);
+  const std::vector<std::string> expected = {"G71", "G1 X4.00 Y0.00 Z0", "E"};
+  EXPECT_EQ(ProgramLinesOf(program), expected);
+  bool noted = false;
+  for (const Finding& f : program.findings) {
+    noted = noted || (f.line == 0 && f.text.rfind("M111 dropped: a user M code", 0) == 0 &&
+                      f.text.find("; edge.ngc, line 2") != std::string::npos);
+  }
+  EXPECT_TRUE(noted);
 }
 
 TEST_F(FlattenPeer, UserMCodesAreDroppedWithANoteAtTheirLines) {
