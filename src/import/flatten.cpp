@@ -141,11 +141,13 @@ std::string PeerProgram(const std::string& text, const std::string& file,
 
 // Writes the file; empty, or why it was not written.
 std::string WriteText(const std::filesystem::path& path, const std::string& text) {
+  errno = 0;
   std::ofstream file(path, std::ios::binary);
   file << text;
   file.close();
   if (file) return {};
-  return "cannot write " + path.string() + ": " + std::strerror(errno);
+  return "cannot write " + path.string() + ": " +
+         (errno != 0 ? std::strerror(errno) : "the write failed");
 }
 
 // The ini file: parameters kept in the private folder.
