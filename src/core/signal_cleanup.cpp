@@ -29,7 +29,7 @@ struct Slot {
   char path[PATH_MAX] = {};
 };
 
-// An import uses three at a time (its folder, its folder's keeper and rs274), a picture one.
+// An import uses two at a time (its private folder and rs274), a picture's new file one.
 constexpr int kSlots = 16;
 Slot slots[kSlots];
 

@@ -197,6 +197,51 @@ TEST(ChildProcess, ThePrivateFolderGoesHoweverTheProgramEnds) {
   }
 }
 
+// Whether process `pid` still runs (a zombie, dead and waiting for its status to be taken, does
+// not: an orphan's status is taken by the first process, which some containers never do).
+bool Runs(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string number, name, state;
+  return static_cast<bool>(stat >> number >> name >> state) && state != "Z";
+}
+
+// A process that runs a child and tells its number is ended: by a handled signal, which kills
+// the child before it ends the process, and by SIGKILL, after which the child gets the death
+// signal set for it.
+TEST(ChildProcess, AChildDiesWithThisProgramHoweverItEnds) {
+  for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      CleanUpOnSignals();
+      PrivateTempDir dir;
+      std::string output;
+      ChildRun run = ChildIn(dir, {"sh", "-c", "echo $$; exec sleep 30"}, output, 60);
+      run.onOutput = [&told](std::string_view piece) {
+        return ::write(told[1], piece.data(), piece.size()) >= 0;
+      };
+      RunChild(run);
+      _exit(0);
+    }
+    ::close(told[1]);
+    std::string number;
+    for (char c; ::read(told[0], &c, 1) == 1 && c != '\n';) number += c;
+    ::close(told[0]);
+    const pid_t child = std::stoi(number);
+    ASSERT_TRUE(Runs(child));
+    ::kill(pid, signal);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+    for (int wait = 0; wait < 300 && Runs(child); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(Runs(child)) << "signal " << signal;
+  }
+}
+
 TEST(ChildProcess, AProgramThatIsNotThereIsNotFound) {
   EXPECT_EQ(FindExecutable("rodida-no-such-program"), "");
   EXPECT_EQ(FindExecutable("/etc/passwd"), "");
