@@ -1,16 +1,16 @@
 #include "core/output_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "core/signal_cleanup.h"
 
 namespace rodida {
 
@@ -92,24 +92,6 @@ bool WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<size_t>(written));
   }
   return true;
-}
-
-// The new file ReplaceFileContent is writing, for the signal handler: its name is in place
-// before the flag says so, and the flag is cleared once the file has taken its real name (the
-// handler's unlink of the old name then finds nothing).
-char pendingName[PATH_MAX];
-volatile std::sig_atomic_t pendingWrite = 0;
-
-void SetPending(const std::string& name) {
-  if (name.size() >= sizeof pendingName) return;  // mkostemp could not have made it either
-  std::memcpy(pendingName, name.c_str(), name.size() + 1);
-  pendingWrite = 1;
-}
-
-extern "C" void RemovePendingAndEnd(int signal) {
-  if (pendingWrite != 0) ::unlink(pendingName);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
 }
 
 // The mode a new file gets from the user's file creation mask.
@@ -266,7 +248,9 @@ std::string ReplaceFileContent(const std::string& path, std::string_view data,
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return ReasonOf(errno);
-  SetPending(temporary);
+  // A signal that ends the run before this function returns removes the new file (once it has
+  // taken its real name, the removal of the old name finds nothing).
+  const SignalCleanup removeOnSignal = SignalCleanup::RemoveFile(temporary);
   // No fsync: it would wait for every file the run wrote (the log's hundreds of megabytes) to
   // reach the disk; write and close report a full disk, and the rename only follows them.
   bool written =
@@ -278,15 +262,10 @@ std::string ReplaceFileContent(const std::string& path, std::string_view data,
   }
   // The new file takes the name: a link or file put there meanwhile is replaced, not followed.
   const bool renamed = written && ::rename(temporary.c_str(), path.c_str()) == 0;
-  pendingWrite = 0;
   if (renamed) return {};
   if (written) error = errno;
   ::unlink(temporary.c_str());
   return ReasonOf(error);
-}
-
-void RemoveTemporaryFileOnSignals() {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, RemovePendingAndEnd);
 }
 
 }  // namespace rodida

@@ -81,12 +81,9 @@ class OutputFile {
 // Writes `data` as the whole new content of the file at `path`: into a new file beside it that
 // then takes its name, so the old content stays whole until the new one is complete on disk. A
 // device (/dev/null) is written directly. Returns an empty text, or why it was not written.
+// Where CleanUpOnSignals (signal_cleanup.h) is in force, a run ended by a signal meanwhile
+// leaves no half-written file beside the name.
 std::string ReplaceFileContent(const std::string& path, std::string_view data,
                                const std::vector<KeptFile>& keep);
-
-// From now on SIGTERM, SIGINT and SIGHUP end the program as they would, but first remove the
-// new file ReplaceFileContent is writing, if any: a run ended by a signal leaves no half-written
-// file beside the name it was meant for.
-void RemoveTemporaryFileOnSignals();
 
 }  // namespace rodida

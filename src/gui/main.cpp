@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/output_file.h"
+#include "core/signal_cleanup.h"
 #include "gui/main_window.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication app(argc, argv);
-  rodida::RemoveTemporaryFileOnSignals();
+  rodida::CleanUpOnSignals();
   QApplication::setApplicationName("rodida");
   QApplication::setOrganizationName("rodida");
   QApplication::setApplicationDisplayName("RUDO Rodida");

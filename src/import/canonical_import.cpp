@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -184,22 +185,72 @@ void CanonicalImport::Finish(bool complete) {
 
 }  // namespace
 
-void TranslateCanonical(const std::string& canonical, bool finished, ImportedProgram& out) {
-  CanonicalImport import(out);
-  size_t start = 0;
-  bool complete = true;
-  while (start < canonical.size()) {
-    const size_t end = std::min(canonical.find('\n', start), canonical.size());
+// The translation's state between pieces: the calls read so far, and the start of a line whose
+// end has not come yet.
+struct CanonicalTranslation::State {
+  explicit State(ImportedProgram& program) : out(program), import(program) {}
+  ImportedProgram& out;
+  CanonicalImport import;
+  std::string partial;
+  long calls = 0;
+  bool stopped = false;
+
+  void Line(std::string_view line) {
     Call call;
-    if (ParseCall(std::string_view(canonical).substr(start, end - start), call) &&
-        !import.Translate(call)) {
-      complete = false;
+    if (!ParseCall(line, call)) return;
+    ++calls;
+    stopped = !import.Translate(call);
+  }
+};
+
+CanonicalTranslation::CanonicalTranslation(ImportedProgram& out)
+    : state_(std::make_unique<State>(out)) {}
+
+CanonicalTranslation::~CanonicalTranslation() = default;
+
+bool CanonicalTranslation::Add(std::string_view piece) {
+  State& s = *state_;
+  while (!s.stopped && !piece.empty()) {
+    const size_t end = piece.find('\n');
+    if (end == std::string_view::npos) {
+      s.partial.append(piece);
+      if (s.partial.size() > kLongestCanonicalLine) {
+        s.out.findings.push_back({Severity::Error, 0,
+                                  "rs274's output holds a line longer than " +
+                                      std::to_string(kLongestCanonicalLine) +
+                                      " characters, which no canonical call has"});
+        s.stopped = true;
+      }
       break;
     }
-    start = end + 1;
+    if (s.partial.empty()) {
+      s.Line(piece.substr(0, end));
+    } else {
+      s.partial.append(piece.substr(0, end));
+      s.Line(s.partial);
+      s.partial.clear();
+    }
+    piece.remove_prefix(end + 1);
   }
-  import.Finish(complete && finished);
-  out.complete = complete && finished;
+  return !s.stopped;
+}
+
+void CanonicalTranslation::Finish(bool finished) {
+  State& s = *state_;
+  if (!s.stopped && !s.partial.empty()) s.Line(s.partial);
+  const bool complete = !s.stopped && finished;
+  s.import.Finish(complete);
+  s.out.complete = complete;
+}
+
+long CanonicalTranslation::calls() const {
+  return state_->calls;
+}
+
+void TranslateCanonical(const std::string& canonical, bool finished, ImportedProgram& out) {
+  CanonicalTranslation translation(out);
+  translation.Add(canonical);
+  translation.Finish(finished);
 }
 
 }  // namespace rodida

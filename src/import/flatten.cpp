@@ -1,14 +1,25 @@
 #include "import/flatten.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "check/finding_list.h"
 #include "import/common_line.h"
+#include "import/grouped_findings.h"
+#include "import/peer_failure.h"
+#include "import/private_temp_dir.h"
+#include "import/subroutine_files.h"
+#include "import/user_m_codes.h"
 
 namespace rodida {
 
@@ -16,7 +27,6 @@ namespace {
 
 constexpr int kMostToolNumber = 99999;
 constexpr size_t kMostTools = 1000;  // rs274 has pockets 1 to 1000
-constexpr std::uintmax_t kMostCanonicalBytes = std::uintmax_t{1} << 28;
 
 // Every number that follows a T or D in the text and then the lowest tool numbers, as many as
 // rs274's pockets hold, all of zero diameter, each in a pocket of its own. (Tool numbers that
@@ -102,10 +112,18 @@ void DropDynamicCompensation(std::string& upper) {
 // The program for rs274, which would apply a cutter radius to its own moves: G41.1 and G42.1
 // (whose D is the cutter's diameter) become G41 and G42 with tool 0, of no radius, and the
 // radius R that G10 L1, L10 or L11 gives a tool becomes 0, so that every tool keeps the zero
-// diameter of the tool table. The sides are kept; every other line is passed as it is.
-std::string PeerProgram(const std::string& text) {
+// diameter of the tool table. The sides are kept. User M codes are taken out (each one into
+// `userMCodes`, with `file`, the subroutine file's name, empty for the program); every other
+// line is passed as it is.
+std::string PeerProgram(const std::string& text, const std::string& file,
+                        std::vector<DroppedWord>& userMCodes) {
   std::string program;
-  for (const std::string_view line : SplitEditorLines(text)) {
+  int number = 0;
+  for (const std::string_view editorLine : SplitEditorLines(text)) {
+    ++number;
+    std::vector<std::string> dropped;
+    const std::string line = DropUserMCodes(editorLine, dropped);
+    for (std::string& word : dropped) userMCodes.push_back({file, number, std::move(word)});
     std::string upper = Upper(line);
     const std::string compact = Compact(upper);
     if (compact.find("G41.1") != std::string::npos || compact.find("G42.1") != std::string::npos) {
@@ -121,50 +139,80 @@ std::string PeerProgram(const std::string& text) {
   return program;
 }
 
-bool WriteText(const std::filesystem::path& path, const std::string& text) {
+// Writes the file; empty, or why it was not written.
+std::string WriteText(const std::filesystem::path& path, const std::string& text) {
+  errno = 0;
   std::ofstream file(path, std::ios::binary);
   file << text;
-  return static_cast<bool>(file);
+  file.close();
+  if (file) return {};
+  return "cannot write " + path.string() + ": " +
+         (errno != 0 ? std::strerror(errno) : "the write failed");
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (std::filesystem::file_size(path, ec) > kMostCanonicalBytes || ec) return "";
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+// The ini file: parameters kept in the private folder.
+std::string IniText(const std::filesystem::path& var) {
+  return "[RS274NGC]\nPARAMETER_FILE = " + var.string() + "\n";
 }
 
-// The ini file: subroutines are looked up beside the program, parameters kept in the folder.
-std::string IniText(const std::filesystem::path& programDir, const std::filesystem::path& var) {
-  std::string ini = "[RS274NGC]\nPARAMETER_FILE = " + var.string() + "\n";
-  const std::string dir = programDir.string();
-  if (dir.find_first_of(":\n\r") == std::string::npos) ini += "SUBROUTINE_PATH = " + dir + "\n";
-  return ini;
-}
-
-// rs274's error: its message and, where the line it echoes is found in the original, that line.
-Finding PeerError(const std::string& messages, const std::string& text) {
-  std::vector<std::string> lines;
-  for (const std::string_view line : SplitEditorLines(messages)) {
-    if (line == "executing" || line.rfind("link (updating", 0) == 0 || line.empty()) continue;
-    lines.emplace_back(line);
+// One note for the user M codes taken out of each file, with their lines: those of the program
+// at the program's line, those of a subroutine file naming it.
+void NoteUserMCodes(const std::vector<DroppedWord>& userMCodes, std::vector<Finding>& findings) {
+  std::map<std::string, GroupedFindings> notes;
+  for (const DroppedWord& word : userMCodes) {
+    const std::string where = word.file.empty() ? "line" : word.file + ", line";
+    notes.try_emplace(word.file, where)
+        .first->second.Add("user M codes", Severity::Note,
+                           "%w dropped: a user M code runs a program of the machine's own, which "
+                           "has no meaning here",
+                           word.line, word.word);
   }
-  Finding finding{Severity::Error, 0, "rs274 stopped"};
-  if (lines.empty()) return finding;
-  finding.text += ": " + lines[0];
-  if (lines.size() < 2) return finding;
-  int number = 0;
-  for (const std::string_view line : SplitEditorLines(text)) {
-    ++number;
-    if (Trimmed(line) == Trimmed(lines[1]) && !Trimmed(line).empty()) {
-      finding.line = number;
-      return finding;
-    }
+  for (const auto& [file, grouped] : notes) {
+    for (Finding& finding : grouped.Findings()) findings.push_back(std::move(finding));
   }
-  finding.text += " (at \"" + lines[1] + "\")";
-  return finding;
+}
+
+// The files of a run of rs274 in its private folder. rs274 runs in the folder of the copies of
+// the subroutine files, where it looks first for a called subroutine's file: it resolves the
+// folders of a SUBROUTINE_PATH through their links and cuts them at blanks, ';' and ':', so no
+// path there would do for every folder.
+struct PeerFiles {
+  explicit PeerFiles(const std::filesystem::path& folder)
+      : table(folder / "tools.tbl"),
+        program(folder / "program.ngc"),
+        var(folder / "rs274.var"),
+        ini(folder / "rs274.ini"),
+        subroutines(folder / "subroutines") {}
+  std::filesystem::path table, program, var, ini, subroutines;
+};
+
+// Writes the files for rs274: empty, or why they could not be written.
+std::string WritePeerFiles(const PeerFiles& files, const std::string& text,
+                           const std::vector<SubroutineFile>& called,
+                           std::vector<DroppedWord>& userMCodes) {
+  std::string texts = text;  // for the tool numbers they name
+  for (const SubroutineFile& file : called) texts += "\n" + file.text;
+  std::string problem = WriteText(files.table, ToolTable(texts));
+  if (problem.empty()) problem = WriteText(files.program, PeerProgram(text, "", userMCodes));
+  if (problem.empty()) problem = WriteText(files.var, "");
+  if (problem.empty()) problem = WriteText(files.ini, IniText(files.var));
+  if (problem.empty() && ::mkdir(files.subroutines.c_str(), 0700) != 0) {
+    problem = "cannot make " + files.subroutines.string() + ": " + std::strerror(errno);
+  }
+  for (const SubroutineFile& file : called) {
+    if (!problem.empty()) break;
+    problem =
+        WriteText(files.subroutines / file.name, PeerProgram(file.text, file.name, userMCodes));
+  }
+  return problem;
+}
+
+// Every `copy` in the text replaced by `original`.
+void NameOriginals(std::string& text, const std::string& copy, const std::string& original) {
+  for (size_t at = text.find(copy); at != std::string::npos;
+       at = text.find(copy, at + original.size())) {
+    text.replace(at, copy.size(), original);
+  }
 }
 
 }  // namespace
@@ -178,37 +226,57 @@ std::string FlattenerMissingText() {
          kFlattenerPackage + "), which is not installed";
 }
 
-PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenOptions& options) {
+PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenOptions& options,
+                const std::function<bool(std::string_view)>& onOutput) {
   PeerRun peer;
   const std::string rs274 = FindExecutable(options.rs274);
-  PrivateTempDir dir;
-  namespace fs = std::filesystem;
-  const fs::path folder = dir.path();
-  const fs::path table = folder / "tools.tbl", program = folder / "program.ngc",
-                 var = folder / "rs274.var", ini = folder / "rs274.ini",
-                 canonical = folder / "canonical.txt", messages = folder / "messages.txt";
-  std::error_code ec;
-  const fs::path programDir = fs::absolute(path, ec).parent_path();
-  if (rs274.empty() || !dir.ok() || !WriteText(table, ToolTable(text)) ||
-      !WriteText(program, PeerProgram(text)) || !WriteText(var, "") ||
-      !WriteText(ini, IniText(programDir, var))) {
+  if (rs274.empty()) {
+    peer.problem = "cannot find " + options.rs274;
     return peer;
   }
-  ChildRun run;
-  run.argv = {rs274,        "-g", "-t",         table.string(),   "-v",
-              var.string(), "-i", ini.string(), program.string(), canonical.string()};
-  run.environment = {"HOME=" + folder.string(), "PATH=/usr/bin:/bin", "LC_ALL=C"};
-  run.workingDirectory = folder.string();
-  run.outputPath = messages.string();
-  run.timeLimitSeconds = options.timeLimitSeconds;
-  peer.child = RunChild(run);
-  peer.canonical = ReadText(canonical);
-  peer.messages = ReadText(messages);
-  // Its messages speak of the copy it ran: they name the original instead.
-  for (size_t at = peer.messages.find(program.string()); at != std::string::npos;
-       at = peer.messages.find(program.string(), at + path.size())) {
-    peer.messages.replace(at, program.string().size(), path);
+  const PrivateTempDir dir;
+  if (!dir.ok()) {
+    peer.problem = dir.problem();
+    return peer;
   }
+  std::error_code ec;
+  const std::filesystem::path programFolder = std::filesystem::absolute(path, ec).parent_path();
+  const PeerFiles files(dir.path());
+  peer.problem =
+      WritePeerFiles(files, text, CalledSubroutineFiles(text, programFolder), peer.userMCodes);
+  if (!peer.problem.empty()) return peer;
+  ChildRun run;
+  // Without an output file, rs274 writes its canonical calls to standard output.
+  run.argv = {rs274,
+              "-g",
+              "-t",
+              files.table.string(),
+              "-v",
+              files.var.string(),
+              "-i",
+              files.ini.string(),
+              files.program.string()};
+  run.environment = {"HOME=" + dir.path(), "PATH=/usr/bin:/bin", "LC_ALL=C"};
+  run.workingDirectory = files.subroutines.string();
+  run.timeLimitSeconds = options.timeLimitSeconds;
+  run.limits = {options.memoryLimitBytes, options.fileLimitBytes, options.cpuLimitSeconds};
+  run.outputLimitBytes = options.outputLimitBytes;
+  run.onOutput = onOutput;
+  peer.child = RunChild(run);
+  // Its messages speak of the copies it ran: they name the originals instead.
+  peer.messages = std::move(peer.child.messages);
+  NameOriginals(peer.messages, files.program.string(), path);
+  NameOriginals(peer.messages, files.subroutines.string() + "/", programFolder.string() + "/");
+  return peer;
+}
+
+PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenOptions& options) {
+  std::string canonical;
+  PeerRun peer = RunPeer(path, text, options, [&canonical](std::string_view piece) {
+    canonical.append(piece);
+    return true;
+  });
+  peer.canonical = std::move(canonical);
   return peer;
 }
 
@@ -220,21 +288,23 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
     out.findings.push_back({Severity::Error, 0, FlattenerMissingText()});
     return out;
   }
-  const PeerRun peer = RunPeer(path, text, options);
   out.findings.push_back(
       {Severity::Note, 0,
        "flattened through rs274, LinuxCNC's interpreter: the translation holds its canonical "
        "moves, which carry no source line, so findings name the call's number in rs274's "
        "output"});
-  TranslateCanonical(peer.canonical, peer.finished(), out);
-  if (!peer.child.started) {
-    out.findings.push_back({Severity::Error, 0, "rs274 could not be started"});
-  } else if (peer.child.timedOut) {
+  CanonicalTranslation translation(out);
+  const PeerRun peer = RunPeer(path, text, options, [&translation](std::string_view piece) {
+    return translation.Add(piece);
+  });
+  const bool gaveOutput = translation.calls() > 0;
+  translation.Finish(peer.finished() && gaveOutput);
+  NoteUserMCodes(peer.userMCodes, out.findings);
+  if (const std::optional<Finding> error = PeerStopError(peer, text, options)) {
+    out.findings.push_back(*error);
+  } else if (peer.finished() && !gaveOutput) {
     out.findings.push_back(
-        {Severity::Error, 0,
-         "rs274 did not finish within " + std::to_string(options.timeLimitSeconds) + " seconds"});
-  } else if (peer.child.exitStatus != 0) {
-    out.findings.push_back(PeerError(peer.messages, text));
+        {Severity::Error, 0, "rs274 ended without output: not one canonical call came from it"});
   }
   SortFindings(out.findings);
   return out;

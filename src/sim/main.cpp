@@ -13,7 +13,7 @@
 #include "check/finding_list.h"
 #include "check/program_check.h"
 #include "check/run_findings.h"
-#include "core/output_file.h"
+#include "core/signal_cleanup.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
 #include "run/summary.h"
@@ -131,7 +131,7 @@ int Simulate(int argc, char** argv) {
 int main(int argc, char** argv) {
   // A file size limit then fails the write, which is reported, instead of killing the run.
   std::signal(SIGXFSZ, SIG_IGN);
-  rodida::RemoveTemporaryFileOnSignals();
+  rodida::CleanUpOnSignals();
   try {
     return Simulate(argc, argv);
   } catch (const std::bad_alloc&) {

@@ -17,6 +17,7 @@
 #include "check/program_check.h"
 #include "gouge_contours.h"
 #include "import/child_process.h"
+#include "import/private_temp_dir.h"
 #include "support/check_findings.h"
 
 namespace rodida {
@@ -32,21 +33,13 @@ void Write(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // rs274 on `program`, in a folder of its own that is gone afterwards. Its tool table has one
 // tool of no diameter: the program gives its cutter with G41.1 or G42.1.
 PeerVerdict RunRs274(const std::string& rs274, const std::string& program) {
   PrivateTempDir dir;
   const std::filesystem::path folder = dir.path();
   const auto table = folder / "tools.tbl", var = folder / "rs274.var", ini = folder / "rs274.ini",
-             ngc = folder / "contour.ngc", canonical = folder / "canonical.txt",
-             messages = folder / "messages.txt";
+             ngc = folder / "contour.ngc", canonical = folder / "canonical.txt";
   Write(table, "T1 P1 Z0 D0\n");
   Write(var, "");
   Write(ini, "[RS274NGC]\nPARAMETER_FILE = " + var.string() + "\n");
@@ -56,12 +49,16 @@ PeerVerdict RunRs274(const std::string& rs274, const std::string& program) {
               var.string(), "-i", ini.string(), ngc.string(),   canonical.string()};
   run.environment = {"HOME=" + folder.string(), "PATH=/usr/bin:/bin", "LC_ALL=C"};
   run.workingDirectory = folder.string();
-  run.outputPath = messages.string();
+  std::string output;
+  run.onOutput = [&output](std::string_view piece) {
+    output += piece;
+    return true;
+  };
   const ChildResult result = RunChild(run);
   PeerVerdict verdict;
   verdict.ran = result.started && !result.timedOut;
   verdict.exitStatus = result.exitStatus;
-  verdict.messages = Read(messages);
+  verdict.messages = result.messages + output;
   return verdict;
 }
 

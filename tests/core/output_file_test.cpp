@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "core/signal_cleanup.h"
+
 namespace rodida {
 namespace {
 
@@ -174,7 +176,7 @@ TEST_F(OutputFileTest, ASignalDuringAReplacementLeavesNoTemporaryFile) {
   const fs::path target = dir / "picture.png";
   EXPECT_EXIT(
       {
-        RemoveTemporaryFileOnSignals();
+        CleanUpOnSignals();
         // The signal comes as soon as the new file is there, in the middle of a long write.
         std::thread signaller([this] {
           for (;;) {

@@ -72,6 +72,37 @@ TEST_P(CanonicalStop, WithAnErrorThatNamesTheCall) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, CanonicalStop, ::testing::ValuesIn(kStops));
 
+// rs274's output comes from a pipe in pieces cut anywhere, inside a call too: the translation
+// is the same as that of the whole output.
+TEST(CanonicalImport, PiecesCutAnywhereTranslateAsTheWhole) {
+  const std::string canonical = testing::Fixture("canonical.txt");
+  ImportedProgram whole;
+  TranslateCanonical(canonical, true, whole);
+  for (const size_t size : {1, 2, 7, 64}) {
+    ImportedProgram program;
+    CanonicalTranslation translation(program);
+    for (size_t at = 0; at < canonical.size(); at += size) {
+      EXPECT_TRUE(translation.Add(std::string_view(canonical).substr(at, size)));
+    }
+    translation.Finish(true);
+    EXPECT_EQ(ProgramLinesOf(program), ProgramLinesOf(whole)) << size;
+    EXPECT_EQ(program.findings.size(), whole.findings.size()) << size;
+    EXPECT_TRUE(program.complete);
+  }
+}
+
+TEST(CanonicalImport, ALineLongerThanAnyCallStopsTheTranslation) {
+  ImportedProgram program;
+  CanonicalTranslation translation(program);
+  EXPECT_TRUE(translation.Add("    1 N..... STRAIGHT_FEED(1.0, 1.0, 1.0, 0, 0, 0)\n"));
+  EXPECT_FALSE(translation.Add(std::string(kLongestCanonicalLine + 1, 'x')));
+  EXPECT_FALSE(translation.Add("\n    2 N..... STRAIGHT_FEED(2.0, 2.0, 2.0, 0, 0, 0)\n"));
+  translation.Finish(true);
+  EXPECT_FALSE(program.complete);
+  EXPECT_TRUE(HasFinding(program, Severity::Error, "a line longer than 1048576 characters"));
+  EXPECT_EQ(ProgramLinesOf(program).back(), "G1 X1.00 Y1.00 Z1");
+}
+
 TEST(CanonicalImport, AnUnfinishedRunGetsNoEndLine) {
   ImportedProgram program;
   TranslateCanonical("    1 N..... STRAIGHT_FEED(1.0, 1.0, 1.0, 0, 0, 0)\n", false, program);

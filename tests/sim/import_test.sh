@@ -11,7 +11,7 @@ fail() {
   echo "FAILED: $*"
   failures=$((failures + 1))
 }
-cp "$fixtures/compensation.ngc" "$fixtures/plane.ngc" "$work/"
+cp "$fixtures/compensation.ngc" "$fixtures/plane.ngc" "$fixtures/flatten-parameters.ngc" "$work/"
 cd "$work" || exit 1
 
 out=$("$sim" --import compensation.ngc 2>err.txt)
@@ -73,5 +73,27 @@ cmp -s plate-out.cnc plate-crlf.cnc || fail "the translation is the program with
 
 "$sim" compensation.ngc --out x.cnc 2>/dev/null
 [ $? -eq 2 ] || fail "--out without --import is a usage error"
+
+# "--" after --import ends the options: the program's name may begin with "-".
+cp compensation.ngc ./-dash.ngc
+"$sim" --log /dev/null --import -- -dash.ngc >/dev/null 2>err.txt || fail "--import -- -dash.ngc"
+grep -q '^-dash.ngc:6: note: ' err.txt || fail "--import -- imports the file after the --"
+
+# An rs274 that ends well without a word of output translated nothing: no file, exit 2.
+mkdir fake
+printf '#!/bin/sh\nexit 0\n' >fake/rs274
+chmod +x fake/rs274
+PATH="$work/fake:$PATH" "$sim" --import flatten-parameters.ngc --out empty.cnc 2>err.txt
+[ $? -eq 2 ] || fail "an import that rs274 gave no output exits 2"
+grep -q '^flatten-parameters.ngc: error: rs274 ended without output' err.txt ||
+  fail "the missing output is told"
+[ ! -e empty.cnc ] || fail "no translation is written without rs274's output"
+
+# A temporary folder that cannot hold rs274's private folder is told as what failed.
+TMPDIR="$work/missing" PATH="$work/fake:$PATH" "$sim" --import flatten-parameters.ngc \
+  --out none.cnc 2>err.txt
+[ $? -eq 2 ] || fail "an import without its private folder exits 2"
+grep -qF "error: rs274 was not run: cannot make a private folder in $work/missing: No such file" \
+  err.txt || fail "the private folder's failure is told: $(cat err.txt)"
 
 exit $((failures > 0))
