@@ -76,13 +76,15 @@ std::string TranslationWriter::Axes(const Rounded& to) const {
          std::to_string(to.z - from.z);
 }
 
+bool TranslationWriter::ToRounded(const Point3& to, Rounded& r, int line) {
+  return ToUnits(to.x, r.x, line, 'X') && ToUnits(to.y, r.y, line, 'Y') &&
+         ToWholeUnits(to.z, r.z, line);
+}
+
 bool TranslationWriter::Move(const char* code, const Point3& to, int line,
                              const std::string& tail) {
   Rounded r;
-  if (!ToUnits(to.x, r.x, line, 'X') || !ToUnits(to.y, r.y, line, 'Y') ||
-      !ToWholeUnits(to.z, r.z, line)) {
-    return false;
-  }
+  if (!ToRounded(to, r, line)) return false;
   if (!zNoted_ && static_cast<Ext>(r.z) != to.z) {
     zNoted_ = true;
     out_.findings.push_back(
@@ -101,7 +103,13 @@ bool TranslationWriter::Line(const Point3& to, int line) {
 
 bool TranslationWriter::Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line) {
   int64_t centreX = 0, centreY = 0;
-  if (!ToUnits(cx, centreX, line, 'I') || !ToUnits(cy, centreY, line, 'J')) return false;
+  Rounded end;
+  if (!ToUnits(cx, centreX, line, 'I') || !ToUnits(cy, centreY, line, 'J') ||
+      !ToRounded(to, end, line)) {
+    return false;
+  }
+  // An arc whose written end is its start would be walked here as a whole circle.
+  if (end.x == at_.x && end.y == at_.y) return Line(to, line);
   // The centre offsets are taken from the rounded start, so the written centre is the rounded
   // centre.
   const std::string offsets =

@@ -33,7 +33,9 @@ class TranslationWriter {
   bool Relative() const { return relative_; }  // the distance mode last written
   // A straight move (G1). False, with an error finding, when a coordinate is out of range.
   bool Line(const Point3& to, int line);
-  // An arc in the XY plane around the centre (cx, cy), with Z fed to `to.z`.
+  // An arc in the XY plane around the centre (cx, cy), with Z fed to `to.z`, of less than a
+  // full turn: one whose end is written as its start (a few thousandths of a millimetre long)
+  // is written as a straight move.
   bool Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line);
   void End(int line);
   // The note that inch values are written as millimetres, and what that costs.
@@ -47,6 +49,7 @@ class TranslationWriter {
     int64_t x = 0, y = 0, z = 0;
   };
   bool Move(const char* code, const Point3& to, int line, const std::string& tail);
+  bool ToRounded(const Point3& to, Rounded& r, int line);
   bool ToUnits(Ext value, int64_t& units, int line, char axis);
   bool ToWholeUnits(Ext z, int64_t& units, int line);
   std::string Axes(const Rounded& to) const;
