@@ -186,9 +186,8 @@ bool CanonicalImport::Arc(const Call& call) {
                  "arcs in the XZ and YZ planes written as straight moves within 0.01 mm of the "
                  "arc: arcs here lie in the XY plane",
                  call.number);
-  } else if (ArcIsSplit(arc)) {
-    dropped_.Add("turns", Severity::Note, "arcs of a full turn or more written as half arcs",
-                 call.number);
+  } else if (const char* turns = TurnsNote(arc)) {
+    dropped_.Add(turns, Severity::Note, turns, call.number);
   }
   std::string why;
   if (!WriteArc(writer_, arc, 0, why)) return why.empty() ? false : Stop(call, why);

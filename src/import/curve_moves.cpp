@@ -45,7 +45,10 @@ class ArcPoints {
   // The point k/n of the way along; the end itself for k = n.
   Point3 At(long k, long n) const {
     if (k >= n) return arc_.to;
-    const Ext f = static_cast<Ext>(k) / static_cast<Ext>(n);
+    return AtFraction(static_cast<Ext>(k) / static_cast<Ext>(n));
+  }
+
+  Point3 AtFraction(Ext f) const {
     const Ext angle = startAngle_ + turn_ * f;
     const Ext radius = startRadius_ + (endRadius_ - startRadius_) * f;
     return FromPlane(arc_.plane,
@@ -59,13 +62,9 @@ class ArcPoints {
   Ext startAngle_ = 0, startRadius_ = 0, endRadius_ = 0, turn_ = 0;
 };
 
-// Arcs of the XY plane: one, unless the arc turns a half turn and more and its end is (or is
-// written as) its start, or it turns more than once; then pieces of at most half a turn.
-Ext XYPieceCount(const CommonArc& arc, Ext sweep) {
-  if (sweep <= kPi) return 1;
-  const Ext chord = std::hypot(arc.to.x - arc.from.x, arc.to.y - arc.from.y);
-  if (sweep < 2 * kPi && chord >= kDistinctWritten) return 1;
-  return std::ceil(sweep / kPi - 1e-9L);
+// The two coordinates as the translation writes them, in hundredths.
+bool WrittenAlike(const Point3& a, const Point3& b) {
+  return Round(a.x * 100) == Round(b.x * 100) && Round(a.y * 100) == Round(b.y * 100);
 }
 
 // Straight moves of the other planes: each chord lies within kChordTolerance of the arc (a
@@ -74,11 +73,6 @@ Ext ChordCount(Ext sweep, Ext radius) {
   if (!(radius > kChordTolerance)) return 1;
   const Ext most = 2 * std::acos(1 - kChordTolerance / radius);
   return std::fmax(1, std::ceil(sweep / most));
-}
-
-Ext PieceCount(const CommonArc& arc, Ext sweep, const ArcPoints& points) {
-  return arc.plane == ArcPlane::XY ? XYPieceCount(arc, sweep)
-                                   : ChordCount(sweep, points.LargerRadius());
 }
 
 Ext SegmentDistance(const Point3& q, const Point3& a, const Point3& b) {
@@ -151,21 +145,63 @@ Ext ArcSweep(const CommonArc& arc) {
   return once + 2 * kPi * static_cast<Ext>(arc.turns - 1);
 }
 
-bool ArcIsSplit(const CommonArc& arc) {
-  return arc.plane != ArcPlane::XY || XYPieceCount(arc, ArcSweep(arc)) > 1;
+ArcTurns TurnsOf(const CommonArc& arc) {
+  const Ext sweep = ArcSweep(arc);
+  const Ext radius = ArcPoints(arc).LargerRadius();
+  ArcTurns turns;
+  // An arc of more than half a turn whose end is written as its start is a whole turn here.
+  const bool closed =
+      sweep - 2 * kPi * static_cast<Ext>(arc.turns - 1) > kPi && WrittenAlike(arc.from, arc.to);
+  turns.whole = arc.turns - 1 + (closed ? 1 : 0);
+  turns.rest = closed ? 0 : sweep - 2 * kPi * static_cast<Ext>(turns.whole);
+  turns.halves = turns.whole > 0 && radius > kLargestWholeTurn;
+  return turns;
 }
 
-std::vector<Point3> ArcMoveEnds(const CommonArc& arc, std::string& error) {
+const char* TurnsNote(const CommonArc& arc) {
+  const ArcTurns turns = TurnsOf(arc);
+  if (turns.halves) {
+    return "full turns of more than 100 mm radius written as half arcs: a turn in one block "
+           "would plan more steps than the arc stepper counts";
+  }
+  if (turns.whole > 1 || (turns.whole == 1 && turns.rest > 0)) {
+    return "arcs of several turns (P) written a block a turn";
+  }
+  return nullptr;
+}
+
+std::vector<ArcMove> ArcMoves(const CommonArc& arc, std::string& error) {
+  std::vector<ArcMove> moves;
   const ArcPoints points(arc);
-  const Ext count = PieceCount(arc, ArcSweep(arc), points);
-  std::vector<Point3> ends;
+  const Ext sweep = ArcSweep(arc);
+  if (arc.plane != ArcPlane::XY) {
+    const Ext count = ChordCount(sweep, points.LargerRadius());
+    if (!(count <= kMostCurveMoves)) {
+      error = kTooManyMoves;
+      return moves;
+    }
+    const long n = static_cast<long>(count);
+    for (long k = 1; k <= n; ++k) moves.push_back({points.At(k, n), false});
+    return moves;
+  }
+  const ArcTurns turns = TurnsOf(arc);
+  const Ext count = static_cast<Ext>(turns.whole) * (turns.halves ? 2 : 1) + (turns.rest > 0);
   if (!(count <= kMostCurveMoves)) {
     error = kTooManyMoves;
-    return ends;
+    return moves;
   }
-  const long n = static_cast<long>(count);
-  for (long k = 1; k <= n; ++k) ends.push_back(points.At(k, n));
-  return ends;
+  const auto along = [&](Ext angle) { return points.AtFraction(angle / sweep); };
+  for (long turn = 1; turn <= turns.whole; ++turn) {
+    const Ext done = 2 * kPi * static_cast<Ext>(turn);
+    if (turns.halves) moves.push_back({along(done - kPi), false});
+    Point3 end = along(done);
+    end.x = arc.from.x;
+    end.y = arc.from.y;
+    moves.push_back({end, !turns.halves});
+  }
+  if (turns.rest > 0) moves.push_back({arc.to, false});
+  if (turns.rest == 0) moves.back().end.z = arc.to.z;
+  return moves;
 }
 
 std::vector<Point3> CubicMoveEnds(const Point3& from, const Point3& c1, const Point3& c2,
@@ -194,14 +230,19 @@ std::vector<Point3> QuadraticMoveEnds(const Point3& from, const Point3& control,
 }
 
 bool WriteArc(TranslationWriter& writer, const CommonArc& arc, int line, std::string& error) {
-  const std::vector<Point3> ends = ArcMoveEnds(arc, error);
-  for (const Point3& end : ends) {
-    const bool written = arc.plane == ArcPlane::XY
-                             ? writer.Arc(arc.clockwise, end, arc.centreU, arc.centreV, line)
-                             : writer.Line(end, line);
+  const std::vector<ArcMove> moves = ArcMoves(arc, error);
+  for (const ArcMove& move : moves) {
+    bool written = false;
+    if (arc.plane != ArcPlane::XY) {
+      written = writer.Line(move.end, line);
+    } else if (move.wholeTurn) {
+      written = writer.Turn(arc.clockwise, move.end.z, arc.centreU, arc.centreV, line);
+    } else {
+      written = writer.Arc(arc.clockwise, move.end, arc.centreU, arc.centreV, line);
+    }
     if (!written) return false;
   }
-  return !ends.empty();
+  return !moves.empty();
 }
 
 bool WriteLines(TranslationWriter& writer, const std::vector<Point3>& ends, int line) {

@@ -1,14 +1,15 @@
 // Curves of the common dialect (arcs in any of its three planes, splines) written as the moves
 // this dialect draws.
 //
-// This dialect's arcs lie in the XY plane, and its stepper walks an arc from its start until it
-// meets the end, planning its steps by the angle between start and end. An arc whose end is its
-// start is a full turn there too, but a plan of one turn in one block depends on the rounding of
-// both angles: so a full turn is written as two half arcs, and an arc of several turns (P) as
-// half arcs, as many as it takes. An arc so short that its written end is its written start
-// would be walked as a whole circle: it is written as a straight move. Arcs in the XZ and YZ
-// planes and splines become straight moves within kChordTolerance of the curve, so that with
-// their ends rounded to the hundredth they stay within 0.01 mm of it.
+// This dialect's arcs lie in the XY plane. Its stepper walks an arc from its start until it
+// meets the end, planning its steps by the angle between start and end; an arc whose end is its
+// start is planned as a full turn and walked whole. So a full turn of the common dialect (an
+// arc whose end is its start, or one of several turns P) is written a block a turn, each ending
+// where it starts; only a turn of more than 100 mm radius, whose plan would pass the 16 bits the
+// stepper counts it in, is written as two half arcs. An arc so short that its written end is its
+// written start would be walked as a whole turn: it is written as a straight move. Arcs in the
+// XZ and YZ planes and splines become straight moves within kChordTolerance of the curve, so
+// that with their ends rounded to the hundredth they stay within 0.01 mm of it.
 #pragma once
 
 #include <string>
@@ -18,7 +19,8 @@
 
 namespace rodida {
 
-inline constexpr Ext kChordTolerance = 0.005L;  // millimetres
+inline constexpr Ext kChordTolerance = 0.005L;    // millimetres
+inline constexpr Ext kLargestWholeTurn = 100.0L;  // millimetres of radius
 // No curve is written as more moves than this (an arc of a million turns, a radius of the size
 // of a country): it stops the import instead.
 inline constexpr long kMostCurveMoves = 100000;
@@ -45,13 +47,30 @@ struct CommonArc {
 // The angle that the arc turns through, in radians: more than 2 pi for several turns.
 Ext ArcSweep(const CommonArc& arc);
 
-// True when the arc is written as more than one move here (a turn or more, or outside XY).
-bool ArcIsSplit(const CommonArc& arc);
+// How an arc of the XY plane is written: whole turns (blocks whose end is their start, or
+// pairs of half arcs for a radius beyond kLargestWholeTurn), and the rest of it.
+struct ArcTurns {
+  long whole = 0;
+  bool halves = false;
+  Ext rest = 0;  // radians
+};
+ArcTurns TurnsOf(const CommonArc& arc);
+// The note for an arc of the XY plane written as more than one block; null for the others.
+const char* TurnsNote(const CommonArc& arc);
 
-// The ends of the moves that a curve is written as, after its start: of arcs of the XY plane
-// for an arc in XY, of straight moves for the rest. Empty, with `error` saying why, when the
-// curve cannot be written (more than kMostCurveMoves moves, points out of range).
-std::vector<Point3> ArcMoveEnds(const CommonArc& arc, std::string& error);
+// One of the moves an arc is written as: in XY an arc, or a whole turn that ends where it starts
+// (end's X and Y are the arc's start); in the other planes a straight move.
+struct ArcMove {
+  Point3 end;
+  bool wholeTurn = false;
+};
+
+// The moves of the arc. Empty, with `error` saying why, when there would be more than
+// kMostCurveMoves of them.
+std::vector<ArcMove> ArcMoves(const CommonArc& arc, std::string& error);
+
+// The ends of the moves that a spline is written as, after its start. Empty, with `error`
+// saying why, when it cannot be written (more than kMostCurveMoves moves, points out of range).
 // The cubic Bezier curve (G5) from `from` through the control points c1 and c2 to `to`, in the
 // XY plane at from's Z; the quadratic one (G5.1) with one control point.
 std::vector<Point3> CubicMoveEnds(const Point3& from, const Point3& c1, const Point3& c2,

@@ -463,8 +463,8 @@ bool DirectImport::Arc(const Block& block, const Point3& to, int number) {
          "arcs in the XZ and YZ planes (%w) written as straight moves within 0.01 mm of the arc: "
          "arcs here lie in the XY plane",
          number, "G" + std::to_string(plane_));
-  } else if (ArcIsSplit(arc)) {
-    Drop("turns", "arcs of a full turn or more written as half arcs", number, "");
+  } else if (const char* turns = TurnsNote(arc)) {
+    Drop(turns, turns, number, "");
   }
   std::string why;
   if (!CurveWritten(WriteArc(writer_, arc, number, why), why, number)) return false;

@@ -46,22 +46,21 @@ struct MoveCase {
   const char* calls;
   std::vector<std::string> lines;  // the program lines after "G71" and the start's
   Severity severity;
-  const char* finding;  // a part of the finding the move gives
+  const char* finding;  // a part of the finding the move gives, if it gives one
 };
 
 const MoveCase kMoves[] = {
-    // A full turn, in two halves; two turns in four.
+    // A full turn, a block that ends where it starts; two turns, two such blocks.
     {"    2 N..... ARC_FEED(1.0000, 1.0000, 0.0000, 1.0000, -1, 1.0000, 0, 0, 0)",
-     {"G2 X-1.00 Y1.00 Z1 I-1.00 J0.00", "G2 X1.00 Y1.00 Z1 I1.00 J0.00"},
+     {"G2 X1.00 Y1.00 Z1 I-1.00 J0.00"},
      Severity::Note,
-     "arcs of a full turn or more written as half arcs; call 2"},
-    {"    2 N..... ARC_FEED(1.0000, 1.0000, 0.0000, 1.0000, 2, 1.0000, 0, 0, 0)",
-     {"G3 X-1.00 Y1.00 Z1 I-1.00 J0.00", "G3 X1.00 Y1.00 Z1 I1.00 J0.00",
-      "G3 X-1.00 Y1.00 Z1 I-1.00 J0.00", "G3 X1.00 Y1.00 Z1 I1.00 J0.00"},
+     nullptr},
+    {"    2 N..... ARC_FEED(1.0000, 1.0000, 0.0000, 1.0000, 2, -1.0000, 0, 0, 0)",
+     {"G3 X1.00 Y1.00 Z0 I-1.00 J0.00", "G3 X1.00 Y1.00 Z-1 I-1.00 J0.00"},
      Severity::Note,
-     "arcs of a full turn or more written as half arcs"},
-    // A quarter of a circle of 1 mm radius in XZ, around X0 Z1 from X1 Z1 to X0 Z2 (clockwise
-    // as the plane's first axis, Z, turns towards its second, X): eight chords.
+     "arcs of several turns (P) written a block a turn; call 2"},
+    // A quarter of a circle of 1 mm radius in XZ, around X0 Z1 from X1 Z1 to X0 Z2, clockwise
+    // (from the plane's second axis, X, towards its first, Z): eight chords.
     {"    2 N..... SELECT_PLANE(CANON_PLANE_XZ)\n"
      "    3 N..... ARC_FEED(2.0000, 0.0000, 1.0000, 0.0000, -1, 1.0000, 0, 0, 0)",
      {"G1 X0.98 Y1.00 Z1", "G1 X0.92 Y1.00 Z1", "G1 X0.83 Y1.00 Z2", "G1 X0.71 Y1.00 Z2",
@@ -97,7 +96,7 @@ TEST_P(CanonicalMove, IsTranslatedWithAFindingThatNamesItsCall) {
   expected.insert(expected.end(), c.lines.begin(), c.lines.end());
   expected.push_back("E");
   EXPECT_EQ(ProgramLinesOf(program), expected);
-  EXPECT_TRUE(HasFinding(program, c.severity, c.finding));
+  if (c.finding != nullptr) EXPECT_TRUE(HasFinding(program, c.severity, c.finding));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, CanonicalMove, ::testing::ValuesIn(kMoves));
@@ -112,7 +111,7 @@ const StopCase kStops[] = {
      "call 7 of rs274's output (STRAIGHT_FEED): its coordinates cannot be read"},
     {"    7 N..... ARC_FEED(1.0000, 0.0000, 0.0000, 0.0000, 0, 0.0000, 0.0000, 0.0000, 0.0000)",
      "call 7 of rs274's output (ARC_FEED): its turns cannot be read"},
-    {"    7 N..... ARC_FEED(1.0000, 1.0000, 0.0000, 1.0000, 60000, 1.0000, 0, 0, 0)",
+    {"    7 N..... ARC_FEED(1.0000, 1.0000, 0.0000, 1.0000, 200000, 1.0000, 0, 0, 0)",
      "call 7 of rs274's output (ARC_FEED): this curve would take more than 100000 moves"},
     {"    6 N..... SELECT_PLANE(CANON_PLANE_UV)\n"
      "    7 N..... ARC_FEED(1.0000, 0.0000, 0.0000, 0.0000, 1, 0.0000, 0.0000, 0.0000, 0.0000)",

@@ -56,27 +56,50 @@ TEST(ArcSweep, InXZCounterClockwiseTurnsFromZTowardsX) {
   EXPECT_EQ(back.z, 3);
 }
 
-std::vector<Point3> Ends(const CommonArc& arc) {
+std::vector<ArcMove> Moves(const CommonArc& arc) {
   std::string error;
-  std::vector<Point3> ends = ArcMoveEnds(arc, error);
+  std::vector<ArcMove> moves = ArcMoves(arc, error);
   EXPECT_EQ(error, "");
+  return moves;
+}
+
+std::vector<Point3> Ends(const CommonArc& arc) {
+  std::vector<Point3> ends;
+  for (const ArcMove& move : Moves(arc)) ends.push_back(move.end);
   return ends;
 }
 
-TEST(ArcMoveEnds, XYArcsAreCutOnlyAtFullTurns) {
+TEST(ArcMoves, XYArcsAreWrittenABlockATurn) {
   // Three quarters with distinct ends: one arc.
-  EXPECT_EQ(Ends(ArcXY({10, 0, -1}, {0, 10, -1}, 0, 0, true)).size(), 1u);
-  // A turn: two halves, the first to the opposite point.
-  const std::vector<Point3> turn = Ends(ArcXY({10, 0, -1}, {10, 0, -1}, 0, 0, true));
-  ASSERT_EQ(turn.size(), 2u);
-  EXPECT_NEAR(turn[0].x, -10, 1e-12L);
-  EXPECT_NEAR(turn[0].y, 0, 1e-12L);
-  // Two turns and a helix down: four halves, Z falling evenly.
-  const std::vector<Point3> helix = Ends(ArcXY({10, 0, 0}, {10, 0, -4}, 0, 0, false, 2));
-  ASSERT_EQ(helix.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(helix[i].z, -1.0L * (i + 1), 1e-12L);
-  // Nearly a turn, its end written as its start: halves too.
-  EXPECT_EQ(Ends(ArcXY({10, 0, 0}, {10, 0.004L, 0}, 0, 0, true)).size(), 2u);
+  const std::vector<ArcMove> arc = Moves(ArcXY({10, 0, -1}, {0, 10, -1}, 0, 0, true));
+  ASSERT_EQ(arc.size(), 1u);
+  EXPECT_FALSE(arc[0].wholeTurn);
+  // A turn: one block that ends where it starts.
+  const std::vector<ArcMove> turn = Moves(ArcXY({10, 0, -1}, {10, 0, -1}, 0, 0, true));
+  ASSERT_EQ(turn.size(), 1u);
+  EXPECT_TRUE(turn[0].wholeTurn);
+  EXPECT_EQ(turn[0].end.x, 10);
+  EXPECT_EQ(turn[0].end.y, 0);
+  // Two turns and a helix down: Z falls evenly.
+  const std::vector<ArcMove> helix = Moves(ArcXY({10, 0, 0}, {10, 0, -4}, 0, 0, false, 2));
+  ASSERT_EQ(helix.size(), 2u);
+  EXPECT_NEAR(helix[0].end.z, -2, 1e-12L);
+  EXPECT_EQ(helix[1].end.z, -4);
+  // Two turns that end a quarter on: a whole turn, then the quarter.
+  const std::vector<ArcMove> more = Moves(ArcXY({10, 0, 0}, {0, 10, 0}, 0, 0, false, 2));
+  ASSERT_EQ(more.size(), 2u);
+  EXPECT_TRUE(more[0].wholeTurn);
+  EXPECT_FALSE(more[1].wholeTurn);
+  // Nearly a turn, its end written as its start: a whole turn.
+  const std::vector<ArcMove> nearly = Moves(ArcXY({10, 0, 0}, {10, 0.004L, 0}, 0, 0, true));
+  ASSERT_EQ(nearly.size(), 1u);
+  EXPECT_TRUE(nearly[0].wholeTurn);
+  // A turn of more than 100 mm radius: two halves, the first to the opposite point.
+  const std::vector<ArcMove> large = Moves(ArcXY({150, 0, 0}, {150, 0, 0}, 0, 0, true));
+  ASSERT_EQ(large.size(), 2u);
+  EXPECT_NEAR(large[0].end.x, -150, 1e-12L);
+  EXPECT_NEAR(large[0].end.y, 0, 1e-12L);
+  EXPECT_FALSE(large[0].wholeTurn || large[1].wholeTurn);
 }
 
 // The distance of the point from the circle of radius r around the plane's origin.
@@ -85,7 +108,7 @@ Ext OffCircle(ArcPlane plane, const Point3& p, Ext r) {
   return std::fabs(std::hypot(q.u, q.v) - r);
 }
 
-TEST(ArcMoveEnds, ChordsOutsideXYStayWithinTheTolerance) {
+TEST(ArcMoves, ChordsOutsideXYStayWithinTheTolerance) {
   for (const ArcPlane plane : {ArcPlane::XZ, ArcPlane::YZ}) {
     for (const Ext r : {0.5L, 10.0L, 1000.0L}) {
       CommonArc arc;
@@ -109,9 +132,9 @@ TEST(ArcMoveEnds, ChordsOutsideXYStayWithinTheTolerance) {
   }
 }
 
-TEST(ArcMoveEnds, TooManyMovesIsAnError) {
+TEST(ArcMoves, TooManyMovesIsAnError) {
   std::string error;
-  EXPECT_TRUE(ArcMoveEnds(ArcXY({1, 0, 0}, {1, 0, 0}, 0, 0, true, 60000), error).empty());
+  EXPECT_TRUE(ArcMoves(ArcXY({1, 0, 0}, {1, 0, 0}, 0, 0, true, 200000), error).empty());
   EXPECT_NE(error.find("more than 100000 moves"), std::string::npos);
 }
 
