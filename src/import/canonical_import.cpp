@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/number_text.h"
 #include "import/common_line.h"
+#include "import/curve_moves.h"
 #include "import/flatten.h"
 #include "import/grouped_findings.h"
 #include "import/number_text.h"
@@ -51,14 +53,23 @@ std::vector<Ext> Numbers(const std::string& arguments) {
   return numbers;
 }
 
-// Moves of the canonical interface that have no translation here.
-bool IsOtherMove(const std::string& name) {
-  static constexpr std::string_view kMoves[] = {"RIGID_TAP", "NURBS_FEED", "NURBS_G5_FEED",
-                                                "NURBS_G6_FEED", "SPLINE_FEED"};
-  for (const std::string_view move : kMoves) {
-    if (name == move) return true;
+// Splines and NURBS curves: rs274's output names them with the number of their control points
+// only, so that neither their path nor their end is known.
+bool IsSpline(const std::string& name) {
+  static constexpr std::string_view kSplines[] = {"NURBS_FEED", "NURBS_G5_FEED", "NURBS_G6_FEED",
+                                                  "SPLINE_FEED"};
+  for (const std::string_view spline : kSplines) {
+    if (name == spline) return true;
   }
   return false;
+}
+
+// The plane of SELECT_PLANE's argument, or none for the planes of the U, V and W axes.
+std::optional<ArcPlane> PlaneOf(const std::string& arguments) {
+  if (arguments.find("PLANE_XY") != std::string::npos) return ArcPlane::XY;
+  if (arguments.find("PLANE_XZ") != std::string::npos) return ArcPlane::XZ;
+  if (arguments.find("PLANE_YZ") != std::string::npos) return ArcPlane::YZ;
+  return std::nullopt;
 }
 
 class CanonicalImport {
@@ -79,6 +90,9 @@ class CanonicalImport {
   }
   bool Straight(const Call& call);
   bool Arc(const Call& call);
+  bool Probe(const Call& call);
+  bool RigidTap(const Call& call);
+  void Spline(const Call& call);
   void Comment(const Call& call);
   Point3 Millimetres(Ext x, Ext y, Ext z) const {
     return {x * perUnit_, y * perUnit_, z * perUnit_};
@@ -90,7 +104,8 @@ class CanonicalImport {
   GroupedFindings dropped_{"call"};
   Ext perUnit_ = 1;
   bool inchNoted_ = false;
-  bool planeXY_ = true;
+  std::optional<ArcPlane> plane_ = ArcPlane::XY;
+  Point3 at_;  // where the last move ended, millimetres
   bool ended_ = false;
 };
 
@@ -99,6 +114,12 @@ bool CanonicalImport::Translate(const Call& call) {
   const std::string& name = call.name;
   if (name == "STRAIGHT_TRAVERSE" || name == "STRAIGHT_FEED") return Straight(call);
   if (name == "ARC_FEED") return Arc(call);
+  if (name == "STRAIGHT_PROBE") return Probe(call);
+  if (name == "RIGID_TAP") return RigidTap(call);
+  if (IsSpline(name)) {
+    Spline(call);
+    return true;
+  }
   if (name == "COMMENT") {
     Comment(call);
   } else if (name == "USE_LENGTH_UNITS") {
@@ -109,16 +130,10 @@ bool CanonicalImport::Translate(const Call& call) {
       writer_.NoteInches(0);
     }
   } else if (name == "SELECT_PLANE") {
-    planeXY_ = call.arguments.find("PLANE_XY") != std::string::npos;
+    plane_ = PlaneOf(call.arguments);
   } else if (name == "PROGRAM_END") {
     ended_ = true;
     writer_.End(0);
-  } else if (name == "STRAIGHT_PROBE") {
-    return Stop(call,
-                "probing cannot be previewed: the moves after it depend on where the "
-                "probe trips");
-  } else if (IsOtherMove(name)) {
-    return Stop(call, "this kind of move is not translated");
   } else {
     dropped_.Add("call", Severity::Note, "rs274's calls %w dropped: no meaning here", call.number,
                  name);
@@ -142,20 +157,67 @@ bool CanonicalImport::Straight(const Call& call) {
   const std::vector<Ext> n = Numbers(call.arguments);
   if (n.size() < 3) return Stop(call, "its coordinates cannot be read");
   RotaryAxes(call, n, 3);
-  return writer_.Line(Millimetres(n[0], n[1], n[2]), 0);
+  const Point3 to = Millimetres(n[0], n[1], n[2]);
+  if (!writer_.Line(to, 0)) return false;
+  at_ = to;
+  return true;
 }
 
+// ARC_FEED(first end, second end, first centre, second centre, turn, axis end, ...) in the axes
+// of the plane selected; the turn is negative clockwise, and its size counts the turns.
 bool CanonicalImport::Arc(const Call& call) {
   const std::vector<Ext> n = Numbers(call.arguments);
   if (n.size() < 6) return Stop(call, "its coordinates cannot be read");
-  if (!planeXY_) return Stop(call, "an arc outside the XY plane: arcs here are only in XY");
+  if (!plane_) return Stop(call, "an arc in a plane of the U, V and W axes");
   const Ext turn = n[4];
-  if (std::fabs(turn) != 1) {
-    return Stop(call, "an arc of more than one turn: only single turns are drawn here");
+  if (turn == 0 || turn != std::floor(turn) || std::fabs(turn) > 1e9L) {
+    return Stop(call, "its turns cannot be read");
   }
   RotaryAxes(call, n, 6);
-  const Point3 to = Millimetres(n[0], n[1], n[5]);
-  return writer_.Arc(turn < 0, to, n[2] * perUnit_, n[3] * perUnit_, 0);
+  CommonArc arc;
+  arc.plane = *plane_;
+  arc.from = at_;
+  arc.to = FromPlane(arc.plane, {n[0] * perUnit_, n[1] * perUnit_, n[5] * perUnit_});
+  arc.centreU = n[2] * perUnit_;
+  arc.centreV = n[3] * perUnit_;
+  arc.clockwise = turn < 0;
+  arc.turns = static_cast<long>(std::fabs(turn));
+  if (arc.plane != ArcPlane::XY) {
+    dropped_.Add("plane", Severity::Note,
+                 "arcs in the XZ and YZ planes written as straight moves within 0.01 mm of the "
+                 "arc: arcs here lie in the XY plane",
+                 call.number);
+  } else if (const char* turns = TurnsNote(arc)) {
+    dropped_.Add(turns, Severity::Note, turns, call.number);
+  }
+  std::string why;
+  if (!WriteArc(writer_, arc, 0, why)) return why.empty() ? false : Stop(call, why);
+  at_ = arc.to;
+  return true;
+}
+
+bool CanonicalImport::Probe(const Call& call) {
+  dropped_.Add("probe", Severity::Warning,
+               "probing moves to its programmed end here: a real probe stops earlier, where it "
+               "touches",
+               call.number);
+  return Straight(call);
+}
+
+// RIGID_TAP(x, y, z): in to the end, then back out to where the tap began.
+bool CanonicalImport::RigidTap(const Call& call) {
+  const std::vector<Ext> n = Numbers(call.arguments);
+  if (n.size() < 3) return Stop(call, "its coordinates cannot be read");
+  dropped_.Add("tap", Severity::Note, "rigid tapping written as its straight moves in and back out",
+               call.number);
+  return writer_.Line(Millimetres(n[0], n[1], n[2]), 0) && writer_.Line(at_, 0);
+}
+
+void CanonicalImport::Spline(const Call& call) {
+  dropped_.Add("spline", Severity::Warning,
+               "rs274 tells of a spline only how many control points it has, not its path: the "
+               "spline is left out, and the move after it starts where it began",
+               call.number);
 }
 
 // The interpreter's own comments mark where its compensation goes on and off; the program's

@@ -16,14 +16,11 @@ std::optional<Untranslatable> UntranslatableG(int g) {
     case 890:
       return Untranslatable{"a canned cycle", true};
     case 330:
-    case 331:
     case 760:
       return Untranslatable{"threading", true};
-    case 50:
-    case 51:
     case 52:
     case 53:
-      return Untranslatable{"a spline", true};
+      return Untranslatable{"a NURBS curve", true};
     case 280:
     case 281:
     case 300:
@@ -42,11 +39,6 @@ std::optional<Untranslatable> UntranslatableG(int g) {
     case 710:
     case 720:
       return Untranslatable{"a lathe cycle", true};
-    case 382:
-    case 383:
-    case 384:
-    case 385:
-      return Untranslatable{"probing (the moves after it depend on where the probe trips)", false};
     case 171:
     case 181:
     case 191:

@@ -63,34 +63,98 @@ size_t NumberEnd(const std::string& code, size_t pos) {
   return digits ? i : pos;
 }
 
+// The end of the parameter's name after the "#" at `pos`: digits, or a name in "< >".
+size_t ParameterEnd(const std::string& code, size_t pos) {
+  size_t i = pos + 1;
+  if (i < code.size() && code[i] == '<') {
+    const size_t close = code.find('>', i);
+    return close == std::string::npos ? code.size() : close + 1;
+  }
+  while (i < code.size() && IsDigit(code[i])) ++i;
+  return i;
+}
+
+// The end of the expression whose "[" is at `pos`, at its matching "]".
+size_t ExpressionEnd(const std::string& code, size_t pos) {
+  int depth = 0;
+  for (size_t i = pos; i < code.size(); ++i) {
+    if (code[i] == '[') ++depth;
+    if (code[i] == ']' && --depth == 0) return i + 1;
+  }
+  return code.size();
+}
+
+// The end of what follows a letter or "=" at `pos`: a parameter, an expression or a number.
+size_t ValueEnd(const std::string& code, size_t pos) {
+  if (pos >= code.size()) return pos;
+  if (code[pos] == '#') return ParameterEnd(code, pos);
+  if (code[pos] == '[') return ExpressionEnd(code, pos);
+  return NumberEnd(code, pos);
+}
+
+// An O-word as it names itself: "O<NAME> CALL", "O100 SUB" (its arguments left out).
+std::string OWordText(const std::string& code, size_t pos) {
+  size_t i = pos + 1;
+  if (i < code.size() && code[i] == '<') {
+    const size_t close = code.find('>', i);
+    i = close == std::string::npos ? code.size() : close + 1;
+  } else {
+    while (i < code.size() && IsDigit(code[i])) ++i;
+  }
+  size_t keyword = i;
+  while (keyword < code.size() && IsLetter(code[keyword])) ++keyword;
+  std::string text = code.substr(pos, i - pos);
+  if (keyword > i) text += " " + code.substr(i, keyword - i);
+  return text;
+}
+
+// Longer texts are shortened where an expression's words meet, never within a word or a name.
+constexpr size_t kShownLength = 40;
+
+std::string Shown(const std::string& text) {
+  if (text.size() <= kShownLength) return text;
+  size_t cut = kShownLength;
+  while (cut > 0 && (IsLetter(text[cut - 1]) || IsDigit(text[cut - 1]) || text[cut - 1] == '.' ||
+                     text[cut - 1] == '_')) {
+    --cut;
+  }
+  return text.substr(0, cut == 0 ? kShownLength : cut) + "...";
+}
+
+// What only an interpreter evaluates, named by its whole words: "parameter #1=5",
+// "expression X[1+2]", "O-word O<NAME> CALL".
+std::string InterpreterText(const std::string& code, size_t pos) {
+  const char c = code[pos];
+  if (c == 'O') return "O-word " + OWordText(code, pos);
+  if (c == '#') {
+    size_t end = ParameterEnd(code, pos);
+    if (end < code.size() && code[end] == '=') end = ValueEnd(code, end + 1);
+    return "parameter " + Shown(code.substr(pos, end - pos));
+  }
+  if (c == '[') return "expression " + Shown(code.substr(pos, ExpressionEnd(code, pos) - pos));
+  if (c == '@' || c == '^') {
+    return "polar coordinate " + code.substr(pos, NumberEnd(code, pos + 1) - pos);
+  }
+  // A letter whose value is a parameter or an expression.
+  const std::string what = code[pos + 1] == '#' ? "parameter " : "expression ";
+  return what + Shown(code.substr(pos, ValueEnd(code, pos + 1) - pos));
+}
+
 void ReadWords(const std::string& code, CommonLine& line) {
   for (size_t i = 0; i < code.size();) {
     const char c = code[i];
-    if (c == '#') {
-      line.needsInterpreter = "parameter " + code.substr(i, 8);
-      return;
-    }
-    if (c == '[') {
-      line.needsInterpreter = "expression " + code.substr(i, 12);
-      return;
-    }
-    if (c == '@' || c == '^') {
-      line.needsInterpreter = "polar coordinate " + code.substr(i, 8);
+    if (c == '#' || c == '[' || c == '@' || c == '^' || c == 'O') {
+      line.needsInterpreter = InterpreterText(code, i);
       return;
     }
     if (!IsLetter(c)) {
       line.malformed = std::string("\"") + c + "\" where a word's letter was expected";
       return;
     }
-    if (c == 'O') {
-      line.needsInterpreter = "O-word " + code.substr(i, 12);
-      return;
-    }
     const size_t end = NumberEnd(code, i + 1);
     if (end == i + 1) {
       if (i + 1 < code.size() && (code[i + 1] == '#' || code[i + 1] == '[')) {
-        line.needsInterpreter =
-            std::string(code[i + 1] == '#' ? "parameter " : "expression ") + code.substr(i, 12);
+        line.needsInterpreter = InterpreterText(code, i);
       } else {
         line.malformed = std::string("the word ") + c + " has no number";
       }
@@ -124,6 +188,11 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   return text;
+}
+
+std::string CommonCode(std::string_view text) {
+  CommonLine ignored;
+  return StripComments(text, ignored);
 }
 
 CommonLine ParseCommonLine(std::string_view text) {

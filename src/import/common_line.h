@@ -23,8 +23,8 @@ struct CommonLine {
   std::string comment;       // the line's comments joined by a blank, without "( )" or ";"
   bool percent = false;      // the line is a "%" line
   bool blockDelete = false;  // the line begins with "/"
-  // Non-empty when the line holds what only an interpreter can evaluate: "parameter #1",
-  // "expression [...]", "O-word O100", "polar coordinate @1.5".
+  // Non-empty when the line holds what only an interpreter can evaluate, named by its whole
+  // words: "parameter #1=5", "expression X[1+2]", "O-word O<NAME> CALL", "polar coordinate @1.5".
   std::string needsInterpreter;
   // Non-empty when the line cannot be read: what is wrong with it.
   std::string malformed;
@@ -37,5 +37,9 @@ std::vector<std::string_view> SplitEditorLines(std::string_view text);
 std::string_view Trimmed(std::string_view text);
 
 CommonLine ParseCommonLine(std::string_view text);
+
+// The line's code as ParseCommonLine reads it: upper case, without comments, blanks or tabs
+// (what precedes a "(" that is not closed).
+std::string CommonCode(std::string_view text);
 
 }  // namespace rodida

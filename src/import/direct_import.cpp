@@ -9,20 +9,39 @@
 #include "import/arc_centre.h"
 #include "import/common_codes.h"
 #include "import/common_line.h"
+#include "import/curve_moves.h"
 #include "import/cutter_radius.h"
 #include "import/grouped_findings.h"
 #include "import/number_text.h"
+#include "import/subroutine_file.h"
 #include "import/translation_writer.h"
 
 namespace rodida {
 
 namespace {
 
-enum class Motion { None, Straight, Clockwise, CounterClockwise };
+enum class Motion {
+  None,
+  Straight,
+  Clockwise,
+  CounterClockwise,
+  Probe,     // G38.2 to G38.5: a straight move that a real probe ends where it touches
+  RigidTap,  // G33.1: in to the end and back out to the start
+  Cubic,     // G5
+  Quadratic  // G5.1
+};
+
+bool IsArc(Motion motion) {
+  return motion == Motion::Clockwise || motion == Motion::CounterClockwise;
+}
+bool IsSpline(Motion motion) {
+  return motion == Motion::Cubic || motion == Motion::Quadratic;
+}
 
 // What one block says, its G and M words sorted into the modal groups used here.
 struct Block {
   std::optional<Motion> motion;
+  std::string motionWord;  // the G word that gave the motion ("G38.2")
   bool rapid = false;
   std::optional<bool> inch;
   std::optional<int> compSide;  // -1, 0, +1
@@ -61,7 +80,22 @@ class DirectImport {
   void ToolWords(const Block& block);
   void DropUnusedWords(const Block& block, int number);
   bool Move(const Block& block, int number);
-  bool ArcCentre(const Block& block, const Point3& to, int number, Ext& cx, Ext& cy);
+  bool MakesMove(const Block& block) const;
+  Point3 Target(const Block& block) const;
+  bool Arc(const Block& block, const Point3& to, int number);
+  bool Turns(const Block& block, int number, long& turns);
+  bool Spline(const Block& block, const Point3& to, int number);
+  bool CurveWritten(bool written, const std::string& error, int number) {
+    return written || (!error.empty() && Stop(number, error, false));
+  }
+  std::optional<Ext> Word(const Block& block, char letter) const {
+    const auto it = block.words.find(letter);
+    if (it == block.words.end()) return std::nullopt;
+    return Length(it->second.value);
+  }
+  ArcPlane Plane() const {
+    return plane_ == 18 ? ArcPlane::XZ : plane_ == 19 ? ArcPlane::YZ : ArcPlane::XY;
+  }
   Ext Length(Ext value) const { return inch_ ? value * kMillimetresPerInch : value; }
   void Drop(const std::string& kind, const char* text, int number, const std::string& word,
             Severity severity = Severity::Note) {
@@ -74,6 +108,10 @@ class DirectImport {
   CutterRadius radius_;
   Point3 at_;
   Motion motion_ = Motion::None;
+  std::string motionWord_;
+  // The second control point of the last cubic spline, from its end (P, Q), when the move
+  // before is one: a G5 without I and J starts in its direction.
+  std::optional<Point3> lastCubicOut_;
   bool inch_ = false;
   bool unitsSeen_ = false;
   bool moved_ = false;
@@ -132,25 +170,38 @@ bool DirectImport::SortG(const CommonWord& word, int number, Block& block) {
     return Stop(number, word.text + " (" + why->what + ") cannot be translated line by line",
                 why->flattenable);
   }
+  if (g == 170) block.plane = 17;
   if (const char* text = DroppedG(g)) {
     Drop(text, text, number, word.text);
     if (g == 800) block.motion = Motion::None;
     return true;
   }
+  const auto motion = [&](Motion m) {
+    block.motion = m;
+    block.motionWord = word.text;
+    return true;
+  };
   switch (g) {
     case 0:
-      block.motion = Motion::Straight;
       block.rapid = true;
-      return true;
+      return motion(Motion::Straight);
     case 10:
-      block.motion = Motion::Straight;
-      return true;
+      return motion(Motion::Straight);
     case 20:
-      block.motion = Motion::Clockwise;
-      return true;
+      return motion(Motion::Clockwise);
     case 30:
-      block.motion = Motion::CounterClockwise;
-      return true;
+      return motion(Motion::CounterClockwise);
+    case 50:
+      return motion(Motion::Cubic);
+    case 51:
+      return motion(Motion::Quadratic);
+    case 331:
+      return motion(Motion::RigidTap);
+    case 382:
+    case 383:
+    case 384:
+    case 385:
+      return motion(Motion::Probe);
     case 100:
       block.toolData = true;
       return true;
@@ -254,7 +305,10 @@ bool DirectImport::Execute(const Block& block, int number) {
   }
   if (block.relative) writer_.Distance(*block.relative, number);
   if (block.absoluteCentres) absoluteCentres_ = *block.absoluteCentres;
-  if (block.motion) motion_ = *block.motion;
+  if (block.motion) {
+    motion_ = *block.motion;
+    motionWord_ = block.motionWord;
+  }
   if (!Move(block, number)) return false;
   if (block.end) {
     ended_ = true;
@@ -263,10 +317,32 @@ bool DirectImport::Execute(const Block& block, int number) {
   return true;
 }
 
+// An arc needs no axis words: one whose end is its start is a full turn.
+bool DirectImport::MakesMove(const Block& block) const {
+  if (block.toolData) return false;
+  for (const char axis : {'X', 'Y', 'Z'}) {
+    if (block.words.count(axis) > 0) return true;
+  }
+  if (!IsArc(motion_)) return false;
+  for (const char centre : {'I', 'J', 'K', 'R'}) {
+    if (block.words.count(centre) > 0) return true;
+  }
+  return false;
+}
+
+Point3 DirectImport::Target(const Block& block) const {
+  Point3 to = at_;
+  Ext* const target[3] = {&to.x, &to.y, &to.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    const auto value = Word(block, "XYZ"[axis]);
+    if (value) *target[axis] = writer_.Relative() ? *target[axis] + *value : *value;
+  }
+  return to;
+}
+
 bool DirectImport::Move(const Block& block, int number) {
   DropUnusedWords(block, number);
-  const bool axes = block.words.count('X') + block.words.count('Y') + block.words.count('Z') > 0;
-  if (!axes || block.toolData) return true;
+  if (!MakesMove(block)) return true;
   if (motion_ == Motion::None) {
     return Stop(number, "coordinates without a motion (G0, G1, G2 or G3) in force", false);
   }
@@ -280,28 +356,36 @@ bool DirectImport::Move(const Block& block, int number) {
         {Severity::Note, number, "no G20 or G21 before the first move: millimetres assumed"});
   }
   moved_ = true;
-  Point3 to = at_;
-  Ext* const target[3] = {&to.x, &to.y, &to.z};
-  for (int axis = 0; axis < 3; ++axis) {
-    const auto it = block.words.find("XYZ"[axis]);
-    if (it == block.words.end()) continue;
-    const Ext value = Length(it->second.value);
-    *target[axis] = writer_.Relative() ? *target[axis] + value : value;
+  const Point3 to = Target(block);
+  if (motion_ != Motion::Cubic) lastCubicOut_.reset();
+  switch (motion_) {
+    case Motion::Clockwise:
+    case Motion::CounterClockwise:
+      return Arc(block, to, number);
+    case Motion::Cubic:
+    case Motion::Quadratic:
+      return Spline(block, to, number);
+    case Motion::RigidTap:
+      Drop("tap", "rigid tapping (%w) written as its straight moves in and back out", number,
+           motionWord_);
+      return writer_.Line(to, number) && writer_.Line(at_, number);
+    case Motion::Probe:
+      Drop("probe",
+           "probing (%w) moves to its programmed end here: a real probe stops earlier, where it "
+           "touches",
+           number, motionWord_, Severity::Warning);
+      break;
+    default:
+      break;
   }
-  bool written = false;
-  if (motion_ == Motion::Straight) {
-    written = writer_.Line(to, number);
-  } else {
-    Ext cx = 0, cy = 0;
-    if (!ArcCentre(block, to, number, cx, cy)) return false;
-    written = writer_.Arc(motion_ == Motion::Clockwise, to, cx, cy, number);
-  }
-  if (written) at_ = to;
-  return written;
+  if (!writer_.Line(to, number)) return false;
+  at_ = to;
+  return true;
 }
 
 void DirectImport::DropUnusedWords(const Block& block, int number) {
-  const bool arc = motion_ == Motion::Clockwise || motion_ == Motion::CounterClockwise;
+  const bool arc = IsArc(motion_);
+  const bool spline = IsSpline(motion_);
   for (const auto& [letter, word] : block.words) {
     bool used = false;
     switch (letter) {
@@ -311,18 +395,25 @@ void DirectImport::DropUnusedWords(const Block& block, int number) {
         used = true;
         break;
       case 'I':
+        used = spline || (arc && plane_ != 19);
+        break;
       case 'J':
-        used = arc;
+        used = spline || (arc && plane_ != 18);
+        break;
+      case 'K':
+        used = (arc && plane_ != 17) || motion_ == Motion::RigidTap;
         break;
       case 'R':
-      case 'P':
         used = arc || block.toolData;
+        break;
+      case 'P':
+        used = arc || motion_ == Motion::Cubic || block.toolData;
         break;
       case 'L':
         used = block.toolData;
         break;
       case 'Q':
-        used = block.setTool;
+        used = block.setTool || motion_ == Motion::Cubic;
         break;
       case 'D':
         used = block.compSide.has_value();
@@ -337,44 +428,80 @@ void DirectImport::DropUnusedWords(const Block& block, int number) {
   }
 }
 
-bool DirectImport::ArcCentre(const Block& block, const Point3& to, int number, Ext& cx, Ext& cy) {
-  if (plane_ != 17) {
+bool DirectImport::Turns(const Block& block, int number, long& turns) {
+  const auto p = block.words.find('P');
+  if (p == block.words.end()) return true;
+  const Ext value = p->second.value;
+  if (value < 1 || value != std::floor(value)) {
     return Stop(number,
-                "an arc in the G" + std::to_string(plane_) +
-                    " plane: arcs here are only in the XY plane (G17)",
+                "an arc of " + p->second.text + " turns: turns are a whole number, 1 or more",
                 false);
   }
-  const auto word = [&](char letter) -> std::optional<Ext> {
-    const auto it = block.words.find(letter);
-    if (it == block.words.end()) return std::nullopt;
-    return Length(it->second.value);
-  };
-  if (const auto p = block.words.find('P');
-      p != block.words.end() && WholeNumber(p->second.value) != 1) {
-    return Stop(number, "an arc of " + p->second.text + " turns: only single turns are drawn here",
-                false);
-  }
-  if (const auto r = word('R')) {
-    const std::string error = RadiusCentre(*r, motion_ == Motion::Clockwise, at_, to, cx, cy);
-    return error.empty() || Stop(number, error, false);
-  }
-  const auto i = word('I');
-  const auto j = word('J');
-  if (!i && !j) return Stop(number, "an arc without I, J or R", false);
-  cx = absoluteCentres_ ? i.value_or(0) : at_.x + i.value_or(0);
-  cy = absoluteCentres_ ? j.value_or(0) : at_.y + j.value_or(0);
-  if (absoluteCentres_) {
+  turns = WholeNumber(value);
+  return true;
+}
+
+bool DirectImport::Arc(const Block& block, const Point3& to, int number) {
+  CommonArc arc;
+  arc.plane = Plane();
+  arc.from = at_;
+  arc.to = to;
+  arc.clockwise = motion_ == Motion::Clockwise;
+  if (!Turns(block, number, arc.turns)) return false;
+  static constexpr char kFirst[] = {'I', 'K', 'J'}, kSecond[] = {'J', 'I', 'K'};
+  const int plane = static_cast<int>(arc.plane);
+  const CentreWords words{Word(block, kFirst[plane]), Word(block, kSecond[plane]), Word(block, 'R'),
+                          absoluteCentres_};
+  const std::string error = SetArcCentre(words, arc);
+  if (!error.empty()) return Stop(number, error, false);
+  if (absoluteCentres_ && !words.radius) {
     Drop("G90.1", "absolute arc centres (G90.1) written as offsets from the arc's start", number,
          "");
   }
-  const Ext startRadius = std::hypot(at_.x - cx, at_.y - cy);
-  const Ext endRadius = std::hypot(to.x - cx, to.y - cy);
-  if (std::fabs(startRadius - endRadius) > 0.002L + 0.001L * startRadius) {
-    return Stop(number,
-                "the arc's end does not lie on its circle (radius " + FixedText(startRadius, 3) +
-                    " mm at the start, " + FixedText(endRadius, 3) + " mm at the end)",
-                false);
+  if (arc.plane != ArcPlane::XY) {
+    Drop("plane",
+         "arcs in the XZ and YZ planes (%w) written as straight moves within 0.01 mm of the arc: "
+         "arcs here lie in the XY plane",
+         number, "G" + std::to_string(plane_));
+  } else if (const char* turns = TurnsNote(arc)) {
+    Drop(turns, turns, number, "");
   }
+  std::string why;
+  if (!CurveWritten(WriteArc(writer_, arc, number, why), why, number)) return false;
+  at_ = to;
+  return true;
+}
+
+bool DirectImport::Spline(const Block& block, const Point3& to, int number) {
+  if (plane_ != 17) return Stop(number, "a spline outside the XY plane (G17)", false);
+  if (to.z != at_.z) return Stop(number, "a spline that moves in Z", false);
+  const auto offset = [&](const Point3& from, char x, char y) {
+    return Point3{from.x + Word(block, x).value_or(0), from.y + Word(block, y).value_or(0), from.z};
+  };
+  std::string why;
+  bool written = false;
+  if (motion_ == Motion::Quadratic) {
+    if (!Word(block, 'I') || !Word(block, 'J')) {
+      return Stop(number, "a quadratic spline (G5.1) needs both I and J", false);
+    }
+    written = WriteLines(writer_, QuadraticMoveEnds(at_, offset(at_, 'I', 'J'), to, why), number);
+  } else {
+    if (!Word(block, 'P') || !Word(block, 'Q')) {
+      return Stop(number, "a cubic spline (G5) needs both P and Q", false);
+    }
+    // Without I and J it leaves its start the way the spline before it arrived.
+    Point3 first = offset(at_, 'I', 'J');
+    if (!Word(block, 'I') && !Word(block, 'J') && lastCubicOut_) {
+      first = {2 * at_.x - lastCubicOut_->x, 2 * at_.y - lastCubicOut_->y, at_.z};
+    }
+    const Point3 second = offset(to, 'P', 'Q');
+    written = WriteLines(writer_, CubicMoveEnds(at_, first, second, to, why), number);
+    lastCubicOut_ = second;
+  }
+  Drop("spline", "splines (%w) written as straight moves within 0.01 mm of the curve", number,
+       motionWord_);
+  if (!CurveWritten(written, why, number)) return false;
+  at_ = to;
   return true;
 }
 
@@ -394,6 +521,10 @@ void DirectImport::Finish(int lastLine, bool complete) {
 ImportedProgram TranslateCommonText(std::string_view text) {
   ImportedProgram out;
   DirectImport import(out);
+  if (const auto library = SubroutinesOnly(text)) {
+    out.findings.push_back(*library);
+    return out;
+  }
   const auto lines = SplitEditorLines(text);
   int number = 0;
   bool complete = true;

@@ -1,6 +1,7 @@
 #include "import/import.h"
 
 #include "check/finding_list.h"
+#include "import/subroutine_file.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -26,7 +27,10 @@ void SayWhyNotFlattened(ImportedProgram& program, const std::string& why) {
 ImportedProgram ImportText(const std::string& path, const std::string& text,
                            const ImportOptions& options) {
   ImportedProgram direct = TranslateCommonText(text);
-  if (direct.complete || direct.needsFlatteningLine == 0) return direct;
+  if (direct.complete || direct.needsFlatteningLine == 0) {
+    TellNoMove(text, direct);
+    return direct;
+  }
   if (!options.allowFlattening) {
     SayWhyNotFlattened(direct, "flattening through rs274 is turned off");
     return direct;
@@ -36,6 +40,8 @@ ImportedProgram ImportText(const std::string& path, const std::string& text,
     return direct;
   }
   ImportedProgram flattened = FlattenCommonProgram(path, text, options.flatten);
+  PlaceMissingSubroutine(path, flattened);
+  TellNoMove(text, flattened);
   // The lines read before the direct translation stopped may give the cutter's radius, which
   // the canonical moves do not tell.
   if (!flattened.cutterRadius) flattened.cutterRadius = direct.cutterRadius;

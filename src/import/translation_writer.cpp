@@ -76,13 +76,15 @@ std::string TranslationWriter::Axes(const Rounded& to) const {
          std::to_string(to.z - from.z);
 }
 
+bool TranslationWriter::ToRounded(const Point3& to, Rounded& r, int line) {
+  return ToUnits(to.x, r.x, line, 'X') && ToUnits(to.y, r.y, line, 'Y') &&
+         ToWholeUnits(to.z, r.z, line);
+}
+
 bool TranslationWriter::Move(const char* code, const Point3& to, int line,
                              const std::string& tail) {
   Rounded r;
-  if (!ToUnits(to.x, r.x, line, 'X') || !ToUnits(to.y, r.y, line, 'Y') ||
-      !ToWholeUnits(to.z, r.z, line)) {
-    return false;
-  }
+  if (!ToRounded(to, r, line)) return false;
   if (!zNoted_ && static_cast<Ext>(r.z) != to.z) {
     zNoted_ = true;
     out_.findings.push_back(
@@ -101,12 +103,51 @@ bool TranslationWriter::Line(const Point3& to, int line) {
 
 bool TranslationWriter::Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line) {
   int64_t centreX = 0, centreY = 0;
-  if (!ToUnits(cx, centreX, line, 'I') || !ToUnits(cy, centreY, line, 'J')) return false;
+  Rounded end;
+  if (!ToUnits(cx, centreX, line, 'I') || !ToUnits(cy, centreY, line, 'J') ||
+      !ToRounded(to, end, line)) {
+    return false;
+  }
+  // An arc whose written end is its start would be walked here as a whole circle.
+  if (end.x == at_.x && end.y == at_.y) return Line(to, line);
+  const WrittenArc arc{{at_.x, at_.y}, {centreX, centreY}, {end.x, end.y}, clockwise};
+  if (const auto cut = CrossingToCut(arc)) return ArcAcrossTheLeft(arc, *cut, to, line);
+  return ArcTo(clockwise, to, arc.centre, line);
+}
+
+bool TranslationWriter::ArcTo(bool clockwise, const Point3& to, const UnitPoint& centre, int line) {
   // The centre offsets are taken from the rounded start, so the written centre is the rounded
   // centre.
   const std::string offsets =
-      " I" + Hundredths(centreX - at_.x) + " J" + Hundredths(centreY - at_.y);
+      " I" + Hundredths(centre.x - at_.x) + " J" + Hundredths(centre.y - at_.y);
   return Move(clockwise ? "G2" : "G3", to, line, offsets);
+}
+
+bool TranslationWriter::ArcAcrossTheLeft(const WrittenArc& arc, const LeftCrossing& cut,
+                                         const Point3& to, int line) {
+  const Ext startZ = static_cast<Ext>(at_.z);
+  const auto on = [&](const UnitPoint& p) {
+    const Ext along = FractionAlong(arc, p);
+    return Point3{static_cast<Ext>(p.x) / 100, static_cast<Ext>(p.y) / 100,
+                  startZ + (to.z - startZ) * along};
+  };
+  // The parts before and after the cut, where the arc reaches beyond the cut's points (counted
+  // across the centre's row in the arc's direction: downwards counter-clockwise).
+  const int64_t down = arc.clockwise ? -1 : 1;
+  const auto across = [&](const UnitPoint& p) { return down * (arc.centre.y - p.y); };
+  const bool partBefore = across(arc.start) < across(cut.before);
+  const bool partAfter = across(arc.end) > across(cut.after);
+  const bool joined = cut.before.x == cut.after.x && cut.before.y == cut.after.y;
+  if (partBefore && !ArcTo(arc.clockwise, on(cut.before), arc.centre, line)) return false;
+  if ((!joined || !partAfter) && !Line(partAfter ? on(cut.after) : to, line)) return false;
+  return !partAfter || ArcTo(arc.clockwise, to, arc.centre, line);
+}
+
+bool TranslationWriter::Turn(bool clockwise, Ext z, Ext cx, Ext cy, int line) {
+  int64_t centreX = 0, centreY = 0;
+  if (!ToUnits(cx, centreX, line, 'I') || !ToUnits(cy, centreY, line, 'J')) return false;
+  const Point3 start{static_cast<Ext>(at_.x) / 100, static_cast<Ext>(at_.y) / 100, z};
+  return ArcTo(clockwise, start, {centreX, centreY}, line);
 }
 
 void TranslationWriter::End(int line) {

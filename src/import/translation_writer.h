@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/numeric.h"
+#include "import/arc_plan.h"
 #include "import/imported_program.h"
 
 namespace rodida {
@@ -33,8 +34,14 @@ class TranslationWriter {
   bool Relative() const { return relative_; }  // the distance mode last written
   // A straight move (G1). False, with an error finding, when a coordinate is out of range.
   bool Line(const Point3& to, int line);
-  // An arc in the XY plane around the centre (cx, cy), with Z fed to `to.z`.
+  // An arc in the XY plane around the centre (cx, cy), with Z fed to `to.z`, of less than a
+  // full turn: one whose end is written as its start (a few thousandths of a millimetre long)
+  // is written as a straight move, and one that the stepper would walk a turn too far
+  // (arc_plan.h) in two parts.
   bool Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line);
+  // A full turn of the XY plane around (cx, cy), with Z fed to z: an arc whose end is its
+  // start, as this program draws a whole circle.
+  bool Turn(bool clockwise, Ext z, Ext cx, Ext cy, int line);
   void End(int line);
   // The note that inch values are written as millimetres, and what that costs.
   void NoteInches(int line);
@@ -47,6 +54,9 @@ class TranslationWriter {
     int64_t x = 0, y = 0, z = 0;
   };
   bool Move(const char* code, const Point3& to, int line, const std::string& tail);
+  bool ToRounded(const Point3& to, Rounded& r, int line);
+  bool ArcTo(bool clockwise, const Point3& to, const UnitPoint& centre, int line);
+  bool ArcAcrossTheLeft(const WrittenArc& arc, const LeftCrossing& cut, const Point3& to, int line);
   bool ToUnits(Ext value, int64_t& units, int line, char axis);
   bool ToWholeUnits(Ext z, int64_t& units, int line);
   std::string Axes(const Rounded& to) const;

@@ -570,7 +570,7 @@ class MainWindowTest : public QObject {
   // An import that stops keeps the program as written and says so, naming the file, with the
   // import's own finding at the line that stopped it.
   void anImportThatStopsNamesTheFile() {
-    const QString path = WriteProgram("probe.ngc", "g21 g90\ng38.2 z-10 f10\nm2\n");
+    const QString path = WriteProgram("off-circle.ngc", "g21 g90\ng2 x10 y0 i3 j0\nm2\n");
     Open(path);
     QTest::mouseClick(Find<QPushButton>("ImportButton"), Qt::LeftButton);
     QVERIFY(!window_->Imported());

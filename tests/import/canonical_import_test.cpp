@@ -41,20 +41,83 @@ TEST(CanonicalImport, MovesCompensationAndUnits) {
   EXPECT_TRUE(HasFinding(program, Severity::Note, "SET_G5X_OFFSET, SET_FEED_RATE dropped"));
 }
 
+// Moves of every kind the canonical interface has, after a start at X1 Y1 Z1 (call 1).
+struct MoveCase {
+  const char* calls;
+  std::vector<std::string> lines;  // the program lines after "G71" and the start's
+  Severity severity;
+  const char* finding;  // a part of the finding the move gives, if it gives one
+};
+
+const MoveCase kMoves[] = {
+    // A full turn, a block that ends where it starts; two turns, two such blocks.
+    {"    2 N..... ARC_FEED(1.0000, 1.0000, 0.0000, 1.0000, -1, 1.0000, 0, 0, 0)",
+     {"G2 X1.00 Y1.00 Z1 I-1.00 J0.00"},
+     Severity::Note,
+     nullptr},
+    {"    2 N..... ARC_FEED(1.0000, 1.0000, 0.0000, 1.0000, 2, -1.0000, 0, 0, 0)",
+     {"G3 X1.00 Y1.00 Z0 I-1.00 J0.00", "G3 X1.00 Y1.00 Z-1 I-1.00 J0.00"},
+     Severity::Note,
+     "arcs of several turns (P) written a block a turn; call 2"},
+    // A quarter of a circle of 1 mm radius in XZ, around X0 Z1 from X1 Z1 to X0 Z2, clockwise
+    // (from the plane's second axis, X, towards its first, Z): eight chords.
+    {"    2 N..... SELECT_PLANE(CANON_PLANE_XZ)\n"
+     "    3 N..... ARC_FEED(2.0000, 0.0000, 1.0000, 0.0000, -1, 1.0000, 0, 0, 0)",
+     {"G1 X0.98 Y1.00 Z1", "G1 X0.92 Y1.00 Z1", "G1 X0.83 Y1.00 Z2", "G1 X0.71 Y1.00 Z2",
+      "G1 X0.56 Y1.00 Z2", "G1 X0.38 Y1.00 Z2", "G1 X0.20 Y1.00 Z2", "G1 X0.00 Y1.00 Z2"},
+     Severity::Note,
+     "arcs in the XZ and YZ planes written as straight moves within 0.01 mm of the arc: arcs "
+     "here lie in the XY plane; call 3"},
+    {"    2 N..... STRAIGHT_PROBE(1.0000, 1.0000, -10.0000, 0, 0, 0)",
+     {"G1 X1.00 Y1.00 Z-10"},
+     Severity::Warning,
+     "probing moves to its programmed end here: a real probe stops earlier"},
+    {"    2 N..... RIGID_TAP(1.0000, 1.0000, -8.0000)",
+     {"G1 X1.00 Y1.00 Z-8", "G1 X1.00 Y1.00 Z1"},
+     Severity::Note,
+     "rigid tapping written as its straight moves in and back out"},
+    // A spline's path is not in rs274's output: the move after it starts where it began.
+    {"    2 N..... NURBS_FEED(3, ...)\n    3 N..... STRAIGHT_FEED(5.0, 5.0, 1.0, 0, 0, 0)",
+     {"G1 X5.00 Y5.00 Z1"},
+     Severity::Warning,
+     "the spline is left out, and the move after it starts where it began; call 2"},
+};
+
+class CanonicalMove : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(CanonicalMove, IsTranslatedWithAFindingThatNamesItsCall) {
+  const MoveCase& c = GetParam();
+  ImportedProgram program;
+  TranslateCanonical(
+      std::string("    1 N..... STRAIGHT_FEED(1.0, 1.0, 1.0, 0, 0, 0)\n") + c.calls + "\n", true,
+      program);
+  EXPECT_TRUE(program.complete);
+  std::vector<std::string> expected = {"G71", "G1 X1.00 Y1.00 Z1"};
+  expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+  expected.push_back("E");
+  EXPECT_EQ(ProgramLinesOf(program), expected);
+  if (c.finding != nullptr) {
+    EXPECT_TRUE(HasFinding(program, c.severity, c.finding));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CanonicalMove, ::testing::ValuesIn(kMoves));
+
 struct StopCase {
   const char* call;
   const char* text;
 };
 
 const StopCase kStops[] = {
-    {"    7 N..... STRAIGHT_PROBE(0.0000, 0.0000, -10.0000, 0.0000, 0.0000, 0.0000)",
-     "call 7 of rs274's output (STRAIGHT_PROBE): probing"},
-    {"    7 N..... NURBS_FEED(1, 2)", "call 7 of rs274's output (NURBS_FEED)"},
-    {"    7 N..... ARC_FEED(1.0000, 0.0000, 0.0000, 0.0000, 2, 0.0000, 0.0000, 0.0000, 0.0000)",
-     "more than one turn"},
-    {"    6 N..... SELECT_PLANE(CANON_PLANE_XZ)\n"
+    {"    7 N..... STRAIGHT_FEED(0.0000, 0.0000)",
+     "call 7 of rs274's output (STRAIGHT_FEED): its coordinates cannot be read"},
+    {"    7 N..... ARC_FEED(1.0000, 0.0000, 0.0000, 0.0000, 0, 0.0000, 0.0000, 0.0000, 0.0000)",
+     "call 7 of rs274's output (ARC_FEED): its turns cannot be read"},
+    {"    7 N..... ARC_FEED(1.0000, 1.0000, 0.0000, 1.0000, 200000, 1.0000, 0, 0, 0)",
+     "call 7 of rs274's output (ARC_FEED): this curve would take more than 100000 moves"},
+    {"    6 N..... SELECT_PLANE(CANON_PLANE_UV)\n"
      "    7 N..... ARC_FEED(1.0000, 0.0000, 0.0000, 0.0000, 1, 0.0000, 0.0000, 0.0000, 0.0000)",
-     "call 7 of rs274's output (ARC_FEED): an arc outside the XY plane"},
+     "call 7 of rs274's output (ARC_FEED): an arc in a plane of the U, V and W axes"},
 };
 
 class CanonicalStop : public ::testing::TestWithParam<StopCase> {};

@@ -69,8 +69,35 @@ const RuleCase kRules[] = {
       {Severity::Warning, 5, "A90 dropped: this preview has only X, Y and Z"},
       {Severity::Note, 6, "G4 dropped"}}},
     {"plane",
-     false,
-     {{Severity::Error, 5, "an arc in the G18 plane: arcs here are only in the XY plane"}}},
+     true,
+     {{Severity::Note, 4,
+       "arcs in the XZ and YZ planes (G18, G19) written as straight moves within 0.01 mm of the "
+       "arc: arcs here lie in the XY plane; lines 4, 5, 6"}}},
+    {"full-circle",
+     true,
+     {{Severity::Note, 5, "arcs of several turns (P) written a block a turn; line 5"}}},
+    {"probing",
+     true,
+     {{Severity::Warning, 3,
+       "probing (G38.2, G38.3) moves to its programmed end here: a real probe stops earlier, "
+       "where it touches; lines 3, 5"}}},
+    {"rigid-tap",
+     true,
+     {{Severity::Note, 4, "rigid tapping (G33.1) written as its straight moves in and back out"}}},
+    {"splines",
+     true,
+     {{Severity::Note, 4,
+       "splines (G5, G5.1) written as straight moves within 0.01 mm of the curve; lines 4, 5, 6"}}},
+    // As CAM post-processors and grbl senders write programs.
+    {"cam-mill-post",
+     true,
+     {{Severity::Note, 4, "G94, F300., F600. dropped: the preview does not feed"},
+      {Severity::Note, 6, "G54 dropped"},
+      {Severity::Note, 10, "G43, H1 dropped: no tool length offsets here"}}},
+    {"grbl-sender", true, {{Severity::Note, 3, "F400 dropped"}}},
+    {"cam-inch-relative",
+     true,
+     {{Severity::Note, 2, "inch values converted to millimetres under G71"}}},
 };
 
 class ImportRule : public ::testing::TestWithParam<RuleCase> {};
@@ -138,20 +165,29 @@ const StopCase kStops[] = {
     {"G21\nG0 X#1\n", 2, "parameter X#1", true},
     {"G21\n#1=5\n", 2, "parameter #1=5", true},
     {"G21\nG0 X[1+2]\n", 2, "expression X[1+2]", true},
-    {"G21\nO100 sub\n", 2, "O-word O100SUB", true},
+    {"G21\nO100 call\nM2\n", 2, "O-word O100 CALL", true},
+    {"G21\no<nothere> call [1]\nM2\n", 2, "O-word O<NOTHERE> CALL needs", true},
     {"G21\nG0 @1.5 ^30\n", 2, "polar coordinate", true},
     {"G21\nG81 X1 Y1 Z-1 R1\n", 2, "G81 (a canned cycle)", true},
     {"G21\nG83 X1 Y1 Z-1 R1 Q1\n", 2, "G83 (a canned cycle)", true},
     {"G21\nG33 Z-10 K1\n", 2, "G33 (threading)", true},
     {"G21\nG76 P1 Z-1\n", 2, "G76 (threading)", true},
-    {"G21\nG5.2 X1 Y1 P1 L3\n", 2, "G5.2 (a spline)", true},
+    {"G21\nG5.2 X1 Y1 P1 L3\n", 2, "G5.2 (a NURBS curve)", true},
     {"G21\nG92 X0\n", 2, "G92 (a coordinate offset)", true},
     {"G21\nG28\n", 2, "G28 (a move to a stored position)", true},
     {"G21\nG10 L2 P1 X5\n", 2, "G10 (setting offsets", true},
-    {"G21\nG38.2 Z-5 F10\n", 2, "probing", false},
-    {"G21\nG19\nG2 Y1 Z1 J1\n", 3, "an arc in the G19 plane", false},
-    {"G21\nG0 X1\nG2 X2 Y1 P2 I1\n", 3, "P2 turns", false},
+    {"G21\nG19\nG2 Y1 Z1\n", 3, "an arc without J, K or R", false},
+    {"G21\nG18\nG2 X1 Z1 J1\n", 3, "an arc without I, K or R", false},
+    {"G21\nG0 X1\nG2 X2 Y1 P0 I1\n", 3, "an arc of P0 turns", false},
+    {"G21\nG0 X1\nG2 X2 Y1 P1.5 I1\n", 3, "an arc of P1.5 turns", false},
+    {"G21\nG0 X1\nG2 I1 P200000\n", 3, "more than 100000 moves", false},
     {"G21\nG0 X1\nG2 X2\n", 3, "an arc without I, J or R", false},
+    {"G21\nG5 X1 Y1 I1 J0\n", 2, "a cubic spline (G5) needs both P and Q", false},
+    {"G21\nG5.1 X1 Y1 I1\n", 2, "a quadratic spline (G5.1) needs both I and J", false},
+    {"G21\nG18\nG5 X1 Y1 P1 Q1\n", 3, "a spline outside the XY plane", false},
+    {"G21\nG5 X1 Y1 Z-1 P1 Q1\n", 2, "a spline that moves in Z", false},
+    {"(a library)\no<a> sub\nG0 X#1\no<a> endsub\n", 2,
+     "this file defines subroutines only: open the program that calls it", false},
     {"G21\nG0 X0\nG2 X10 Y0 R4\n", 3, "less than half the distance", false},
     {"G21\nG0 X0\nG2 X10 Y0 I3 J0\n", 3, "does not lie on its circle", false},
     {"G21\nX1\n", 2, "coordinates without a motion", false},
@@ -178,6 +214,33 @@ TEST_P(ImportStop, AtItsLineWithAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Constructs, ImportStop, ::testing::ValuesIn(kStops));
+
+// What needs the interpreter is named by its whole words and names, a long expression cut
+// where its words meet.
+struct InterpreterTextCase {
+  const char* line;
+  const char* text;
+};
+
+const InterpreterTextCase kInterpreterTexts[] = {
+    {"o<nothere> call [1] [2]", "O-word O<NOTHERE> CALL needs"},
+    {"O100 while [#1 LT 3]", "O-word O100 WHILE needs"},
+    {"#<_hal[plasmac.cut-feed-rate]> = 5", "parameter #<_HAL[PLASMAC.CUT-FEED-RATE]>=5 needs"},
+    {"G1 X#<_x_offset> Y0", "parameter X#<_X_OFFSET> needs"},
+    {"G1 X[1+2*[3+4]] Y2", "expression X[1+2*[3+4]] needs"},
+    {"G1 X[#<first_value>*100000+#<second_value>*2000]",
+     "expression X[#<FIRST_VALUE>*100000+#<SECOND_VALUE>*... needs"},
+};
+
+TEST(ImportTranslation, WhatNeedsTheInterpreterIsNamedByWholeWords) {
+  for (const InterpreterTextCase& c : kInterpreterTexts) {
+    const ImportedProgram program = TranslateCommonText(std::string("G21\n") + c.line + "\nM2\n");
+    const Finding* error = testing::StoppingError(program);
+    ASSERT_NE(error, nullptr) << c.line;
+    EXPECT_EQ(error->line, 2);
+    EXPECT_EQ(error->text.rfind(c.text, 0), 0u) << error->text;
+  }
+}
 
 TEST(ImportTranslation, ControlCharactersOfCommentsBecomeBlanks) {
   const ImportedProgram program = TranslateCommonText(std::string("(a\x1a") + "b)\nM2\n");
@@ -230,6 +293,17 @@ const std::string kNastyPrograms[] = {
     "N\n",
     "G91\nG0 X1e\n",
     "G90.1\nG2 X1 Y1\n",
+    "G0 X1\nG2 I-1 P999999999\n",
+    "G0 X1\nG2 I-1e30 J0\n",
+    "G18\nG0 X80000\nG2 I-80000 K0\n",
+    "G19\nG2 J1e-300 K0\n",
+    "G5 X1e300 Y1 I1e300 J-1e300 P1 Q1\n",
+    "G5 X1 Y1 I1e4000 J0 P1 Q1\n",
+    "G5.1 X0 Y0 I0 J0\n",
+    "G33.1 Z-1e30 K1\n",
+    "G38.2 Z-1e30\n",
+    "o<a> sub\n",
+    "o<\n#<\nX[[[\n",
 };
 
 TEST(ImportRobustness, BadInputEndsInFindings) {

@@ -1,60 +1,18 @@
 // The translation against the peer, Debian's rs274 (LinuxCNC's interpreter, package
-// linuxcnc-uspace): for every fixture the peer accepts, each translated move ends where the
-// peer's move ends, X and Y to the hundredth of a millimetre, Z with the same sign. Skipped,
-// saying so, where rs274 is not installed.
-#include <cmath>
-
-#include "import/common_line.h"
+// linuxcnc-uspace): for the fixtures of each route, every move of the peer's is among the
+// translation's (peer_moves.h). Skipped, saying so, where rs274 is not installed.
 #include "import/import.h"
 #include "import_test_support.h"
+#include "peer_moves.h"
 
 namespace rodida {
 namespace {
 
-// Where each of the peer's moves ends: X and Y in hundredths of a millimetre, Z in millimetres.
-struct PeerEnd {
-  int64_t x, y;
-  long double z;
-};
-
-std::vector<PeerEnd> PeerEnds(const std::string& canonical) {
-  std::vector<PeerEnd> ends;
-  long double perUnit = 1;
-  for (const std::string_view line : SplitEditorLines(canonical)) {
-    const std::string text(line);
-    if (text.find("USE_LENGTH_UNITS") != std::string::npos) {
-      perUnit = text.find("INCHES") != std::string::npos ? 25.4L : 1;
-    }
-    const bool arc = text.find("ARC_FEED(") != std::string::npos;
-    const bool straight = text.find("STRAIGHT_TRAVERSE(") != std::string::npos ||
-                          text.find("STRAIGHT_FEED(") != std::string::npos;
-    if (!arc && !straight) continue;
-    std::vector<long double> n;
-    const char* p = text.c_str() + text.find('(') + 1;
-    for (char* end = nullptr;; p = end + 1) {
-      n.push_back(std::strtold(p, &end));
-      if (*end != ',') break;
-    }
-    const long double z = arc ? n[5] : n[2];
-    ends.push_back(
-        {std::llrint(n[0] * perUnit * 100), std::llrint(n[1] * perUnit * 100), z * perUnit});
-  }
-  return ends;
-}
-
-int Sign(long double v) {
-  return (v > 0) - (v < 0);
-}
-
-void ExpectSameEnds(const std::vector<std::array<int64_t, 3>>& moves,
-                    const std::vector<PeerEnd>& peer, const std::string& name) {
-  ASSERT_EQ(moves.size(), peer.size()) << name;
-  for (size_t i = 0; i < moves.size(); ++i) {
-    EXPECT_LE(std::llabs(moves[i][0] - peer[i].x), 1) << name << " move " << i + 1;
-    EXPECT_LE(std::llabs(moves[i][1] - peer[i].y), 1) << name << " move " << i + 1;
-    EXPECT_EQ(Sign(static_cast<long double>(moves[i][2])), Sign(peer[i].z))
-        << name << " move " << i + 1;
-  }
+// Every move of the peer's is among the translation's, in order.
+void ExpectEveryPeerMove(const ImportedProgram& program, const std::string& canonical,
+                         const std::string& name) {
+  EXPECT_EQ(testing::MissingMove(testing::DecodedMoves(program), testing::PeerMoves(canonical)), "")
+      << name;
 }
 
 class Peer : public ::testing::TestWithParam<const char*> {
@@ -83,6 +41,14 @@ const char* const kDirectFixtures[] = {
     "compensation",
     "program-end",
     "dropped-words",
+    "plane",
+    "full-circle",
+    "probing",
+    "rigid-tap",
+    "splines",
+    "cam-mill-post",
+    "grbl-sender",
+    "cam-inch-relative",
 };
 
 TEST_P(Peer, DirectTranslationEndsWhereThePeersMovesEnd) {
@@ -92,7 +58,7 @@ TEST_P(Peer, DirectTranslationEndsWhereThePeersMovesEnd) {
   ASSERT_TRUE(peer.finished()) << peer.messages;
   const ImportedProgram program = TranslateCommonText(text);
   ASSERT_TRUE(program.complete);
-  ExpectSameEnds(testing::DecodedMoves(program), PeerEnds(peer.canonical), name);
+  ExpectEveryPeerMove(program, peer.canonical, name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Peer, ::testing::ValuesIn(kDirectFixtures),
@@ -102,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Peer, ::testing::ValuesIn(kDirectFixtures),
 class PeerFlattened : public Peer {};
 
 const char* const kFlattenedFixtures[] = {"flatten-parameters", "flatten-subroutine",
-                                          "flatten-cycle"};
+                                          "flatten-cycle", "cam-home-offsets"};
 
 TEST_P(PeerFlattened, FlattenedTranslationEndsWhereThePeersMovesEnd) {
   const std::string name = std::string(GetParam()) + ".ngc";
@@ -113,7 +79,7 @@ TEST_P(PeerFlattened, FlattenedTranslationEndsWhereThePeersMovesEnd) {
   ASSERT_TRUE(program.complete);
   EXPECT_EQ(program.route, ImportRoute::Flattened);
   const PeerRun peer = RunPeer(path.string(), testing::Fixture(name), {});
-  ExpectSameEnds(testing::DecodedMoves(program), PeerEnds(peer.canonical), name);
+  ExpectEveryPeerMove(program, peer.canonical, name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, PeerFlattened, ::testing::ValuesIn(kFlattenedFixtures),

@@ -7,8 +7,8 @@ set -u
 sim=$1
 folder=$2
 if [ ! -d "$folder" ]; then
-  echo "skipping $folder: not found"
-  exit 0
+  echo "SKIPPED: the corpus $folder is not there"
+  exit 77
 fi
 status=0
 direct=0

@@ -11,8 +11,9 @@ fail() {
   echo "FAILED: $*"
   failures=$((failures + 1))
 }
-cp "$fixtures/compensation.ngc" "$fixtures/plane.ngc" "$fixtures/flatten-parameters.ngc" "$work/"
+cp "$fixtures/compensation.ngc" "$fixtures/flatten-parameters.ngc" "$work/"
 cd "$work" || exit 1
+printf 'G21 G90\nG0 X0 Y0\nG1 Z-1 F100\nG2 X10 Y0 I3 J0\nM2\n' >off-circle.ngc
 
 out=$("$sim" --import compensation.ngc 2>err.txt)
 [ $? -eq 0 ] || fail "--import run exits 0"
@@ -55,10 +56,11 @@ cp compensation.ngc original.ngc
 grep -q 'is the original program' err.txt || fail "the original's refusal says why"
 cmp -s original.ngc compensation.ngc || fail "the original is unchanged"
 
-"$sim" --import plane.ngc 2>err.txt >/dev/null
+"$sim" --import off-circle.ngc 2>err.txt >/dev/null
 [ $? -eq 2 ] || fail "a program that cannot be imported exits 2"
-grep -q '^plane.ngc:5: error: an arc in the G18 plane' err.txt || fail "the error names its line"
-[ ! -f plane.LOG ] || fail "nothing is run for a program that cannot be imported"
+grep -q "^off-circle.ngc:4: error: the arc's end does not lie on its circle" err.txt ||
+  fail "the error names its line"
+[ ! -f off-circle.LOG ] || fail "nothing is run for a program that cannot be imported"
 
 # A program of this dialect with LF line ends: only its line ends change, rs274 is never asked
 # (G71 would be a lathe cycle to it), and it runs as the same program with CR LF does.
