@@ -18,6 +18,7 @@
 
 #include "gui/file_at_hand.h"
 #include "gui/findings_panel.h"
+#include "gui/import_job.h"
 #include "gui/import_offer.h"
 #include "gui/paint_box.h"
 #include "gui/picture_navigator.h"
@@ -48,6 +49,14 @@ MainWindow::MainWindow(QSettings& settings, QWidget* parent)
   form_ = new TForm1(this);
   setCentralWidget(form_);
   status_ = new RunStatus(statusBar());
+  import_ = new ImportJob(this);
+  connect(import_, &ImportJob::progressed, this, &MainWindow::ImportProgressed);
+  connect(import_, &ImportJob::finished, this, &MainWindow::ImportFinished);
+  cancelImport_ = new QPushButton("Cancel import");
+  cancelImport_->setObjectName("CancelImportButton");
+  cancelImport_->hide();
+  statusBar()->addPermanentWidget(cancelImport_);
+  connect(cancelImport_, &QPushButton::clicked, import_, &ImportJob::Cancel);
   navigator_ = new PictureNavigator(form_->drawing());
   file_ = new FileAtHand(settings_, this);
   CreateDocks();
@@ -344,7 +353,7 @@ void MainWindow::PaintHighlight(QPainter& painter) {
 }
 
 void MainWindow::UpdateActions() {
-  const bool idle = !form_->Running();
+  const bool idle = !form_->Running() && !import_->Running();
   const bool loaded = !form_->machine().FileName.empty();
   openAction_->setEnabled(idle);
   reloadAction_->setEnabled(idle && loaded);

@@ -22,12 +22,14 @@
 class QAction;
 class QDockWidget;
 class QMenu;
+class QPushButton;
 class QSettings;
 class QTimer;
 
 namespace rodida {
 
 class FileAtHand;
+class ImportJob;
 class ImportOffer;
 class FindingsPanel;
 class PictureNavigator;
@@ -56,6 +58,7 @@ class MainWindow : public QMainWindow {
   // a line.
   void Import(const QString& path);
   bool Imported() const { return imported_; }
+  bool Importing() const;
 
   // Loads a program file; the path as the system spells it.
   void Open(const std::string& path);
@@ -98,6 +101,8 @@ class MainWindow : public QMainWindow {
   void Paused(int programLine);
   void RunEnded();
   void Check();
+  void ImportProgressed(long calls);
+  void ImportFinished();
   void ShowTool();
   void Problem(const QString& text);
   void ChangedOnDisk();
@@ -137,6 +142,9 @@ class MainWindow : public QMainWindow {
   };
   std::optional<CheckedUnder> checked_;
   ImportOffer* offer_;
+  ImportJob* import_;
+  QPushButton* cancelImport_;
+  bool drawBeforeImport_ = false;
   bool imported_ = false;
   bool importing_ = false;
   bool importedOwnDialect_ = false;  // the import only normalised line ends and letters

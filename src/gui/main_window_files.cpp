@@ -14,6 +14,7 @@
 #include "check/program_check.h"
 #include "gui/file_at_hand.h"
 #include "gui/findings_panel.h"
+#include "gui/import_job.h"
 #include "gui/import_offer.h"
 #include "gui/main_window.h"
 #include "gui/program_listing.h"
@@ -111,18 +112,53 @@ void MainWindow::ProgramLoaded() {
   }
 }
 
+// The import runs beside the event loop (import_job.h); DRAW waits for it, and Cancel in the
+// status bar stops it.
 void MainWindow::Import(const QString& path) {
-  if (form_->Running()) return;
+  if (form_->Running() || import_->Running()) return;
   const std::string file =
       path == LoadedPath() ? form_->machine().FileName : QFile::encodeName(path).toStdString();
-  ImportedProgram program = ImportCommonFile(file);
+  import_->Start(path, file);
+  ImportProgressed(0);
+  cancelImport_->show();
+  if (auto* draw = form_->findChild<QPushButton*>("LineButton")) {
+    drawBeforeImport_ = draw->isEnabled();
+    draw->setEnabled(false);
+  }
+  UpdateActions();
+}
+
+bool MainWindow::Importing() const {
+  return import_->Running();
+}
+
+void MainWindow::ImportProgressed(long calls) {
+  const QString name = QFileInfo(import_->Path()).fileName();
+  status_->Message(
+      calls == 0 ? "Importing " + name + "..."
+                 : QString("Importing %1: %2 of rs274's moves so far...").arg(name).arg(calls));
+}
+
+void MainWindow::ImportFinished() {
+  cancelImport_->hide();
+  if (auto* draw = form_->findChild<QPushButton*>("LineButton"))
+    draw->setEnabled(drawBeforeImport_);
+  UpdateActions();
+  const QString path = import_->Path();
+  ImportedProgram program = import_->Take();
+  if (path != LoadedPath()) {
+    status_->Message("Import of " + QFileInfo(path).fileName() +
+                     " dropped: another program was opened meanwhile");
+    return;
+  }
+  const std::string file = form_->machine().FileName;
   importFindings_ = program.findings;
   if (!program.complete) {
     // The program as written stays; the import's findings say where and why it stopped.
     offer_->Remember(path, false);
     offer_->Clear();
     Check();
-    status_->Message("Not imported: see the findings for the line where the import stopped");
+    status_->Message("Not imported: see the findings for why the import stopped");
     findings_->AddMessage(Severity::Error, path + ": the import stopped at an error finding.");
     return;
   }

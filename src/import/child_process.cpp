@@ -133,8 +133,13 @@ void Pump(const ChildRun& run, int output, int messages, Clock::time_point deadl
       result.timedOut = true;
       return;
     }
-    const int wait = static_cast<int>(std::min<std::int64_t>(left.count(), 1000));
+    const int most = run.keepGoing ? 100 : 1000;
+    const int wait = static_cast<int>(std::min<std::int64_t>(left.count(), most));
     if (::poll(fds, 2, wait) < 0 && errno != EINTR) return;
+    if (run.keepGoing && !run.keepGoing()) {
+      result.stopped = true;
+      return;
+    }
     for (pollfd& fd : fds) {
       if (fd.fd < 0 || fd.revents == 0) continue;
       const ssize_t got = ::read(fd.fd, piece.data(), piece.size());

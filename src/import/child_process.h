@@ -36,6 +36,8 @@ struct ChildRun {
   std::function<bool(std::string_view)> onOutput;
   // The most standard output it may write (0: no limit); when it writes more, it is stopped.
   std::uint64_t outputLimitBytes = 0;
+  // Asked at least every tenth of a second while the child runs; false stops it (`stopped`).
+  std::function<bool()> keepGoing;
 };
 
 struct ChildResult {
@@ -43,7 +45,7 @@ struct ChildResult {
   std::string problem;  // why it was not started ("cannot enter the folder /x: ...")
   bool timedOut = false;
   bool outputLimited = false;  // it wrote more than outputLimitBytes
-  bool stopped = false;        // onOutput stopped it
+  bool stopped = false;        // onOutput or keepGoing stopped it
   int exitStatus = -1;         // the exit status when it exited by itself, else -1
   int signal = 0;              // the signal that ended it, when not killed by RunChild
   std::string messages;        // its standard error, the first 64 KiB

@@ -262,6 +262,7 @@ PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenO
   run.limits = {options.memoryLimitBytes, options.fileLimitBytes, options.cpuLimitSeconds};
   run.outputLimitBytes = options.outputLimitBytes;
   run.onOutput = onOutput;
+  run.keepGoing = options.keepGoing;
   peer.child = RunChild(run);
   // Its messages speak of the copies it ran: they name the originals instead.
   peer.messages = std::move(peer.child.messages);
@@ -294,13 +295,22 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
        "moves, which carry no source line, so findings name the call's number in rs274's "
        "output"});
   CanonicalTranslation translation(out);
-  const PeerRun peer = RunPeer(path, text, options, [&translation](std::string_view piece) {
-    return translation.Add(piece);
-  });
+  const PeerRun peer =
+      RunPeer(path, text, options, [&translation, &options](std::string_view piece) {
+        if (!translation.Add(piece)) return false;
+        if (options.progress) options.progress(translation.calls());
+        return true;
+      });
+  const bool cancelled = peer.child.stopped && options.keepGoing && !options.keepGoing();
   const bool gaveOutput = translation.calls() > 0;
-  translation.Finish(peer.finished() && gaveOutput);
+  translation.Finish(!cancelled && peer.finished() && gaveOutput);
   NoteUserMCodes(peer.userMCodes, out.findings);
-  if (const std::optional<Finding> error = PeerStopError(peer, text, options)) {
+  if (cancelled) {
+    out.findings.push_back({Severity::Error, 0,
+                            "the import was cancelled after " +
+                                std::to_string(translation.calls()) +
+                                " of rs274's canonical calls: nothing was imported"});
+  } else if (const std::optional<Finding> error = PeerStopError(peer, text, options)) {
     out.findings.push_back(*error);
   } else if (peer.finished() && !gaveOutput) {
     out.findings.push_back(

@@ -36,6 +36,11 @@ struct FlattenOptions {
   std::uint64_t outputLimitBytes = std::uint64_t{512} << 20;  // its canonical output
   std::uint64_t memoryLimitBytes = std::uint64_t{1} << 30;
   std::uint64_t fileLimitBytes = std::uint64_t{64} << 20;  // each file it writes
+  // Both on the thread that imports. Asked at least every tenth of a second while rs274 runs:
+  // false cancels the import (rs274 is stopped, and the import ends with an error that says so).
+  std::function<bool()> keepGoing;
+  // Told, after each piece of rs274's output, how many canonical calls are translated so far.
+  std::function<void(long calls)> progress;
 };
 
 // The Debian package that holds rs274, for the findings that ask for it.

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -31,6 +32,7 @@
 #include "gui/program_listing.h"
 #include "gui/run_status.h"
 #include "gui/view_main.h"
+#include "import/flatten.h"
 #include "log/log_name.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
@@ -79,6 +81,8 @@ class MainWindowTest : public QObject {
     QTimer::singleShot(ms, window_.get(), action);
   }
   void Open(const QString& path) { window_->Open(QFile::encodeName(path).toStdString()); }
+  // An import runs beside the event loop: until it has ended.
+  void AwaitImport() { QTRY_VERIFY_WITH_TIMEOUT(!window_->Importing(), 20000); }
   void DrawInRunMode() {
     if (Find<QPushButton>("Button2")->text() == "STEP") Click("Button2");
     Click("LineButton");
@@ -484,6 +488,7 @@ class MainWindowTest : public QObject {
     QVERIFY(import->isVisible());
     QVERIFY(!window_->Imported());
     QTest::mouseClick(import, Qt::LeftButton);
+    AwaitImport();
     QVERIFY(window_->Imported());
     QVERIFY(window_->windowTitle().contains("imported"));
     QVERIFY(window_->Listing().Heading().contains("imported"));
@@ -516,6 +521,7 @@ class MainWindowTest : public QObject {
     window_.reset();
     MakeWindow();
     Open(path);
+    AwaitImport();
     QVERIFY(window_->Imported());
     QTest::mouseClick(Find<QPushButton>("AsWrittenButton"), Qt::LeftButton);
     QVERIFY(!window_->Imported());
@@ -532,6 +538,7 @@ class MainWindowTest : public QObject {
     QVERIFY(Find<QPushButton>("ImportButton")->isVisible());
     QVERIFY(window_->Offer().findChild<QLabel*>()->text().contains("common G-code"));
     Click("ImportButton");
+    AwaitImport();
     QVERIFY(window_->Imported());
     QVERIFY(window_->windowTitle().contains("imported from common G-code"));
   }
@@ -548,6 +555,7 @@ class MainWindowTest : public QObject {
                  offered.contains("only converts its line ends to CR LF"),
              qPrintable(offered));
     Click("ImportButton");
+    AwaitImport();
     QVERIFY(window_->Imported());
     QVERIFY(window_->windowTitle().contains("imported as Rodida's own dialect"));
     const std::vector<Finding> shown = window_->Findings().Shown();
@@ -567,12 +575,42 @@ class MainWindowTest : public QObject {
     QCOMPARE(CanvasImage(Form().canvas()), CanvasImage(headless));
   }
 
+  // An import runs beside the event loop: the window tells how far it has come, DRAW waits,
+  // and Cancel stops rs274 at once, keeping the program as written.
+  void anImportRunsBesideTheWindowAndCanBeCancelled() {
+    if (!FlattenerInstalled()) QSKIP("rs274 (Debian package linuxcnc-uspace) is not installed");
+    // A loop without end: rs274 would run until the import's time limit.
+    Open(WriteProgram("endless.ngc",
+                      "g21 g90\n#1 = 0\no100 while [1]\ng1 x1 y0 z-1 f100\ng1 x0 y1\n"
+                      "#1 = [#1 + 1]\no100 endwhile\nm2\n"));
+    Click("ImportButton");
+    QVERIFY(window_->Importing());
+    auto* cancel = Find<QPushButton>("CancelImportButton");
+    QVERIFY(cancel->isVisible());
+    QVERIFY(!Find<QPushButton>("LineButton")->isEnabled());
+    // The window keeps handling events, and tells how far the import has come.
+    QTRY_VERIFY_WITH_TIMEOUT(window_->Status().State().contains("moves so far"), 10000);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    AwaitImport();
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!window_->Imported());
+    QVERIFY(Find<QPushButton>("LineButton")->isEnabled());
+    const std::vector<Finding> shown = window_->Findings().Shown();
+    QVERIFY(std::any_of(shown.begin(), shown.end(), [](const Finding& f) {
+      return f.text.find("the import was cancelled") != std::string::npos;
+    }));
+  }
+
   // An import that stops keeps the program as written and says so, naming the file, with the
   // import's own finding at the line that stopped it.
   void anImportThatStopsNamesTheFile() {
     const QString path = WriteProgram("off-circle.ngc", "g21 g90\ng2 x10 y0 i3 j0\nm2\n");
     Open(path);
     QTest::mouseClick(Find<QPushButton>("ImportButton"), Qt::LeftButton);
+    AwaitImport();
     QVERIFY(!window_->Imported());
     const std::vector<Finding> shown = window_->Findings().Shown();
     const auto told = [&](auto matches) {

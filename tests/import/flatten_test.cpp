@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "import/import.h"
 #include "import_test_support.h"
 
@@ -95,6 +98,32 @@ TEST_F(FlattenPeer, EachLimitPassedStopsTheImportAndIsNamed) {
     EXPECT_EQ(StopText(program), c.error);
     EXPECT_NE(ProgramLinesOf(program).back(), "E") << c.error;
   }
+}
+
+// The progress is told as rs274's calls are translated, and a cancel stops a loop without end
+// at once: the import is an error that says so. A loop that makes no move is cancelled too.
+TEST_F(FlattenPeer, TheProgressIsToldAndACancelStopsTheImport) {
+  std::vector<long> told;
+  FlattenOptions options;
+  options.progress = [&told](long calls) { told.push_back(calls); };
+  options.keepGoing = [&told] { return told.empty() || told.back() < 1000; };
+  const ImportedProgram program = Flatten(Loop("1 OR 1"), options);
+  EXPECT_FALSE(program.complete);
+  ASSERT_FALSE(told.empty());
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_GE(told.back(), 1000);
+  EXPECT_EQ(StopText(program), "the import was cancelled after " + std::to_string(told.back()) +
+                                   " of rs274's canonical calls: nothing was imported");
+
+  const auto started = std::chrono::steady_clock::now();
+  options.keepGoing = [started] {
+    return std::chrono::steady_clock::now() - started < std::chrono::milliseconds(300);
+  };
+  const ImportedProgram silent =
+      Flatten("G21\n#1 = 0\no100 while [1]\n#1 = [#1 + 1]\no100 endwhile\nM2\n", options);
+  EXPECT_FALSE(silent.complete);
+  EXPECT_NE(StopText(silent).find("the import was cancelled"), std::string::npos)
+      << StopText(silent);
 }
 
 // What an rs274 that does not do its work is told, and no translation is called complete.
