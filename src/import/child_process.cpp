@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -94,6 +95,9 @@ bool SetLimits(const ChildLimits& limits) {
       ::fcntl(start.messages, F_DUPFD_CLOEXEC, 10), ::fcntl(start.report, F_DUPFD_CLOEXEC, 10)};
   if (::chdir(start.run->workingDirectory.c_str()) != 0) FailStart(start.report, Step::Folder);
   if (!SetLimits(start.run->limits)) FailStart(start.report, Step::Limits);
+  // Where this program may (as root), the child's System V shared memory is its own: what it
+  // leaves there dies with it. Elsewhere it shares the system's, as any program does.
+  if (start.run->privateIpc) ::unshare(CLONE_NEWIPC);
   for (int fd = 0; fd < 3; ++fd) ::dup2(high[fd], fd);
   ::dup3(high[3], 3, O_CLOEXEC);
   ::close_range(4, ~0U, 0);  // nothing else of this process reaches the child

@@ -38,6 +38,8 @@ struct ChildRun {
   std::uint64_t outputLimitBytes = 0;
   // Asked at least every tenth of a second while the child runs; false stops it (`stopped`).
   std::function<bool()> keepGoing;
+  // Its own System V IPC namespace where the system allows it (see StartChild).
+  bool privateIpc = false;
 };
 
 struct ChildResult {

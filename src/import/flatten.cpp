@@ -263,6 +263,10 @@ PeerRun RunPeer(const std::string& path, const std::string& text, const FlattenO
   run.outputLimitBytes = options.outputLimitBytes;
   run.onOutput = onOutput;
   run.keepGoing = options.keepGoing;
+  // rs274 registers itself in HAL's shared memory as "interp" and its process number and never
+  // leaves it: in the system's, a later rs274 with the same number refused to start ("duplicate
+  // component name"). In a namespace of its own nothing stays behind.
+  run.privateIpc = true;
   peer.child = RunChild(run);
   // Its messages speak of the copies it ran: they name the originals instead.
   peer.messages = std::move(peer.child.messages);
@@ -295,12 +299,19 @@ ImportedProgram FlattenCommonProgram(const std::string& path, const std::string&
        "moves, which carry no source line, so findings name the call's number in rs274's "
        "output"});
   CanonicalTranslation translation(out);
-  const PeerRun peer =
-      RunPeer(path, text, options, [&translation, &options](std::string_view piece) {
-        if (!translation.Add(piece)) return false;
-        if (options.progress) options.progress(translation.calls());
-        return true;
-      });
+  const auto consume = [&translation, &options](std::string_view piece) {
+    if (!translation.Add(piece)) return false;
+    if (options.progress) options.progress(translation.calls());
+    return true;
+  };
+  PeerRun peer = RunPeer(path, text, options, consume);
+  // Where rs274 shares the system's HAL memory (run without the right to a namespace of its
+  // own), an earlier rs274 of the same process number can keep it from starting: once more,
+  // under another number.
+  if (translation.calls() == 0 &&
+      peer.messages.find("duplicate component name") != std::string::npos) {
+    peer = RunPeer(path, text, options, consume);
+  }
   const bool cancelled = peer.child.stopped && options.keepGoing && !options.keepGoing();
   const bool gaveOutput = translation.calls() > 0;
   translation.Finish(!cancelled && peer.finished() && gaveOutput);

@@ -48,6 +48,7 @@ PeerVerdict RunRs274(const std::string& rs274, const std::string& program) {
               var.string(), "-i", ini.string(), ngc.string(),   canonical.string()};
   run.environment = {"HOME=" + folder.string(), "PATH=/usr/bin:/bin", "LC_ALL=C"};
   run.workingDirectory = folder.string();
+  run.privateIpc = true;  // rs274 leaves its HAL entry behind: in a namespace of its own
   std::string output;
   run.onOutput = [&output](std::string_view piece) {
     output += piece;

@@ -44,6 +44,24 @@ TEST(ChildProcess, ArgumentsReachTheProgramAsTheyAreWithoutAShell) {
   EXPECT_EQ(output, "a;b $HOME `x`\n");
 }
 
+// A child that asks for System V IPC of its own gets a namespace of its own where this program
+// may make one (as root); what it leaves in shared memory then dies with it.
+TEST(ChildProcess, APrivateIpcChildHasItsOwnNamespace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a child an IPC namespace of its own";
+  PrivateTempDir dir;
+  ASSERT_TRUE(dir.ok());
+  std::string shared, own;
+  RunChild(ChildIn(dir, {"readlink", "/proc/self/ns/ipc"}, shared));
+  ChildRun run = ChildIn(dir, {"readlink", "/proc/self/ns/ipc"}, own);
+  run.privateIpc = true;
+  RunChild(run);
+  char mine[64] = {};
+  ASSERT_GT(::readlink("/proc/self/ns/ipc", mine, sizeof mine - 1), 0);
+  EXPECT_EQ(shared, std::string(mine) + "\n");
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(own.rfind("ipc:[", 0), 0u) << own;
+}
+
 TEST(ChildProcess, TheExitStatusIsTold) {
   PrivateTempDir dir;
   std::string output;
