@@ -35,4 +35,11 @@ std::vector<int> OriginalLinesOf(const ImportedProgram& program) {
   return lines;
 }
 
+LoadedProgram LoadedProgramOf(const ImportedProgram& program) {
+  LoadedProgram loaded;
+  loaded.lines = ProgramLinesOf(program);
+  for (const int line : OriginalLinesOf(program)) loaded.editorLines.push_back(line);
+  return loaded;
+}
+
 }  // namespace rodida

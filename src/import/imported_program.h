@@ -9,6 +9,7 @@
 
 #include "check/finding.h"
 #include "import/dialect_guess.h"
+#include "reader/program_loader.h"
 
 namespace rodida {
 
@@ -59,5 +60,9 @@ std::string TranslationText(const ImportedProgram& program);
 // and for each of them the original's editor line: what goes into the machine and the program view.
 std::vector<std::string> ProgramLinesOf(const ImportedProgram& program);
 std::vector<int> OriginalLinesOf(const ImportedProgram& program);
+
+// The translation as the loaded program that both front ends run and check: its program lines,
+// each at the original's editor line.
+LoadedProgram LoadedProgramOf(const ImportedProgram& program);
 
 }  // namespace rodida

@@ -43,10 +43,7 @@ std::string WriteTranslation(const std::string& path, const std::string& origina
 std::optional<LoadedProgram> ImportForRun(const SimOptions& options) {
   const ImportedProgram imported = Import(options);
   if (!imported.complete) return std::nullopt;
-  LoadedProgram program;
-  program.lines = ProgramLinesOf(imported);
-  for (const int line : OriginalLinesOf(imported)) program.editorLines.push_back(line);
-  return program;
+  return LoadedProgramOf(imported);
 }
 
 int WriteImport(const SimOptions& options) {
