@@ -24,6 +24,7 @@ class QDockWidget;
 class QMenu;
 class QSettings;
 class QTimer;
+class QToolBar;
 
 namespace rodida {
 
@@ -120,6 +121,7 @@ class MainWindow : public QMainWindow {
   FileAtHand* file_;
   QTimer* recheck_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
   QAction* openAction_ = nullptr;
   QAction* reloadAction_ = nullptr;
   QAction* saveAction_ = nullptr;

@@ -17,12 +17,12 @@
 #include "gui/import_offer.h"
 #include "gui/main_window.h"
 #include "gui/program_listing.h"
-#include "gui/program_text.h"
 #include "gui/run_status.h"
 #include "gui/view_main.h"
 #include "import/import.h"
 #include "log/log_name.h"
 #include "raster/picture_file.h"
+#include "reader/program_loader.h"
 
 namespace rodida {
 
@@ -30,6 +30,16 @@ namespace {
 
 QString Decoded(const std::string& bytes) {
   return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// The text of the file an import was made from, which the listing shows: the import reads it
+// for itself and keeps only its translation.
+std::string OriginalText(const std::string& path) {
+  std::string text;
+  std::uintmax_t size = 0;
+  const LoadStatus status = ReadProgramFile(path, text, size);
+  if (status != LoadStatus::Loaded && status != LoadStatus::ReadFailed) text.clear();
+  return text;
 }
 
 }  // namespace
@@ -70,9 +80,8 @@ void MainWindow::ChangedOnDisk() {
   if (drawOnChangeAction_->isChecked()) {
     // After this handler, as if DRAW were clicked.
     QTimer::singleShot(0, form_, [this] {
-      if (auto* draw = form_->findChild<QPushButton*>("LineButton"); draw && draw->isEnabled()) {
-        draw->click();
-      }
+      QPushButton& draw = form_->Controls().DrawButton();
+      if (draw.isEnabled()) draw.click();
     });
   }
 }
@@ -81,13 +90,12 @@ void MainWindow::ProgramLoaded() {
   const Machine& m = form_->machine();
   const LoadedProgram& loaded = form_->Loaded();
   const QString path = LoadedPath();
-  const std::string text = ReadFileText(m.FileName);
+  const std::shared_ptr<const std::string>& text = form_->LoadedText();
   imported_ = importing_;
   if (!imported_) importFindings_.clear();
   editorLineOf_ = loaded.editorLines.ToVector();
-  const QStringList lines = EditorLines(text);
-  editorLineCount_ = static_cast<int>(lines.size());
-  listing_->SetProgram(lines, imported_ ? path + " (imported; the original's lines)" : path);
+  listing_->SetProgram(text, imported_ ? path + " (imported; the original's lines)" : path);
+  editorLineCount_ = listing_->LineCount();
   setWindowTitle(!imported_ ? form_->windowTitle()
                  : importedOwnDialect_
                      ? form_->windowTitle() + " (imported as Rodida's own dialect)"
@@ -101,7 +109,7 @@ void MainWindow::ProgramLoaded() {
   status_->Ready(static_cast<int>(m.ProgramLines.size()));
   UpdateActions();
   if (imported_) return;
-  const DialectGuess dialect = GuessDialect(text);
+  const DialectGuess dialect = GuessDialect(*text);
   if (dialect.RunsAsWritten()) {
     offer_->Clear();
   } else if (offer_->Remembered(path)) {
@@ -129,11 +137,9 @@ void MainWindow::Import(const QString& path) {
   LoadedProgram loaded;
   loaded.lines = ProgramLinesOf(program);
   for (const int line : OriginalLinesOf(program)) loaded.editorLines.push_back(line);
-  ProgramText lines = loaded.lines;
-  form_->SetLoaded(std::move(loaded));
   importing_ = true;
   importedOwnDialect_ = program.route == ImportRoute::Normalised;
-  form_->LoadLines(file, std::move(lines));
+  form_->Load(file, std::move(loaded), OriginalText(file));
   importing_ = false;
   offer_->Imported(path, program);
 }
@@ -142,8 +148,8 @@ void MainWindow::Import(const QString& path) {
 // them (the check walks the program as a DRAW does); the findings never change the run.
 void MainWindow::Check() {
   if (form_->machine().FileName.empty()) return;
-  const std::string radius = form_->CutterRadiusText();
-  const CompensationSide side = form_->CompensationChoice();
+  const std::string radius = form_->RunHost().CutterRadiusText();
+  const CompensationSide side = form_->RunHost().CompensationChoice();
   if (!checked_ || checked_->radius != radius || checked_->side != side) {
     checked_ = CheckedUnder{radius, side, CheckProgram(form_->Loaded(), radius, side)};
   }

@@ -44,6 +44,12 @@ namespace {
 const QByteArray kCorner =
     "G71\r\nG1 X0 Y0 Z-1\r\n; along X\r\nG1 X40 Y0 Z-1\r\n\r\nG1 X40 Y30 Z-1\r\nEND\r\n";
 
+// Halfway between the ends of a stroke, in canvas pixels: on a straight move's path.
+QPoint Middle(const PathStroke& stroke) {
+  const PathPoint a = stroke.points.front(), b = stroke.points.back();
+  return (QPoint(a.x, a.y) + QPoint(b.x, b.y)) / 2;
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -60,7 +66,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<MainWindow> window_;
 
   TForm1& Form() { return window_->Form(); }
-  PaintBox& Drawing() { return Form().drawing(); }
+  PaintBox& Drawing() { return Form().Controls().Drawing(); }
   QString WriteProgram(const QString& name, const QByteArray& text) {
     const QString path = dir_.filePath(name);
     QFile file(path);
@@ -250,7 +256,8 @@ class MainWindowTest : public QObject {
     Open(WriteProgram("corner.cnc", kCorner));
     DrawInRunMode();
     const QImage picture = CanvasImage(Form().canvas()).copy();
-    const auto alongY = Form().Record().PathOf(3);  // G1 X40 Y30: editor line 6
+    const PathRecord& record = Form().RunHost().Record();
+    const auto alongY = record.PathOf(3);  // G1 X40 Y30: editor line 6
     QVERIFY(!alongY.empty());
     window_->SelectLine(6);
     QCOMPARE(window_->HighlightedLine(), 3);
@@ -258,11 +265,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(CanvasImage(Form().canvas()), picture);
     // The highlight shows on the screen over the middle of that move, not over the other one.
     const QImage shown = Drawing().grab().toImage();
-    const QPolygon& path = alongY.front().first;
-    const QPoint middle = (path.first() + path.last()) / 2;
+    const QPoint middle = Middle(alongY.front());
     QVERIFY(shown.pixelColor(middle) != picture.pixelColor(middle));
-    const auto alongX = Form().Record().PathOf(2);
-    const QPoint other = (alongX.front().first.first() + alongX.front().first.last()) / 2;
+    const QPoint other = Middle(record.PathOf(2).front());
     QCOMPARE(shown.pixelColor(other), picture.pixelColor(other));
 
     window_->SelectLine(1);  // G71 drew nothing
