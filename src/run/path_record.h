@@ -25,6 +25,7 @@ struct PathPoint {
 struct PathStroke {
   std::vector<PathPoint> points;
   int32_t width = 0;
+  bool operator==(const PathStroke&) const = default;
 };
 
 class PathRecord {

@@ -186,6 +186,40 @@ class MainWindowTest : public QObject {
     QVERIFY2(seen > 5, qPrintable(QString("only %1 refreshes and pauses").arg(seen)));
   }
 
+  // The listing shows the file as an editor does: a line ends at CR LF, LF or CR, the text is
+  // UTF-8 where all of it is, else Latin-1, and what follows a byte 26 is shown too.
+  void theListingShowsTheFileAsAnEditorDoes() {
+    const struct {
+      const char* what;
+      QByteArray text;
+      QStringList rows;
+    } cases[] = {
+        {"CR LF", "G1 X1\r\nG1 X2\r\n", {"G1 X1", "G1 X2"}},
+        {"LF and CR", "G1 X1\nG1 X2\rEND", {"G1 X1", "G1 X2", "END"}},
+        {"empty lines", "G1 X1\r\n\r\n\nEND\r\n", {"G1 X1", "", "", "END"}},
+        {"an empty file", "", {""}},
+        {"UTF-8", "; Fr\xc3\xa4ser\r\nEND\r\n", {QString::fromUtf8("; Fräser"), "END"}},
+        {"Latin-1", "; Fr\xe4ser\r\nEND\r\n", {QString::fromUtf8("; Fräser"), "END"}},
+        {"byte order marks",
+         "\xef\xbb\xbf"
+         "G1 X1\r\n\xef\xbb\xbf; b\r\n",
+         {"G1 X1", QString(QChar(0xFEFF)) + "; b"}},
+        {"past a byte 26", "END\r\n\x1a\r\nnotes\r\n", {"END", "\x1a", "notes"}},
+    };
+    auto* lines = Find<QAbstractItemView>("ListingLines");
+    for (const auto& c : cases) {
+      Open(WriteProgram("listed.cnc", c.text));
+      const QAbstractItemModel& model = *lines->model();
+      QCOMPARE(model.rowCount(), c.rows.size());
+      QCOMPARE(window_->Listing().LineCount(), c.rows.size());
+      const int width = static_cast<int>(QString::number(c.rows.size()).size());
+      for (int row = 0; row < c.rows.size(); ++row) {
+        QCOMPARE(model.index(row, 0).data(Qt::DisplayRole).toString(),
+                 QString("%1  %2").arg(row + 1, width).arg(c.rows.at(row)));
+      }
+    }
+  }
+
   // A settings file with values that are no switches (edited by hand, damaged) gives the
   // defaults; the texts a settings file holds for a switch are read as such.
   void unreadableSettingsTakeTheirDefaults() {
@@ -555,6 +589,14 @@ class MainWindowTest : public QObject {
     Click("ImportButton");
     QVERIFY(window_->Imported());
     QVERIFY(window_->windowTitle().contains("imported as Rodida's own dialect"));
+    // The listing shows the original's lines.
+    QCOMPARE(window_->Listing().LineCount(), 7);
+    QVERIFY(Find<QAbstractItemView>("ListingLines")
+                ->model()
+                ->index(2, 0)
+                .data()
+                .toString()
+                .endsWith("; along X"));
     const std::vector<Finding> shown = window_->Findings().Shown();
     QVERIFY(std::none_of(shown.begin(), shown.end(),
                          [](const Finding& f) { return f.severity == Severity::Error; }));
