@@ -34,7 +34,7 @@ namespace {
 
 void BM_QtProcessMessagesIdle(benchmark::State& state) {
   TForm1 form;
-  for (auto _ : state) form.ProcessMessages();
+  for (auto _ : state) form.RunHost().ProcessMessages();
 }
 BENCHMARK(BM_QtProcessMessagesIdle);
 
@@ -109,7 +109,7 @@ void BM_FormDrawPocket200k(benchmark::State& state) {
   form.show();
   QApplication::processEvents();
   form.LoadFile(pocket.Path());
-  form.findChild<QPushButton*>("Button2")->click();  // RUN: no pauses
+  form.Controls().RunModeButton().click();  // RUN: no pauses
   for (auto _ : state) form.Draw();
 }
 BENCHMARK(BM_FormDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -122,8 +122,7 @@ void BM_WindowDrawPocket200k(benchmark::State& state) {
   window.show();
   QApplication::processEvents();
   window.Open(pocket.Path());
-  auto* runMode = window.findChild<QPushButton*>("Button2");
-  runMode->click();  // RUN: no pauses
+  window.Form().Controls().RunModeButton().click();  // RUN: no pauses
   for (auto _ : state) {
     window.Form().Draw();
     state.PauseTiming();
@@ -133,29 +132,51 @@ void BM_WindowDrawPocket200k(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The window, timing the stretches between the calls of its pump: a click waits at most the
-// longest stretch (and the pump's own millisecond) before the window handles it.
-class TimedForm : public TForm1 {
+// The form's host, timing the stretches between the calls of its pump: a click waits at most
+// the longest stretch (and the pump's own millisecond) before the window handles it.
+class TimedHost : public Host {
  public:
+  explicit TimedHost(FormHost& host) : host_(host) {}
   void ProcessMessages() override {
     const qint64 now = clock_.nsecsElapsed();
     if (pumped_) longest = std::max(longest, now - last_);
     pumped_ = true;
     last_ = now;
-    TForm1::ProcessMessages();
+    host_.ProcessMessages();
   }
   void RunStarted() override {
-    TForm1::RunStarted();
+    host_.RunStarted();
     clock_.start();
     pumped_ = false;
   }
+  std::string CutterRadiusText() override { return host_.CutterRadiusText(); }
+  CompensationSide CompensationChoice() override { return host_.CompensationChoice(); }
+  char DecimalSeparator() override { return host_.DecimalSeparator(); }
+  void ShowPosition(const std::string& text) override { host_.ShowPosition(text); }
+  bool ShowsPassingPositions() override { return host_.ShowsPassingPositions(); }
+  void ClearArcStatus() override { host_.ClearArcStatus(); }
+  void AppendArcStatus(const std::string& mark) override { host_.AppendArcStatus(mark); }
+  void RunEnded() override { host_.RunEnded(); }
+  void BlockExecuted(int32_t programLine) override { host_.BlockExecuted(programLine); }
+  int64_t PumpInterval() override { return host_.PumpInterval(); }
+  void WaitForMessages() override { host_.WaitForMessages(); }
   qint64 longest = 0;
 
  private:
+  FormHost& host_;
   QElapsedTimer clock_;
   bool pumped_ = false;
   qint64 last_ = 0;
 };
+
+// A DRAW of the form's program as its DRAW button runs it, with the timed host.
+void TimedDraw(TForm1& form, TimedHost& host, SimLog& log) {
+  StepDrawing drawing;
+  LineWordCache lineWords;
+  RunContext ctx(form.machine(), form.canvas(), host, log, drawing, lineWords);
+  LineButtonClick(ctx);
+  form.RunHost().ShowPicture();
+}
 
 // STOP clicked `afterMs` into a RUN of the program: the longest time to the run's end (which
 // still draws the contour), and the longest stretch of the run without a pump.
@@ -165,7 +186,9 @@ void StopLatency(benchmark::State& state, const ProgramText& program, int afterM
     std::ofstream file(path, std::ios::binary);
     for (std::string_view line : program) file << line << "\r\n";
   }
-  TimedForm form;
+  TForm1 form;
+  TimedHost host(form.RunHost());
+  SimLog log;
   form.LoadFile(QString::fromStdString(path.string()));
   form.ToggleRunMode();  // RUN
   qint64 longest = 0;
@@ -175,13 +198,13 @@ void StopLatency(benchmark::State& state, const ProgramText& program, int afterM
       sinceStop.start();
       form.Stop();
     });
-    form.Draw();
+    TimedDraw(form, host, log);
     if (sinceStop.isValid()) longest = std::max(longest, sinceStop.nsecsElapsed());
   }
   std::filesystem::remove(path);
   std::filesystem::remove(std::filesystem::path(path).replace_extension(".LOG"));
   state.counters["stop_ms"] = static_cast<double>(longest) / 1e6;
-  state.counters["unpumped_ms"] = static_cast<double>(form.longest) / 1e6;
+  state.counters["unpumped_ms"] = static_cast<double>(host.longest) / 1e6;
 }
 
 void BM_StopDuringPocket200k(benchmark::State& state) {

@@ -57,7 +57,7 @@ MainWindow::MainWindow(QSettings& settings, QWidget* parent)
   cancelImport_->hide();
   statusBar()->addPermanentWidget(cancelImport_);
   connect(cancelImport_, &QPushButton::clicked, import_, &ImportJob::Cancel);
-  navigator_ = new PictureNavigator(form_->drawing());
+  navigator_ = new PictureNavigator(form_->Controls().Drawing());
   file_ = new FileAtHand(settings_, this);
   CreateDocks();
   CreateActions();
@@ -91,7 +91,7 @@ void MainWindow::CreateDocks() {
     if (!form_->Running()) form_->LoadFile(form_->machine().FileName);
   });
   connect(offer_, &ImportOffer::radiusOffered, this, [this](int value) {
-    form_->findChild<QLineEdit*>("Edit3")->setText(QString::number(value));
+    form_->Controls().CutterRadiusField().setText(QString::number(value));
   });
 
   connect(listing_, &ProgramListing::lineClicked, this, &MainWindow::SelectLine);
@@ -139,15 +139,15 @@ void MainWindow::CreateMenus() {
   quit->setObjectName("QuitAction");
   UpdateRecentMenu();
 
-  QToolBar* tools = addToolBar("Tools");
-  tools->setObjectName("ToolBar");
-  tools->setMovable(false);
-  tools->setIconSize(QSize(16, 16));
-  tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  tools->addAction(openAction_);
-  tools->addAction(reloadAction_);
-  tools->addAction(saveAction_);
-  tools->addSeparator();
+  toolBar_ = addToolBar("Tools");
+  toolBar_->setObjectName("ToolBar");
+  toolBar_->setMovable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  toolBar_->addAction(openAction_);
+  toolBar_->addAction(reloadAction_);
+  toolBar_->addAction(saveAction_);
+  toolBar_->addSeparator();
 
   QMenu* viewMenu = menuBar()->addMenu("&View");
   QAction* fit = viewMenu->addAction("&Fit the whole picture", navigator_, &PictureNavigator::Fit);
@@ -158,16 +158,16 @@ void MainWindow::CreateMenus() {
   in->setShortcut(QKeySequence::ZoomIn);
   QAction* out = viewMenu->addAction("Zoom &out", navigator_, &PictureNavigator::ZoomOut);
   out->setShortcut(QKeySequence::ZoomOut);
-  tools->addAction(fit);
-  tools->addAction(in);
-  tools->addAction(out);
+  toolBar_->addAction(fit);
+  toolBar_->addAction(in);
+  toolBar_->addAction(out);
   viewMenu->addSeparator();
   for (QDockWidget* dock : {listingDock_, findingsDock_}) {
     viewMenu->addAction(dock->toggleViewAction());
     // Triggered, not toggled: the dock shows or hides itself on the same signal, before this.
     connect(dock->toggleViewAction(), &QAction::triggered, this, &MainWindow::RememberView);
   }
-  QAction* toolBarShown = tools->toggleViewAction();
+  QAction* toolBarShown = toolBar_->toggleViewAction();
   toolBarShown->setText("Tool bar");
   viewMenu->addAction(toolBarShown);
   connect(toolBarShown, &QAction::triggered, this, &MainWindow::RememberView);
@@ -175,7 +175,7 @@ void MainWindow::CreateMenus() {
 
 void MainWindow::ConnectForm() {
   form_->chooseFile = [this] { return ChooseProgram(); };
-  form_->drawing().paintOverlay = [this](QPainter& painter) { PaintHighlight(painter); };
+  form_->Controls().Drawing().paintOverlay = [this](QPainter& painter) { PaintHighlight(painter); };
   connect(form_, &TForm1::programLoaded, this, &MainWindow::ProgramLoaded);
   connect(form_, &TForm1::loadFailed, this, &MainWindow::LoadFailed);
   connect(form_, &TForm1::runStarted, this, &MainWindow::RunStarted);
@@ -184,7 +184,7 @@ void MainWindow::ConnectForm() {
   connect(form_, &TForm1::runEnded, this, &MainWindow::RunEnded);
   connect(form_, &TForm1::problem, this, &MainWindow::Problem);
   connect(form_, &TForm1::pointerMoved, this, [this](int x, int y) {
-    status_->Pointer(form_->machine(), x, y, form_->drawing().height());
+    status_->Pointer(form_->machine(), x, y, form_->Controls().Drawing().height());
   });
   connect(form_, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
   connect(navigator_, &PictureNavigator::clicked, this, &MainWindow::PictureClicked);
@@ -195,9 +195,9 @@ void MainWindow::ConnectForm() {
   connect(recheck_, &QTimer::timeout, this, [this] {
     if (!form_->Running()) Check();
   });
-  connect(form_->findChild<QComboBox*>("ComboBox1"), &QComboBox::currentIndexChanged, recheck_,
+  connect(&form_->Controls().CompensationChoice(), &QComboBox::currentIndexChanged, recheck_,
           qOverload<>(&QTimer::start));
-  connect(form_->findChild<QLineEdit*>("Edit3"), &QLineEdit::textChanged, recheck_,
+  connect(&form_->Controls().CutterRadiusField(), &QLineEdit::textChanged, recheck_,
           qOverload<>(&QTimer::start));
 }
 
@@ -205,9 +205,7 @@ void MainWindow::ConnectForm() {
 void MainWindow::RestoreView() {
   listingDock_->setVisible(StoredSwitch(settings_, kListingShownKey, true));
   findingsDock_->setVisible(StoredSwitch(settings_, kFindingsShownKey, true));
-  if (auto* tools = findChild<QToolBar*>("ToolBar")) {
-    tools->setVisible(StoredSwitch(settings_, kToolBarShownKey, true));
-  }
+  toolBar_->setVisible(StoredSwitch(settings_, kToolBarShownKey, true));
 }
 
 void MainWindow::RememberView() {
@@ -215,9 +213,7 @@ void MainWindow::RememberView() {
   if (!isVisible()) return;
   settings_.setValue(kListingShownKey, listingDock_->isVisible());
   settings_.setValue(kFindingsShownKey, findingsDock_->isVisible());
-  if (auto* tools = findChild<QToolBar*>("ToolBar")) {
-    settings_.setValue(kToolBarShownKey, tools->isVisible());
-  }
+  settings_.setValue(kToolBarShownKey, toolBar_->isVisible());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -274,7 +270,7 @@ void MainWindow::Paused(int programLine) {
 void MainWindow::RunEnded() {
   const Machine& m = form_->machine();
   if (m.StopRequested) {
-    status_->Stopped(EditorLineOf(form_->LastLine()));
+    status_->Stopped(EditorLineOf(form_->RunHost().LastLine()));
   } else {
     status_->Finished(editorLineCount_, m.StepCount, runClock_.elapsed());
     listing_->SetCurrent(0);
@@ -300,7 +296,7 @@ void MainWindow::Problem(const QString& text) {
 }
 
 void MainWindow::ShowTool() {
-  const TForm1::Tool tool = form_->ShownTool();
+  const FormHost::Tool tool = form_->RunHost().ShownTool();
   status_->Tool(form_->machine(), tool.x, tool.y, tool.z);
 }
 
@@ -322,10 +318,10 @@ void MainWindow::SelectLine(int editorLine) {
 }
 
 void MainWindow::PictureClicked(QPoint pixel) {
-  const PaintBox& drawing = form_->drawing();
+  const PaintBox& drawing = form_->Controls().Drawing();
   // Canvas rows are counted from the picture's top, which sits at the drawing's bottom edge.
-  const QPointF onCanvas(pixel.x(), pixel.y() - (drawing.height() - form_->canvas().Height()));
-  const int programLine = form_->Record().NearestLine(onCanvas);
+  const int row = pixel.y() - (drawing.height() - form_->canvas().Height());
+  const int programLine = form_->RunHost().Record().NearestLine(pixel.x(), row);
   if (programLine < 0) return;
   listing_->Select(EditorLineOf(programLine));
   Highlight(programLine);
@@ -333,19 +329,22 @@ void MainWindow::PictureClicked(QPoint pixel) {
 
 void MainWindow::Highlight(int programLine) {
   highlighted_ = programLine;
-  form_->drawing().update();
+  form_->Controls().Drawing().update();
 }
 
 // The highlighted line's path over the picture: a translucent band a little wider than the
 // pen that drew it, so that the cut under it stays visible.
 void MainWindow::PaintHighlight(QPainter& painter) {
   if (highlighted_ < 0) return;
-  const int top = form_->drawing().height() - form_->canvas().Height();
+  const int top = form_->Controls().Drawing().height() - form_->canvas().Height();
   painter.save();
   painter.translate(0, top);
   painter.setRenderHint(QPainter::Antialiasing);
-  for (const auto& [polyline, width] : form_->Record().PathOf(highlighted_)) {
-    painter.setPen(QPen(QColor(0, 150, 255, 150), std::max(width, 3) + 4, Qt::SolidLine,
+  for (const PathStroke& stroke : form_->RunHost().Record().PathOf(highlighted_)) {
+    QPolygon polyline;
+    polyline.reserve(static_cast<qsizetype>(stroke.points.size()));
+    for (const PathPoint& point : stroke.points) polyline.append(QPoint(point.x, point.y));
+    painter.setPen(QPen(QColor(0, 150, 255, 150), std::max(stroke.width, 3) + 4, Qt::SolidLine,
                         Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(polyline);
   }

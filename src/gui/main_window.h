@@ -25,6 +25,7 @@ class QMenu;
 class QPushButton;
 class QSettings;
 class QTimer;
+class QToolBar;
 
 namespace rodida {
 
@@ -125,6 +126,7 @@ class MainWindow : public QMainWindow {
   FileAtHand* file_;
   QTimer* recheck_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
   QAction* openAction_ = nullptr;
   QAction* reloadAction_ = nullptr;
   QAction* saveAction_ = nullptr;

@@ -14,16 +14,17 @@
 #include "check/program_check.h"
 #include "gui/file_at_hand.h"
 #include "gui/findings_panel.h"
+#include "gui/form_controls.h"
 #include "gui/import_job.h"
 #include "gui/import_offer.h"
 #include "gui/main_window.h"
 #include "gui/program_listing.h"
-#include "gui/program_text.h"
 #include "gui/run_status.h"
 #include "gui/view_main.h"
 #include "import/import.h"
 #include "log/log_name.h"
 #include "raster/picture_file.h"
+#include "reader/program_loader.h"
 
 namespace rodida {
 
@@ -31,6 +32,16 @@ namespace {
 
 QString Decoded(const std::string& bytes) {
   return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// The text of the file an import was made from, which the listing shows: the import reads it
+// for itself and keeps only its translation.
+std::string OriginalText(const std::string& path) {
+  std::string text;
+  std::uintmax_t size = 0;
+  const LoadStatus status = ReadProgramFile(path, text, size);
+  if (status != LoadStatus::Loaded && status != LoadStatus::ReadFailed) text.clear();
+  return text;
 }
 
 }  // namespace
@@ -71,9 +82,8 @@ void MainWindow::ChangedOnDisk() {
   if (drawOnChangeAction_->isChecked()) {
     // After this handler, as if DRAW were clicked.
     QTimer::singleShot(0, form_, [this] {
-      if (auto* draw = form_->findChild<QPushButton*>("LineButton"); draw && draw->isEnabled()) {
-        draw->click();
-      }
+      QPushButton& draw = form_->Controls().DrawButton();
+      if (draw.isEnabled()) draw.click();
     });
   }
 }
@@ -82,13 +92,12 @@ void MainWindow::ProgramLoaded() {
   const Machine& m = form_->machine();
   const LoadedProgram& loaded = form_->Loaded();
   const QString path = LoadedPath();
-  const std::string text = ReadFileText(m.FileName);
+  const std::shared_ptr<const std::string>& text = form_->LoadedText();
   imported_ = importing_;
   if (!imported_) importFindings_.clear();
   editorLineOf_ = loaded.editorLines.ToVector();
-  const QStringList lines = EditorLines(text);
-  editorLineCount_ = static_cast<int>(lines.size());
-  listing_->SetProgram(lines, imported_ ? path + " (imported; the original's lines)" : path);
+  listing_->SetProgram(text, imported_ ? path + " (imported; the original's lines)" : path);
+  editorLineCount_ = listing_->LineCount();
   setWindowTitle(!imported_ ? form_->windowTitle()
                  : importedOwnDialect_
                      ? form_->windowTitle() + " (imported as Rodida's own dialect)"
@@ -102,7 +111,7 @@ void MainWindow::ProgramLoaded() {
   status_->Ready(static_cast<int>(m.ProgramLines.size()));
   UpdateActions();
   if (imported_) return;
-  const DialectGuess dialect = GuessDialect(text);
+  const DialectGuess dialect = GuessDialect(*text);
   if (dialect.RunsAsWritten()) {
     offer_->Clear();
   } else if (offer_->Remembered(path)) {
@@ -121,10 +130,9 @@ void MainWindow::Import(const QString& path) {
   import_->Start(path, file);
   ImportProgressed(0);
   cancelImport_->show();
-  if (auto* draw = form_->findChild<QPushButton*>("LineButton")) {
-    drawBeforeImport_ = draw->isEnabled();
-    draw->setEnabled(false);
-  }
+  QPushButton& draw = form_->Controls().DrawButton();
+  drawBeforeImport_ = draw.isEnabled();
+  draw.setEnabled(false);
   UpdateActions();
 }
 
@@ -141,8 +149,7 @@ void MainWindow::ImportProgressed(long calls) {
 
 void MainWindow::ImportFinished() {
   cancelImport_->hide();
-  if (auto* draw = form_->findChild<QPushButton*>("LineButton"))
-    draw->setEnabled(drawBeforeImport_);
+  form_->Controls().DrawButton().setEnabled(drawBeforeImport_);
   UpdateActions();
   const QString path = import_->Path();
   ImportedProgram program = import_->Take();
@@ -162,14 +169,9 @@ void MainWindow::ImportFinished() {
     findings_->AddMessage(Severity::Error, path + ": the import stopped at an error finding.");
     return;
   }
-  LoadedProgram loaded;
-  loaded.lines = ProgramLinesOf(program);
-  for (const int line : OriginalLinesOf(program)) loaded.editorLines.push_back(line);
-  ProgramText lines = loaded.lines;
-  form_->SetLoaded(std::move(loaded));
   importing_ = true;
   importedOwnDialect_ = program.route == ImportRoute::Normalised;
-  form_->LoadLines(file, std::move(lines));
+  form_->Load(file, LoadedProgramOf(program), OriginalText(file));
   importing_ = false;
   offer_->Imported(path, program);
 }
@@ -178,8 +180,8 @@ void MainWindow::ImportFinished() {
 // them (the check walks the program as a DRAW does); the findings never change the run.
 void MainWindow::Check() {
   if (form_->machine().FileName.empty()) return;
-  const std::string radius = form_->CutterRadiusText();
-  const CompensationSide side = form_->CompensationChoice();
+  const std::string radius = form_->RunHost().CutterRadiusText();
+  const CompensationSide side = form_->RunHost().CompensationChoice();
   if (!checked_ || checked_->radius != radius || checked_->side != side) {
     checked_ = CheckedUnder{radius, side, CheckProgram(form_->Loaded(), radius, side)};
   }

@@ -60,12 +60,12 @@ class ListingDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-void ListingModel::SetLines(QStringList lines) {
+void ListingModel::SetText(ListedText text) {
   beginResetModel();
-  lines_ = std::move(lines);
+  text_ = std::move(text);
   marks_.clear();
   current_ = 0;
-  numberWidth_ = static_cast<int>(QString::number(lines_.size()).size());
+  numberWidth_ = static_cast<int>(QString::number(text_.LineCount()).size());
   endResetModel();
 }
 
@@ -80,7 +80,7 @@ void ListingModel::SetFindings(const std::vector<Finding>& findings) {
     // The strongest severity colours the line (Error < Warning < Note).
     if (finding.severity < at->second.severity) at->second.severity = finding.severity;
   }
-  if (!lines_.isEmpty()) emit dataChanged(index(0), index(static_cast<int>(lines_.size()) - 1));
+  if (text_.LineCount() > 0) emit dataChanged(index(0), index(text_.LineCount() - 1));
 }
 
 // The current line is painted by the view's delegate from this value: telling the view of a
@@ -90,15 +90,15 @@ void ListingModel::SetCurrent(int editorLine) {
 }
 
 int ListingModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+  return parent.isValid() ? 0 : text_.LineCount();
 }
 
 QVariant ListingModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= lines_.size()) return {};
+  if (!index.isValid() || index.row() >= text_.LineCount()) return {};
   const int line = index.row() + 1;
   switch (role) {
     case Qt::DisplayRole:
-      return QString("%1  %2").arg(line, numberWidth_).arg(lines_.at(index.row()));
+      return QString("%1  %2").arg(line, numberWidth_).arg(text_.Line(index.row()));
     case Qt::BackgroundRole: {
       const auto mark = marks_.find(line);
       return mark == marks_.end() ? QVariant() : QVariant(MarkColor(mark->second.severity));
@@ -134,8 +134,9 @@ ProgramListing::ProgramListing(QWidget* parent) : QWidget(parent) {
           [this](const QModelIndex& index) { emit lineClicked(index.row() + 1); });
 }
 
-void ProgramListing::SetProgram(const QStringList& editorLines, const QString& heading) {
-  model_->SetLines(editorLines);
+void ProgramListing::SetProgram(std::shared_ptr<const std::string> fileText,
+                                const QString& heading) {
+  model_->SetText(ListedText(std::move(fileText)));
   heading_->setText(heading);
 }
 

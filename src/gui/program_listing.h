@@ -1,6 +1,7 @@
-// The program listing: the file's lines with their editor line numbers, read-only, in a
-// monospace font. Lines with findings are marked by colour and carry the findings as tooltip;
-// the line being executed is highlighted and kept in view; a click on a line reports it.
+// The program listing: the file's lines with their editor line numbers (listed_text.h),
+// read-only, in a monospace font. Lines with findings are marked by colour and carry the findings
+// as tooltip; the line being executed is highlighted and kept in view; a click on a line reports
+// it.
 #pragma once
 
 #include <QAbstractListModel>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "gui/listed_text.h"
 
 class QLabel;
 class QListView;
@@ -20,7 +22,7 @@ class ListingModel : public QAbstractListModel {
 
  public:
   using QAbstractListModel::QAbstractListModel;
-  void SetLines(QStringList lines);
+  void SetText(ListedText text);
   void SetFindings(const std::vector<Finding>& findings);
   // Editor line from 1; 0 for none.
   void SetCurrent(int editorLine);
@@ -34,7 +36,7 @@ class ListingModel : public QAbstractListModel {
     Severity severity;
     QString text;
   };
-  QStringList lines_;
+  ListedText text_;
   std::map<int, Mark> marks_;  // by editor line
   int current_ = 0;
   int numberWidth_ = 1;
@@ -45,8 +47,10 @@ class ProgramListing : public QWidget {
 
  public:
   explicit ProgramListing(QWidget* parent = nullptr);
-  // `heading` says what is listed (the file, or that it is an import of it).
-  void SetProgram(const QStringList& editorLines, const QString& heading);
+  // Lists the text of a program's file; `heading` says what is listed (the file, or that it is
+  // an import of it).
+  void SetProgram(std::shared_ptr<const std::string> fileText, const QString& heading);
+  int LineCount() const { return model_->rowCount(); }
   void SetFindings(const std::vector<Finding>& findings) { model_->SetFindings(findings); }
   // Highlights the line being executed and scrolls it into view; 0 takes the highlight away.
   void SetCurrent(int editorLine);

@@ -1,36 +1,28 @@
 // Form1, the program's one window: the drawing above, the control panel below. It owns the
-// machine state, the picture and the controls, and serves the simulation as its host; the DRAW
-// run itself is the core's. The controls keep the designed names as their object names.
+// machine state, the picture and the loaded program, and handles what the user does with the
+// controls: loading a file, DRAW, STEP/RUN, NextPos, STOP. The controls are built as designed by
+// FormControls (form_controls.h); while DRAW runs, FormHost (form_host.h) is the run's host.
 //
 // For the program view around it (main_window.h) the form tells what it does through signals:
-// a program loaded or refused, a run started, paused, refreshed at screen rate, ended, and the
-// block being executed; it records which line drew which pixels.
+// a program loaded or refused, a run started, paused, refreshed at screen rate, ended, and what
+// kept a run from being done.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <string>
 
-#include "core/host.h"
 #include "core/machine.h"
-#include "gui/path_record.h"
+#include "gui/form_controls.h"
+#include "gui/form_host.h"
 #include "log/sim_log.h"
 #include "raster/raster_canvas.h"
 #include "reader/program_loader.h"
 
-class QComboBox;
-class QFileDialog;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace rodida {
 
-class PaintBox;
-class UpDown;
-
-class TForm1 : public QWidget, public Host {
+class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
@@ -41,27 +33,19 @@ class TForm1 : public QWidget, public Host {
   // name as the system spells it, whatever its encoding.
   void LoadFile(const QString& path);
   void LoadFile(const std::string& path);
-  // Loads lines that stand for the program file at `path` (an import): the log goes beside it.
-  void LoadLines(const std::string& path, ProgramText lines);
-  // The program file as last loaded: its lines and their editor lines (what the check reads).
+  // Loads `program`, which stands for the file at `path` (the file's own lines, or an import of
+  // it): the log goes beside that file. `text` is the file's whole text, which the listing shows.
+  void Load(const std::string& path, LoadedProgram program, std::string text);
+  // The program as last loaded: its lines and their editor lines (what the check reads), and
+  // the text of its file.
   const LoadedProgram& Loaded() const { return loaded_; }
-  void SetLoaded(LoadedProgram program) { loaded_ = std::move(program); }
+  const std::shared_ptr<const std::string>& LoadedText() const { return loadedText_; }
   bool Running() const { return running_; }
   Machine& machine() { return m_; }
   RasterCanvas& canvas() { return canvas_; }
-  // Which program line drew which pixels in the last run (display only).
-  const PathRecord& Record() const { return record_; }
-  PaintBox& drawing() { return *drawing_; }
-  // The program line of the block being executed (-1: none yet).
-  int32_t CurrentLine() const { return currentLine_; }
-  // Where the run last showed the tool (the overlay after a run moves the machine's pen on).
-  struct Tool {
-    int32_t x = 0, y = 0, z = 0;
-  };
-  Tool ShownTool() const { return shownTool_; }
-  // The program line of the last block executed that had one (-1: none yet).
-  int32_t LastLine() const { return lastLine_; }
   const SimLog& log() const { return log_; }
+  FormControls& Controls() { return controls_; }
+  FormHost& RunHost() { return host_; }
   // Replaces the file dialog (tests); returns the chosen path or an empty text.
   std::function<QString()> chooseFile;
 
@@ -71,22 +55,7 @@ class TForm1 : public QWidget, public Host {
   void OpenOrNextPos();
   void Stop();
   void ToggleRunMode();
-  void ShowPointer(int x, int y);
   void Draw();
-
-  // Host.
-  std::string CutterRadiusText() override;
-  CompensationSide CompensationChoice() override;
-  char DecimalSeparator() override;
-  void ShowPosition(const std::string& text) override;
-  void ClearArcStatus() override;
-  void AppendArcStatus(const std::string& mark) override;
-  void RunStarted() override;
-  void RunEnded() override;
-  void BlockExecuted(int32_t programLine) override;
-  void ProcessMessages() override;
-  int64_t PumpInterval() override;
-  void WaitForMessages() override;
 
  signals:
   void programLoaded();
@@ -103,64 +72,30 @@ class TForm1 : public QWidget, public Host {
   void problem(const QString& text);
 
  protected:
-  // During a run: Space is NextPos wherever the focus is.
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void CreateControls();
-  void CreateShortcuts();
+  void ConnectControls();
+  void ConnectHost();
   QString ChooseFile();
-  void ShowPicture();
-  void ShowPendingPosition();
-  void TracePen();
-  void RefreshDuringRun();
+  void Paused(int programLine);
   void ShowProblem(const QString& text);
   void ShowLogProblem();
 
   Machine m_;
   LoadedProgram loaded_;
+  // Shared with the listing, which shows it: a large program's text is held once.
+  std::shared_ptr<const std::string> loadedText_ = std::make_shared<const std::string>();
   RasterCanvas canvas_;
   SimLog log_;
+  FormControls controls_;
+  FormHost host_;
   bool running_ = false;
   bool closeAfterRun_ = false;
   bool logProblemShown_ = false;
-  QElapsedTimer pumpClock_;
-  QElapsedTimer pictureClock_;
-  int pumpSkips_ = 0;
-  uint64_t shownChanges_ = 0;
-  int32_t currentLine_ = -1;
-  int32_t lastLine_ = -1;
-  Tool shownTool_;
-  // The path record: a point every few pixels of the pen's way, kept from the pump that the run
-  // calls at every drawn step anyway. Spacing in internal units, 0 until the run's scale is set.
-  PathRecord record_;
-  bool tracing_ = false;
-  int64_t traceSpacing_ = 0;
-  int32_t tracedX_ = 0, tracedY_ = 0;
-  // During a run the readout shows the tool position at screen rate: the latest text waits here.
-  std::string pendingPosition_;
-  bool positionPending_ = false;
-
-  QGroupBox* drawingFrame_;
-  PaintBox* drawing_;
-  QWidget* panel_;
-  QLabel* arcStatusLabel_;
-  QLabel* runModeCaption_;
-  QLabel* compensationCaption_;
-  QLabel* radiusCaption_;
-  QLabel* positionLabel_;
-  QPushButton* stopButton_;
-  QPushButton* runModeButton_;
-  QPushButton* drawButton_;
-  QPushButton* fileButton_;
-  QComboBox* compensationBox_;
-  QLineEdit* radiusEdit_;
-  UpDown* radiusUpDown_;
-  QFileDialog* openDialog_;
 };
 
 }  // namespace rodida

@@ -1,18 +1,28 @@
-// The editor line every program line starts at, kept as runs of consecutive editor lines.
+// Editor lines: a text's lines as a text editor counts them, where a line ends at CR LF, LF or
+// CR. This program ends a line only at CR (or CR LF), so the two counts differ in files with LF
+// line ends; findings and the program view speak of editor lines.
 //
-// In most programs each line ends at CR LF and the next program line starts one editor line
-// further: a million such lines are one run of eight bytes instead of four megabytes. Where
-// most lines break the run (LF inside the lines, many comment lines) the lines are kept one by
-// one, as a run takes four times a line's room.
+// EditorLines keeps the editor line every program line starts at, as runs of consecutive
+// editor lines. In most programs each line ends at CR LF and the next program line starts one
+// editor line further: a million such lines are one run of eight bytes instead of four megabytes.
+// Where most lines break the run (LF inside the lines, many comment lines) the lines are kept one
+// by one, as a run takes four times a line's room.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace rodida {
+
+// The text of every editor line, without its line end; a text that ends with a line end has
+// no empty line after it, and an empty text has no line.
+std::vector<std::string_view> EditorLineTexts(std::string_view text);
+// The line ends in the text: CR LF, LF and CR each count once.
+int32_t EditorLineBreaks(std::string_view text);
 
 class EditorLines {
  public:

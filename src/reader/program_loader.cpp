@@ -21,20 +21,6 @@ size_t CountOf(std::string_view text, char c) {
   return count;
 }
 
-// Editor line ends in `text`: CR LF, LF and CR each count once.
-int32_t EditorBreaks(std::string_view text) {
-  int32_t breaks = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++breaks;
-    } else if (text[i] == '\r') {
-      ++breaks;
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-  }
-  return breaks;
-}
-
 // `base`: the start of the text when the lines are cut in place from it, else nullptr;
 // `lineFeed`: where the line's first line feed stands (npos for none).
 void KeepLine(LoadedProgram& program, std::string_view line, int32_t editorLine, const char* base,
@@ -55,14 +41,15 @@ std::string_view ReadableText(std::string_view text, LoadedProgram& program) {
   const size_t end = text.find(kEndOfText);
   if (end == std::string_view::npos) return text;
   const std::string_view all = text.substr(0, end);
-  program.endOfTextLine = EditorBreaks(all) + 1;
+  program.endOfTextLine = EditorLineBreaks(all) + 1;
   program.textAfterEnd = text.find_first_not_of("\r\n\x1a", end) != std::string_view::npos;
   return all;
 }
 
 void CountNulBytes(std::string_view all, LoadedProgram& program) {
   program.nulBytes = static_cast<int64_t>(CountOf(all, '\0'));
-  if (program.nulBytes > 0) program.firstNulLine = EditorBreaks(all.substr(0, all.find('\0'))) + 1;
+  if (program.nulBytes > 0)
+    program.firstNulLine = EditorLineBreaks(all.substr(0, all.find('\0'))) + 1;
 }
 
 // The file's kind, refusing all but a regular file of a size the run can hold.
@@ -97,6 +84,16 @@ LoadStatus ReadText(const std::string& path, std::uintmax_t size, std::string& t
   return file.bad() ? LoadStatus::ReadFailed : LoadStatus::Loaded;
 }
 
+// What LoadProgram and LoadProgramFile tell of a file read (or refused) with `status`.
+void SetStatus(LoadedProgram& program, LoadStatus status, std::uintmax_t size, size_t read) {
+  program.status = status;
+  program.fileSize = status == LoadStatus::TooLarge ? std::max<std::uintmax_t>(size, read) : size;
+}
+
+bool Readable(LoadStatus status) {
+  return status == LoadStatus::Loaded || status == LoadStatus::ReadFailed;
+}
+
 }  // namespace
 
 namespace {
@@ -127,7 +124,7 @@ void Split(std::string_view text, LoadedProgram& program, bool inPlace) {
   }
   const std::string_view last = all.substr(start);
   const bool lastEnded = last.empty() || last.back() == '\n';
-  program.editorLineCount = editorLine - 1 + EditorBreaks(last) + (lastEnded ? 0 : 1);
+  program.editorLineCount = editorLine - 1 + EditorLineBreaks(last) + (lastEnded ? 0 : 1);
   program.readerLineCount = static_cast<int32_t>(crs) - (last.empty() ? 1 : 0);
   KeepLine(program, last, editorLine, base, last.find('\n'));
 }
@@ -154,17 +151,26 @@ LoadedProgram LoadProgram(const std::string& path) {
   std::uintmax_t size = 0;
   std::string text;
   const LoadStatus status = ReadProgramFile(path, text, size);
+  const size_t read = text.size();
   LoadedProgram program;
-  if (status == LoadStatus::Loaded || status == LoadStatus::ReadFailed) {
+  if (Readable(status)) {
     // The file's text becomes the lines' buffer: no second copy of a large program.
     program.lines = ProgramText::InPlace(std::move(text));
     Split(program.lines.Uncut(), program, true);
     program.lines.FinishInPlace();
   }
-  program.status = status;
-  program.fileSize =
-      status == LoadStatus::TooLarge ? std::max<std::uintmax_t>(size, text.size()) : size;
+  SetStatus(program, status, size, read);
   return program;
+}
+
+ProgramFile LoadProgramFile(const std::string& path) {
+  std::uintmax_t size = 0;
+  ProgramFile file;
+  const LoadStatus status = ReadProgramFile(path, file.text, size);
+  if (Readable(status)) file.program = SplitProgram(file.text);
+  SetStatus(file.program, status, size, file.text.size());
+  if (!Readable(status)) file.text.clear();
+  return file;
 }
 
 std::string LoadFailureText(const LoadedProgram& program) {

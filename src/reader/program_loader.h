@@ -63,6 +63,15 @@ struct LoadedProgram {
 // for byte.
 LoadedProgram LoadProgram(const std::string& path);
 
+// A program file as the window holds it: the program LoadProgram reads, and the file's whole
+// text (past a byte 26 too), which the program view lists as its editor lines. Read once, so
+// that the listing shows the file the program was loaded from.
+struct ProgramFile {
+  LoadedProgram program;
+  std::string text;  // empty when the file was refused
+};
+ProgramFile LoadProgramFile(const std::string& path);
+
 // The file's whole text under the same refusals, for readers of other dialects; `size` is the
 // file's size where it could be measured.
 LoadStatus ReadProgramFile(const std::string& path, std::string& text, std::uintmax_t& size);

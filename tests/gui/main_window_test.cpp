@@ -46,6 +46,12 @@ namespace {
 const QByteArray kCorner =
     "G71\r\nG1 X0 Y0 Z-1\r\n; along X\r\nG1 X40 Y0 Z-1\r\n\r\nG1 X40 Y30 Z-1\r\nEND\r\n";
 
+// Halfway between the ends of a stroke, in canvas pixels: on a straight move's path.
+QPoint Middle(const PathStroke& stroke) {
+  const PathPoint a = stroke.points.front(), b = stroke.points.back();
+  return (QPoint(a.x, a.y) + QPoint(b.x, b.y)) / 2;
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -62,7 +68,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<MainWindow> window_;
 
   TForm1& Form() { return window_->Form(); }
-  PaintBox& Drawing() { return Form().drawing(); }
+  PaintBox& Drawing() { return Form().Controls().Drawing(); }
   QString WriteProgram(const QString& name, const QByteArray& text) {
     const QString path = dir_.filePath(name);
     QFile file(path);
@@ -184,6 +190,40 @@ class MainWindowTest : public QObject {
     QVERIFY2(seen > 5, qPrintable(QString("only %1 refreshes and pauses").arg(seen)));
   }
 
+  // The listing shows the file as an editor does: a line ends at CR LF, LF or CR, the text is
+  // UTF-8 where all of it is, else Latin-1, and what follows a byte 26 is shown too.
+  void theListingShowsTheFileAsAnEditorDoes() {
+    const struct {
+      const char* what;
+      QByteArray text;
+      QStringList rows;
+    } cases[] = {
+        {"CR LF", "G1 X1\r\nG1 X2\r\n", {"G1 X1", "G1 X2"}},
+        {"LF and CR", "G1 X1\nG1 X2\rEND", {"G1 X1", "G1 X2", "END"}},
+        {"empty lines", "G1 X1\r\n\r\n\nEND\r\n", {"G1 X1", "", "", "END"}},
+        {"an empty file", "", {""}},
+        {"UTF-8", "; Fr\xc3\xa4ser\r\nEND\r\n", {QString::fromUtf8("; Fräser"), "END"}},
+        {"Latin-1", "; Fr\xe4ser\r\nEND\r\n", {QString::fromUtf8("; Fräser"), "END"}},
+        {"byte order marks",
+         "\xef\xbb\xbf"
+         "G1 X1\r\n\xef\xbb\xbf; b\r\n",
+         {"G1 X1", QString(QChar(0xFEFF)) + "; b"}},
+        {"past a byte 26", "END\r\n\x1a\r\nnotes\r\n", {"END", "\x1a", "notes"}},
+    };
+    auto* lines = Find<QAbstractItemView>("ListingLines");
+    for (const auto& c : cases) {
+      Open(WriteProgram("listed.cnc", c.text));
+      const QAbstractItemModel& model = *lines->model();
+      QCOMPARE(model.rowCount(), c.rows.size());
+      QCOMPARE(window_->Listing().LineCount(), c.rows.size());
+      const int width = static_cast<int>(QString::number(c.rows.size()).size());
+      for (int row = 0; row < c.rows.size(); ++row) {
+        QCOMPARE(model.index(row, 0).data(Qt::DisplayRole).toString(),
+                 QString("%1  %2").arg(row + 1, width).arg(c.rows.at(row)));
+      }
+    }
+  }
+
   // A settings file with values that are no switches (edited by hand, damaged) gives the
   // defaults; the texts a settings file holds for a switch are read as such.
   void unreadableSettingsTakeTheirDefaults() {
@@ -254,7 +294,8 @@ class MainWindowTest : public QObject {
     Open(WriteProgram("corner.cnc", kCorner));
     DrawInRunMode();
     const QImage picture = CanvasImage(Form().canvas()).copy();
-    const auto alongY = Form().Record().PathOf(3);  // G1 X40 Y30: editor line 6
+    const PathRecord& record = Form().RunHost().Record();
+    const auto alongY = record.PathOf(3);  // G1 X40 Y30: editor line 6
     QVERIFY(!alongY.empty());
     window_->SelectLine(6);
     QCOMPARE(window_->HighlightedLine(), 3);
@@ -262,11 +303,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(CanvasImage(Form().canvas()), picture);
     // The highlight shows on the screen over the middle of that move, not over the other one.
     const QImage shown = Drawing().grab().toImage();
-    const QPolygon& path = alongY.front().first;
-    const QPoint middle = (path.first() + path.last()) / 2;
+    const QPoint middle = Middle(alongY.front());
     QVERIFY(shown.pixelColor(middle) != picture.pixelColor(middle));
-    const auto alongX = Form().Record().PathOf(2);
-    const QPoint other = (alongX.front().first.first() + alongX.front().first.last()) / 2;
+    const QPoint other = Middle(record.PathOf(2).front());
     QCOMPARE(shown.pixelColor(other), picture.pixelColor(other));
 
     window_->SelectLine(1);  // G71 drew nothing
@@ -558,6 +597,14 @@ class MainWindowTest : public QObject {
     AwaitImport();
     QVERIFY(window_->Imported());
     QVERIFY(window_->windowTitle().contains("imported as Rodida's own dialect"));
+    // The listing shows the original's lines.
+    QCOMPARE(window_->Listing().LineCount(), 7);
+    QVERIFY(Find<QAbstractItemView>("ListingLines")
+                ->model()
+                ->index(2, 0)
+                .data()
+                .toString()
+                .endsWith("; along X"));
     const std::vector<Finding> shown = window_->Findings().Shown();
     QVERIFY(std::none_of(shown.begin(), shown.end(),
                          [](const Finding& f) { return f.severity == Severity::Error; }));

@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,6 +19,7 @@
 #include <fstream>
 
 #include "gui/canvas_image.h"
+#include "gui/paint_box.h"
 #include "gui/up_down.h"
 
 namespace rodida {
@@ -64,6 +66,24 @@ class ViewMainTest : public QObject {
     QCOMPARE(Find<QComboBox>("ComboBox1")->currentText(), QString("keine"));
     QCOMPARE(Find<QLabel>("Label8")->text(), QString("   0:0"));
     QCOMPARE(Find<QWidget>("PaintBox1")->size(), QSize(880, 496));
+  }
+
+  // The form hands out its controls by what they mean: each is the designed one.
+  void controlsAreReachedByWhatTheyMean() {
+    FormControls& controls = form_->Controls();
+    const std::pair<QWidget*, const char*> meant[] = {
+        {&controls.Drawing(), "PaintBox1"},       {&controls.ArcStatus(), "Label3"},
+        {&controls.PositionReadout(), "Label8"},  {&controls.RunModeButton(), "Button2"},
+        {&controls.StopButton(), "Button1"},      {&controls.CompensationChoice(), "ComboBox1"},
+        {&controls.CutterRadiusField(), "Edit3"}, {&controls.DrawButton(), "LineButton"},
+        {&controls.FileButton(), "FileButton"},   {&controls.OpenDialog(), "OpenDialog1"},
+    };
+    for (const auto& [control, name] : meant) QCOMPARE(control, Find<QWidget>(name));
+    // What the run reads, it reads from them.
+    controls.CutterRadiusField().setText("73");
+    controls.CompensationChoice().setCurrentIndex(2);
+    QCOMPARE(form_->RunHost().CutterRadiusText(), std::string("73"));
+    QCOMPARE(form_->RunHost().CompensationChoice(), CompensationSide::kRight);
   }
 
   // In the platform's font every caption shows its whole text and none runs into another

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "reader/program_loader.h"
 
 namespace rodida {
 namespace {
@@ -42,6 +46,33 @@ TEST(EditorLines, ManyBrokenRunsAreKeptLineByLine) {
       ASSERT_EQ(kept[static_cast<size_t>(i)], line) << step << " " << i;
     }
     EXPECT_EQ(kept.ToVector(), lines) << step;
+  }
+}
+
+// A text's editor lines end at CR LF, LF or CR; the loader counts as many as the split gives
+// (up to a byte 26, which none of these has).
+TEST(EditorLineTexts, EndAtCrLfLfOrCr) {
+  using Texts = std::vector<std::string_view>;
+  struct Case {
+    std::string text;
+    Texts lines;
+    int32_t lineEnds;
+  } cases[] = {
+      {"", {}, 0},
+      {"G1", {"G1"}, 0},
+      {"G1\r\n", {"G1"}, 1},
+      {"G1\r\nG2\nG3\rG4", {"G1", "G2", "G3", "G4"}, 3},
+      {"\r\n", {""}, 1},
+      {"\n\n", {"", ""}, 2},
+      {"G1\r\r\nG2", {"G1", "", "G2"}, 2},    // CR, then CR LF
+      {"G1\n\rG2\r\n", {"G1", "", "G2"}, 3},  // LF CR is two line ends
+      {"; c\r\n\r\nG1 X1 ; cut\r\n", {"; c", "", "G1 X1 ; cut"}, 3},
+      {std::string("G1\0X1\r\n", 7), {std::string_view("G1\0X1", 5)}, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EditorLineTexts(c.text), c.lines) << c.text;
+    EXPECT_EQ(EditorLineBreaks(c.text), c.lineEnds) << c.text;
+    EXPECT_EQ(SplitProgram(c.text).editorLineCount, static_cast<int32_t>(c.lines.size())) << c.text;
   }
 }
 

@@ -56,8 +56,23 @@ TEST(LoadProgram, CutsTheFileInPlaceAsSplittingItsText) {
     EXPECT_EQ(loaded.linesWithLineFeeds, split.linesWithLineFeeds) << text;
     EXPECT_EQ(loaded.endOfTextLine, split.endOfTextLine) << text;
     EXPECT_EQ(loaded.nulBytes, split.nulBytes) << text;
+    // Read for the window: the same program, and the whole text beside it.
+    const ProgramFile file = LoadProgramFile(path.string());
+    EXPECT_TRUE(file.program.complete()) << text;
+    EXPECT_TRUE(file.program.lines == loaded.lines) << text;
+    EXPECT_EQ(file.program.editorLines, loaded.editorLines) << text;
+    EXPECT_EQ(file.program.editorLineCount, loaded.editorLineCount) << text;
+    EXPECT_EQ(file.program.fileSize, loaded.fileSize) << text;
+    EXPECT_EQ(file.text, text);
   }
   std::filesystem::remove(path);
+  // A file refused is refused alike, with no text.
+  const ProgramFile missing = LoadProgramFile(path.string());
+  EXPECT_EQ(missing.program.status, LoadStatus::Missing);
+  EXPECT_TRUE(missing.text.empty());
+  const ProgramFile folder = LoadProgramFile(std::filesystem::temp_directory_path().string());
+  EXPECT_EQ(folder.program.status, LoadStatus::Folder);
+  EXPECT_TRUE(folder.text.empty());
 }
 
 TEST(LoadProgram, ReadsAFileAndReportsOneThatCannotBeRead) {

@@ -50,8 +50,12 @@ class ScriptedHost : public HeadlessHost {
     HeadlessHost::RunEnded();
     ++runsEnded;
   }
-  void BlockExecuted(int32_t programLine) override { executedLines.push_back(programLine); }
+  void BlockExecuted(int32_t programLine) override {
+    executedLines.push_back(programLine);
+    if (onBlock) onBlock(programLine);
+  }
   std::function<void()> onPump;
+  std::function<void(int32_t programLine)> onBlock;
   std::function<void()> onWait;
   int pumps = 0;
   int waits = 0;

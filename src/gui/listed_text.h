@@ -1,0 +1,32 @@
+// A part program's file as the program view lists it: the reader's editor lines of its whole
+// text (reader/editor_lines.h), so that the numbers are those the findings and an editor use,
+// decoded as UTF-8 where the whole text is UTF-8, else as Latin-1. The text is shared with the
+// form that loaded it, and a line is decoded only when it is shown.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rodida {
+
+class ListedText {
+ public:
+  // No file: no line.
+  ListedText() = default;
+  explicit ListedText(std::shared_ptr<const std::string> text);
+
+  // An empty file is one empty line, as an editor shows it.
+  int LineCount() const { return static_cast<int>(lines_.size()); }
+  // Editor line `row` + 1, `row` below LineCount().
+  QString Line(int row) const;
+
+ private:
+  std::shared_ptr<const std::string> text_;
+  std::vector<std::string_view> lines_;  // into *text_
+  bool utf8_ = true;
+};
+
+}  // namespace rodida

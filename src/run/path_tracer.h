@@ -1,0 +1,48 @@
+// Follows the pen through a DRAW run into a path record (path_record.h): which program line
+// drew which pixels, for a window that highlights a line's path and finds the line under a
+// point of the picture. It draws nothing and changes nothing the run reads.
+//
+// The host tells it of every executed block and lets it look at the pen from the message pump
+// that the run calls at every drawn step anyway: a point is kept every few pixels of the pen's
+// way, in the canvas pixels the steps are drawn at, and where each block ends.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/canvas.h"
+#include "core/machine.h"
+#include "run/path_record.h"
+
+namespace rodida {
+
+class PathTracer {
+ public:
+  PathTracer(const Machine& m, const Canvas& canvas) : m_(m), canvas_(canvas) {}
+
+  // A run begins, or the program changes: the record spoke of the lines of the one before.
+  void Clear();
+  // The simulation pass executes the block of `programLine` (-1: a block of no line): the
+  // stroke of the block before ends where the pen is.
+  void BlockExecuted(int32_t programLine);
+  // Called from the message pump: keeps a point once the pen has gone a few pixels on.
+  void PenMoved() {
+    if (tracing_ && (Far(m_.PenX, tracedX_) || Far(m_.PenY, tracedY_))) Trace();
+  }
+
+  const PathRecord& Record() const { return record_; }
+
+ private:
+  bool Far(int32_t now, int32_t then) const { return std::abs(int64_t{now} - then) >= spacing_; }
+  void Trace();
+
+  const Machine& m_;
+  const Canvas& canvas_;
+  PathRecord record_;
+  bool tracing_ = false;
+  // Spacing of the points kept, in internal units; 0 until the run's scale is set.
+  int64_t spacing_ = 0;
+  int32_t tracedX_ = 0, tracedY_ = 0;
+};
+
+}  // namespace rodida
