@@ -30,9 +30,6 @@ struct CommonLine {
   std::string malformed;
 };
 
-// The text's lines as a text editor counts them: a line ends at CR LF, LF or CR.
-std::vector<std::string_view> SplitEditorLines(std::string_view text);
-
 // The text without the blanks and tabs at either end.
 std::string_view Trimmed(std::string_view text);
 

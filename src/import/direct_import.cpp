@@ -15,6 +15,7 @@
 #include "import/number_text.h"
 #include "import/subroutine_file.h"
 #include "import/translation_writer.h"
+#include "reader/editor_lines.h"
 
 namespace rodida {
 
@@ -525,7 +526,7 @@ ImportedProgram TranslateCommonText(std::string_view text) {
     out.findings.push_back(*library);
     return out;
   }
-  const auto lines = SplitEditorLines(text);
+  const auto lines = EditorLineTexts(text);
   int number = 0;
   bool complete = true;
   for (const std::string_view line : lines) {

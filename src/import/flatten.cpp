@@ -20,6 +20,7 @@
 #include "import/private_temp_dir.h"
 #include "import/subroutine_files.h"
 #include "import/user_m_codes.h"
+#include "reader/editor_lines.h"
 
 namespace rodida {
 
@@ -119,7 +120,7 @@ std::string PeerProgram(const std::string& text, const std::string& file,
                         std::vector<DroppedWord>& userMCodes) {
   std::string program;
   int number = 0;
-  for (const std::string_view editorLine : SplitEditorLines(text)) {
+  for (const std::string_view editorLine : EditorLineTexts(text)) {
     ++number;
     std::vector<std::string> dropped;
     const std::string line = DropUserMCodes(editorLine, dropped);

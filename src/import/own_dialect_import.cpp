@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "import/common_line.h"
+#include "reader/editor_lines.h"
 
 namespace rodida {
 
@@ -56,7 +57,7 @@ std::string WhatTheImportChanges(const DialectGuess& guess) {
 ImportedProgram ImportOwnDialect(std::string_view text, const DialectGuess& guess) {
   ImportedProgram out;
   out.route = ImportRoute::Normalised;
-  const auto lines = SplitEditorLines(text.substr(0, text.find(kEndOfText)));
+  const auto lines = EditorLineTexts(text.substr(0, text.find(kEndOfText)));
   const int end = guess.endLine > 0 ? guess.endLine : static_cast<int>(lines.size()) + 1;
   for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
     const std::string_view line = lines[static_cast<size_t>(number - 1)];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/common_line.h"
+#include "reader/editor_lines.h"
 
 namespace rodida {
 
@@ -15,7 +16,7 @@ namespace {
 // rs274's error: its message and, where the line it echoes is found in the original, that line.
 Finding PeerError(const std::string& messages, const std::string& text) {
   std::vector<std::string> lines;
-  for (const std::string_view line : SplitEditorLines(messages)) {
+  for (const std::string_view line : EditorLineTexts(messages)) {
     if (line == "executing" || line.rfind("link (updating", 0) == 0 || line.empty()) continue;
     lines.emplace_back(line);
   }
@@ -24,7 +25,7 @@ Finding PeerError(const std::string& messages, const std::string& text) {
   finding.text += ": " + lines[0];
   if (lines.size() < 2) return finding;
   int number = 0;
-  for (const std::string_view line : SplitEditorLines(text)) {
+  for (const std::string_view line : EditorLineTexts(text)) {
     ++number;
     if (Trimmed(line) == Trimmed(lines[1]) && !Trimmed(line).empty()) {
       finding.line = number;

@@ -5,6 +5,7 @@
 #include "check/finding_list.h"
 #include "import/common_line.h"
 #include "import/number_text.h"
+#include "reader/editor_lines.h"
 
 namespace rodida {
 
@@ -45,7 +46,7 @@ Survey SurveyOf(std::string_view text) {
   Survey survey;
   int number = 0, depth = 0;
   bool code = false;  // a line with code before this one: a "%" here closes the program
-  for (const std::string_view line : SplitEditorLines(text)) {
+  for (const std::string_view line : EditorLineTexts(text)) {
     ++number;
     const std::string lineCode = CommonCode(line);
     switch (OWordOf(lineCode)) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "import/common_line.h"
+#include "reader/editor_lines.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -59,7 +60,7 @@ std::vector<SubroutineFile> CalledSubroutineFiles(const std::string& text,
   std::set<std::string> seen;
   std::vector<std::string> toRead;
   const auto look = [&](const std::string& program) {
-    for (const std::string_view line : SplitEditorLines(program)) {
+    for (const std::string_view line : EditorLineTexts(program)) {
       const std::string name = CalledName(line);
       if (!name.empty() && name.find('/') == std::string::npos && seen.insert(name).second) {
         toRead.push_back(name + ".ngc");

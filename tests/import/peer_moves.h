@@ -51,7 +51,7 @@ inline std::vector<PeerMove> PeerMoves(const std::string& canonical) {
   Ext perUnit = 1;
   std::string plane = "XY";
   Point3 at;
-  for (const std::string_view view : SplitEditorLines(canonical)) {
+  for (const std::string_view view : EditorLineTexts(canonical)) {
     const std::string line(view);
     const size_t open = line.find('(');
     const size_t space = line.find_last_of(' ', open);
