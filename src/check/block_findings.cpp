@@ -309,14 +309,14 @@ void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
   walk.extent.Add(block.X, block.Y);
   walk.anyMove = true;
   walk.anyCut = walk.anyCut || block.Z < 0;
-  const DialectWord& word = WordOf(block);
-  if (word.kind == WordKind::kStraightMove) {
+  // The block is a move, and a G block.
+  if (GKindOf(Number(block)) == WordKind::kStraightMove) {
     walk.gouges.Line(line.EditorLine(), before, block, walk.side);
     return;
   }
   ArcFindings(line, m, before, block, walk, out);
-  walk.gouges.Arc(line.EditorLine(), line.text, m.UnitFactor, before, block, word.clockwise,
-                  walk.side);
+  walk.gouges.Arc(line.EditorLine(), line.text, m.UnitFactor, before, block,
+                  GWordOf(Number(block)).clockwise, walk.side);
 }
 
 void Examine(ReadContext& ctx, const LoadedProgram& program, CompensationSide side, Walk& walk,
@@ -397,7 +397,7 @@ bool PlainMoveStep(ReadContext& ctx, const LoadedProgram& program, Walk& walk, F
   LineWords* words = WordsOf(ctx, index, walk.text);
   if (words == nullptr) return false;
   const int number = ScaledWord(words->number, 1) & 0xFF;
-  const WordKind kind = GWordOf(number).kind;
+  const WordKind kind = GKindOf(number);
   if (!IsMove(kind)) return false;  // never so: the words are the line's
   letters |= WordFindings::kSmallNumbers;
   const TBlock before = m.Data[3];

@@ -100,32 +100,48 @@ inline constexpr DialectWord kEndWord{0, WordKind::kEnd, 0, false, ModalState::k
 
 namespace dialect_table {
 
+// Every number's row (kNotInDialect where the table has none), and every number's kind alone:
+// one byte a number for the decoder's, the passes' and the check's way over every block.
 constexpr std::array<const DialectWord*, 256> ByNumber() {
   std::array<const DialectWord*, 256> rows{};
   rows.fill(&kNotInDialect);
   for (const DialectWord& word : kGWords) rows[static_cast<size_t>(word.number)] = &word;
   return rows;
 }
-
 inline constexpr std::array<const DialectWord*, 256> kByNumber = ByNumber();
+
+constexpr std::array<WordKind, 256> Kinds() {
+  std::array<WordKind, 256> kinds{};
+  for (size_t n = 0; n < kinds.size(); ++n) kinds[n] = kByNumber[n]->kind;
+  return kinds;
+}
+inline constexpr std::array<WordKind, 256> kKinds = Kinds();
 
 }  // namespace dialect_table
 
-// The row of the G block numbered `number`: a block keeps the low 8 bits of its number.
+// The row of the G block numbered `number`, and its kind: a block keeps the low 8 bits of its
+// number.
 constexpr const DialectWord& GWordOf(int number) {
   return *dialect_table::kByNumber[static_cast<size_t>(number & 0xFF)];
 }
+constexpr WordKind GKindOf(int number) {
+  return dialect_table::kKinds[static_cast<size_t>(number & 0xFF)];
+}
 
 // The row of a block by its letter (a character code; a consumed block's is 128 or more) and
-// its number.
+// its number, and its kind.
 constexpr const DialectWord& WordOf(int letter, int number) {
   if (letter == kBlockLetter) return GWordOf(number);
   return letter == kEndLetter ? kEndWord : kNotInDialect;
 }
+constexpr WordKind KindOf(int letter, int number) {
+  if (letter == kBlockLetter) return GKindOf(number);
+  return letter == kEndLetter ? WordKind::kEnd : WordKind::kNone;
+}
 
 // Whether G`number` as written (not cut to 8 bits) is a word the run executes.
 constexpr bool IsExecutedG(int number) {
-  return number >= 0 && number < 256 && GWordOf(number).kind != WordKind::kNone;
+  return number >= 0 && number < 256 && GKindOf(number) != WordKind::kNone;
 }
 
 // Whether the block G`number` reads the word of `letter`.
@@ -183,7 +199,10 @@ namespace dialect_table {
 
 constexpr bool KeepsTheDecodersRules() {
   for (const DialectWord& word : kGWords) {
-    if (word.number < 0 || word.number > 255 || &GWordOf(word.number) != &word) return false;
+    if (word.number < 0 || word.number > 255) return false;
+    for (const DialectWord& other : kGWords) {
+      if (&other != &word && other.number == word.number) return false;
+    }
     if (word.kind == WordKind::kNone || word.kind == WordKind::kEnd) return false;
     // A move must have its coordinates read, a command must not.
     if (IsMove(word.kind) != (word.number < kFirstCommandNumber)) return false;

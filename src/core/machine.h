@@ -45,13 +45,17 @@ inline bool IsConsumed(const TBlock& b) {
 inline void Consume(TBlock& b) {
   b.Code |= kConsumed;
 }
-// The dialect's word a block is, by its letter and number: a consumed block is none.
+// The dialect's word a block is, and its kind, by its letter and number: a consumed block is
+// none.
 inline const DialectWord& WordOf(const TBlock& b) {
   return WordOf(Letter(b), Number(b));
 }
+inline WordKind KindOf(const TBlock& b) {
+  return KindOf(Letter(b), Number(b));
+}
 // An arc block (G2, G3) that has not been consumed.
 inline bool IsArc(const TBlock& b) {
-  return WordOf(b).kind == WordKind::kArc;
+  return KindOf(b) == WordKind::kArc;
 }
 
 // Step flags, one bit per axis direction.

@@ -105,7 +105,7 @@ enum class LineKind { Moves, End, Other };
 // and, as the line source reads them, with no blanks: nothing or a G word of this dialect's
 // table and words that its blocks read (Moves), an end line, or anything else. Scanned in place: a
 // program of a million lines is judged when it is opened.
-LineKind KindOf(std::string_view words) {
+LineKind LineKindOf(std::string_view words) {
   size_t i = words.find_first_not_of(' ');
   if (i == std::string_view::npos) return LineKind::Moves;
   if (Capital(words[i]) == kEndLetter) return LineKind::End;
@@ -148,7 +148,7 @@ DialectGuess GuessDialect(std::string_view text) {
     ++number;
     const std::string_view words = line.substr(0, line.find(';'));
     guess.lineFeedEnds = guess.lineFeedEnds || (joinPending && !words.empty());
-    const LineKind kind = KindOf(words);
+    const LineKind kind = LineKindOf(words);
     if (kind == LineKind::Other) return {};
     if (kind == LineKind::End) {
       // Of the end line only its first letter is read.

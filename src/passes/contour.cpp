@@ -53,11 +53,12 @@ void Sweep(StepContext& ctx, ContourKind kind) {
   ReadBlock(ctx);
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock block = m.Data[2];
-    const DialectWord& word = WordOf(block);
-    if (word.kind == WordKind::kStraightMove) {
+    const WordKind word = KindOf(block);
+    if (word == WordKind::kStraightMove) {
       ContourPoint(ctx, block);
-    } else if (word.kind == WordKind::kArc) {
-      CompensateArc(ctx, word.clockwise ? ArcTurn::kClockwise : ArcTurn::kCounterClockwise);
+    } else if (word == WordKind::kArc) {
+      const bool clockwise = GWordOf(Number(block)).clockwise;
+      CompensateArc(ctx, clockwise ? ArcTurn::kClockwise : ArcTurn::kCounterClockwise);
     }
     if (kind == ContourKind::kApproach && Number(block) < kFirstCommandNumber) {
       DrawApproach(ctx);

@@ -66,7 +66,7 @@ void Measure(StepContext& ctx, Box& box) {
   ReadBlock(ctx);
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock& block = m.Data[2];
-    const WordKind kind = WordOf(block).kind;
+    const WordKind kind = KindOf(block);
     if (kind == WordKind::kStraightMove) {
       Include(box, block.X, block.Y, block.X, block.Y);
     } else if (kind == WordKind::kArc) {
