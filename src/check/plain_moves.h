@@ -79,7 +79,7 @@ constexpr uint8_t AfterWord(uint8_t family, char c) {
 // The state once the G number is the digit `d` (after the G and any zeros): a move's number is
 // complete. A move numbered with more digits is read the long way.
 constexpr uint8_t AfterDigit(int d) {
-  const WordKind kind = GWordOf(d).kind;
+  const WordKind kind = GKindOf(d);
   if (kind == WordKind::kStraightMove) return kLineNumber;
   return kind == WordKind::kArc ? kArcNumber : kReject;
 }

@@ -237,7 +237,7 @@ Cause IgnoredCause(int n, char letter) {
   if (letter == kBlockLetter) return {CauseKind::kSecondCommand};
   if (n >= kFirstCommandNumber && (kAxisWords & LetterBit(letter)) != 0)
     return {CauseKind::kCommandCoordinate, detail};
-  if ((kCentreWords & LetterBit(letter)) != 0) return {CauseKind::kArcWordOnLine, detail};
+  if ((kArcWords & LetterBit(letter)) != 0) return {CauseKind::kArcWordOnLine, detail};
   if (letter == kEndLetter) return {CauseKind::kEndInside};
   return {CauseKind::kNotInDialect, detail};
 }
@@ -366,7 +366,7 @@ unsigned WordFindings::Check(const CheckLine& whole, FindingList& out) {
   } else {
     const int n = CommandFindings(line, first, out);
     if (n >= 0) LaterWordFindings(line, n, split, out);
-    if (n >= 0 && IsMove(GWordOf(n).kind)) return kUnknownLetters;
+    if (n >= 0 && IsMove(GKindOf(n))) return kUnknownLetters;
   }
   NoteUnread(line);
   return kUnknownLetters;

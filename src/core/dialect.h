@@ -47,7 +47,7 @@ constexpr unsigned LetterBit(char letter) {
 }
 
 constexpr unsigned kAxisWords = LetterBit('X') | LetterBit('Y') | LetterBit('Z');
-constexpr unsigned kCentreWords = LetterBit('I') | LetterBit('J') | LetterBit('R');
+constexpr unsigned kArcWords = LetterBit('I') | LetterBit('J') | LetterBit('R');
 
 struct DialectWord {
   int number = 0;  // the G number
@@ -83,8 +83,8 @@ constexpr DialectWord CommandRow(int number, ModalState state, int32_t value, Se
 // with the state it sets, to what, when, and the line the run logs as it executes it.
 inline constexpr DialectWord kGWords[] = {
     MoveRow(1, kAxisWords),
-    ArcRow(2, kAxisWords | kCentreWords, Turn::kClockwise),
-    ArcRow(3, kAxisWords | kCentreWords, Turn::kCounterClockwise),
+    ArcRow(2, kAxisWords | kArcWords, Turn::kClockwise),
+    ArcRow(3, kAxisWords | kArcWords, Turn::kCounterClockwise),
     CommandRow(40, ModalState::kCompSide, 0, SetAt::kExecution, "SET Korrektur off"),
     CommandRow(41, ModalState::kCompSide, -1, SetAt::kExecution, "SET Korrektur Links"),
     CommandRow(42, ModalState::kCompSide, 1, SetAt::kExecution, "SET Korrektur Rechts"),
@@ -101,7 +101,7 @@ inline constexpr DialectWord kEndWord{0, WordKind::kEnd, 0, false, ModalState::k
 namespace dialect_table {
 
 // Every number's row (kNotInDialect where the table has none), and every number's kind alone:
-// one byte a number for the decoder's, the passes' and the check's way over every block.
+// one byte a number for the passes' and the check's way over every block.
 constexpr std::array<const DialectWord*, 256> ByNumber() {
   std::array<const DialectWord*, 256> rows{};
   rows.fill(&kNotInDialect);

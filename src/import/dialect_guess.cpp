@@ -88,7 +88,8 @@ bool IsDialectG(std::string_view number) {
 
 // Whether `c` (a capital) is the letter of a word that some block of this dialect reads.
 bool IsReadWord(char c) {
-  return c >= 'A' && c <= 'Z' && (WordsReadByAny() & LetterBit(c)) != 0;
+  constexpr unsigned kRead = WordsReadByAny();
+  return c >= 'A' && c <= 'Z' && (kRead & LetterBit(c)) != 0;
 }
 
 // The placeholder "G4?" anywhere: the line source replaces the whole line.

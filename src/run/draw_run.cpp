@@ -94,7 +94,7 @@ void StraightMove(StepContext& ctx) {
 }
 
 // A modal command goes to the handler of the state it sets.
-void ExecuteCommand(StepContext& ctx, const DialectWord& command) {
+void DispatchCommand(StepContext& ctx, const DialectWord& command) {
   switch (command.state) {
     case ModalState::kCompSide:
       SetCompensation(ctx, static_cast<OffsetSide>(command.value));
@@ -122,7 +122,7 @@ void Dispatch(StepContext& ctx, int number) {
       CompensateArc(ctx, word.clockwise ? ArcTurn::kClockwise : ArcTurn::kCounterClockwise);
       break;
     case WordKind::kCommand:
-      ExecuteCommand(ctx, word);
+      DispatchCommand(ctx, word);
       break;
     case WordKind::kNone:
     case WordKind::kEnd:

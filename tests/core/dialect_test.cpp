@@ -26,7 +26,7 @@ std::string G(int number) {
 }
 
 // What the row makes of the modal state from the start values on (no unit command, absolute
-// coordinates, compensation off), for the fields `set` says.
+// coordinates, compensation off): once the block is executed, or `atDecode` once it is decoded.
 struct Modes {
   int32_t unitFactor = kNoUnitFactor;
   int32_t relativeMode = 0;
