@@ -11,6 +11,7 @@
 #include "check/plain_moves.h"
 #include "check/word_findings.h"
 #include "core/angle.h"
+#include "core/dialect.h"
 #include "core/numeric.h"
 #include "core/trig.h"
 #include "log/sim_log.h"
@@ -97,6 +98,8 @@ void AxisWrapFindings(const CheckLine& line, const Machine& m, const Axis& axis,
 
 // Seven digits times 100 (the largest unit factor) plus a coordinate below 2^30 stay in range:
 // the common case needs no arithmetic to tell that the axis' word does not wrap.
+static_assert(*std::max_element(kUnitFactors.begin(), kUnitFactors.end()) <= 100,
+              "seven digits of a word no longer stay in range");
 bool NearEnough(int32_t was) {
   return std::abs(int64_t{was}) < (int64_t{1} << 30);
 }
@@ -306,13 +309,14 @@ void MoveFindings(const CheckLine& line, const Machine& m, const TBlock& before,
   walk.extent.Add(block.X, block.Y);
   walk.anyMove = true;
   walk.anyCut = walk.anyCut || block.Z < 0;
-  if (Number(block) == 1) {
+  // The block is a move, and a G block.
+  if (GKindOf(Number(block)) == WordKind::kStraightMove) {
     walk.gouges.Line(line.EditorLine(), before, block, walk.side);
     return;
   }
   ArcFindings(line, m, before, block, walk, out);
-  walk.gouges.Arc(line.EditorLine(), line.text, m.UnitFactor, before, block, Number(block) == 2,
-                  walk.side);
+  walk.gouges.Arc(line.EditorLine(), line.text, m.UnitFactor, before, block,
+                  GWordOf(Number(block)).clockwise, walk.side);
 }
 
 void Examine(ReadContext& ctx, const LoadedProgram& program, CompensationSide side, Walk& walk,
@@ -330,17 +334,16 @@ void Examine(ReadContext& ctx, const LoadedProgram& program, CompensationSide si
     letters = walk.words.Check(line, out);
   }
   const TBlock& block = m.Data[3];
-  if (Letter(block) != 'G') return;
-  const int n = Number(block);
-  if (n == 40) walk.side = 0;
-  if (n == 41) walk.side = -1;
-  if (n == 42) walk.side = 1;
-  if (n == 70 || n == 71) walk.unitLine = line.EditorLine();
-  if (n >= 1 && n <= 3) {
+  if (Letter(block) != kBlockLetter) return;
+  const DialectWord& word = WordOf(block);
+  if (word.state == ModalState::kCompSide) walk.side = word.value;
+  if (word.state == ModalState::kUnitFactor) walk.unitLine = line.EditorLine();
+  if (IsMove(word.kind)) {
     MoveFindings(line, m, m.Data[2], block, letters, walk, out);
-  } else if (n <= 42) {
-    // A block the run passes over and a compensation command end the contour; the other
-    // commands (units, coordinates) leave it as it is.
+  } else if (word.state == ModalState::kCompSide ||
+             (word.kind == WordKind::kNone && Number(block) < kFirstCommandNumber)) {
+    // A compensation command ends the contour, and so does a block the run passes over that
+    // has a point of its own; the other commands (units, coordinates) leave it as it is.
     walk.gouges.Break();
   }
 }
@@ -351,7 +354,7 @@ LineWords* WordsOf(ReadContext& ctx, int32_t index, std::string& text) {
   if (LineWords* kept = ctx.lineWords.Find(index)) return kept;
   CopyWithoutBlanks(ctx.m.ProgramLines[static_cast<size_t>(index)], text);
   LineWords fresh;
-  fresh.number = WordSingle(text, 'G');
+  fresh.number = WordSingle(text, kBlockLetter);
   fresh.x = WordSingle(text, 'X');
   fresh.y = WordSingle(text, 'Y');
   fresh.z = WordSingle(text, 'Z');
@@ -371,11 +374,11 @@ void DecodePlainMove(Machine& m, LineWordCache& cache, int32_t index, int number
   m.DataLine[3] = index;
   TBlock& next = m.Data[3];
   const TBlock& current = m.Data[2];
-  next.Code = CodeOf('G', number);
+  next.Code = CodeOf(kBlockLetter, number);
   next.X = Add32(ScaledWord(words.x, m.UnitFactor), Mul32(m.RelativeMode, next.X));
   next.Y = Add32(ScaledWord(words.y, m.UnitFactor), Mul32(m.RelativeMode, next.Y));
   next.Z = Add32(ScaledWord(words.z, 1), Mul32(m.RelativeMode, next.Z));
-  if (number >= 2 || Number(current) >= 40) return;
+  if (!TakesDirection(number) || Number(current) >= kFirstCommandNumber) return;
   // The angle as the decoder takes it, from the directions the passes met last.
   next.Angle = cache.Angle(Sub32(next.Y, current.Y), Sub32(next.X, current.X),
                            [](int32_t dy, int32_t dx) { return SingleAngle(dy, dx); });
@@ -394,12 +397,13 @@ bool PlainMoveStep(ReadContext& ctx, const LoadedProgram& program, Walk& walk, F
   LineWords* words = WordsOf(ctx, index, walk.text);
   if (words == nullptr) return false;
   const int number = ScaledWord(words->number, 1) & 0xFF;
-  if (number < 1 || number > 3) return false;  // never so: the words are the line's
+  const WordKind kind = GKindOf(number);
+  if (!IsMove(kind)) return false;  // never so: the words are the line's
   letters |= WordFindings::kSmallNumbers;
   const TBlock before = m.Data[3];
   // A plain move's numbers are small: only a coordinate far out may make its word wrap.
-  const bool textRead =
-      number != 1 || !NearEnough(before.X) || !NearEnough(before.Y) || !NearEnough(before.Z);
+  const bool textRead = kind != WordKind::kStraightMove || !NearEnough(before.X) ||
+                        !NearEnough(before.Y) || !NearEnough(before.Z);
   if (textRead) CopyWithoutBlanks(m.ProgramLines[static_cast<size_t>(index)], walk.text);
   DecodePlainMove(m, ctx.lineWords, index, number, *words);
   const CheckLine line{program, index, textRead ? std::string_view(walk.text) : "", words};
@@ -499,7 +503,7 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
     ReadBlock(ctx);
     if (m.DataLine[3] < 0) break;  // past the last line
     Examine(ctx, program, side, walk, out);
-    if (Letter(m.Data[3]) == 'E') {
+    if (Letter(m.Data[3]) == kEndLetter) {
       EndFindings(program, m, m.DataLine[3], out);
       break;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dialect.h"
 #include "run/draw_run.h"
 
 namespace rodida {
@@ -11,8 +12,10 @@ namespace {
 // The radius in the program's unit, and where that unit comes from.
 std::string RadiusText(int32_t cutterRadius, int32_t factor) {
   const std::string length = LengthText(static_cast<Ext>(cutterRadius), factor);
-  if (factor == 39) return length + " after G70 (the radius is in tenths of the program's unit)";
-  if (factor == 100) return length + " after G71 (the radius is in tenths of the program's unit)";
+  if (factor == kInchFactor)
+    return length + " after G70 (the radius is in tenths of the program's unit)";
+  if (factor == kMetricFactor)
+    return length + " after G71 (the radius is in tenths of the program's unit)";
   return length +
          " program units (the radius is in tenths of the program's unit, and no G70 or G71 "
          "sets one)";
@@ -22,7 +25,7 @@ std::string RadiusText(int32_t cutterRadius, int32_t factor) {
 
 int64_t WidestCutter(const std::string& radiusText) {
   int64_t widest = 0;
-  for (const int32_t factor : {1, 39, 100}) {  // no unit command, G70, G71
+  for (const int32_t factor : kUnitFactors) {
     widest = std::max(widest, 2 * Abs64(CutterRadiusOf(radiusText, factor)));
   }
   return widest;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/dialect.h"
+
 namespace rodida {
 
 const char* SeverityName(Severity severity) {
@@ -97,15 +99,15 @@ std::string UnitsText(double value) {
 
 std::string UnitsOf(Ext steps, int32_t factor) {
   int decimals = 4;
-  if (factor == 1) decimals = 0;
-  if (factor == 100) decimals = 2;
+  if (factor == kNoUnitFactor) decimals = 0;
+  if (factor == kMetricFactor) decimals = 2;
   if (steps != std::nearbyint(steps)) ++decimals;
   return DecimalText(static_cast<double>(factor > 1 ? steps / factor : steps), decimals);
 }
 
 const char* ProgramUnitName(int32_t factor) {
-  if (factor == 100) return "mm";
-  if (factor == 39) return "inch";
+  if (factor == kMetricFactor) return "mm";
+  if (factor == kInchFactor) return "inch";
   return "";
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/dialect.h"
 #include "core/numeric.h"
 #include "core/trig.h"
 #include "reader/words.h"
@@ -14,9 +15,6 @@ namespace rodida {
 namespace {
 
 using Vec = GougeFindings::Vec;
-
-// The unit factors a program can end with: none, G70 (inch), G71 (metric).
-constexpr int32_t kUnitFactors[] = {1, 39, 100};
 
 // Gouges told one by one; a wrong cutter for a contour of many short moves makes one at almost
 // every move, and those after these are told as one finding with their count.

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "check/finding_list.h"
+#include "core/dialect.h"
 #include "core/machine.h"
 
 namespace rodida {
@@ -107,7 +108,7 @@ class GougeFindings {
   static void Record(Candidate& c, const Gouge& g);
   static std::string Text(const Gouge& g, const Candidate& c);
 
-  std::array<Candidate, 3> candidates_;
+  std::array<Candidate, kUnitFactors.size()> candidates_;  // one for each unit factor
   bool holding_ = false;  // a move is held, and the contour may go on from it
   Segment held_;
   int32_t heldStartLine_ = 0;  // the move before the held one where a corner joins them, or 0

@@ -8,27 +8,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/dialect.h"
+
 namespace rodida {
 
-// A letter's bit in a set of letters: 1 << (letter - 'A').
-constexpr unsigned LetterBit(char letter) {
-  return 1u << (letter - 'A');
-}
-
-// The G numbers the run executes: the moves and the modal commands.
-constexpr bool IsExecutedNumber(int n) {
-  return (n >= 1 && n <= 3) || (n >= 40 && n <= 42) || n == 70 || n == 71 || n == 90 || n == 91;
-}
-
-// Whether the block numbered `n` reads the word's letter.
-constexpr bool Reads(int n, char letter) {
-  const bool coordinate = letter == 'X' || letter == 'Y' || letter == 'Z';
-  const bool arcWord = letter == 'I' || letter == 'J' || letter == 'R';
-  return (n <= 3 && coordinate) || ((n == 2 || n == 3) && arcWord);
-}
-
 struct PlainLine {
-  int number = 0;        // the G number
+  int number = 0;        // the G number, as written
   unsigned letters = 0;  // LetterBit of every letter on the line, G included
   // Every number has at most seven digits before its point, so that no unit factor makes it
   // leave the 32-bit range.
@@ -92,19 +77,19 @@ inline bool PlainNumber(Cursor& c, bool& small) {
 // Whether `text` (blanks anywhere) is a plain line; fills `line` where it is.
 inline bool ScanPlainLine(std::string_view text, PlainLine& line) {
   plain_scan::Cursor c(text);
-  if (c.Peek() != 'G') return false;
+  if (c.Peek() != kBlockLetter) return false;
   c.Advance();
   int n = 0;
   int digits = 0;
   for (; plain_scan::IsDigit(c.Peek()) && n < 1000; c.Advance(), ++digits) {
     n = n * 10 + (c.Peek() - '0');
   }
-  if (digits == 0 || !IsExecutedNumber(n)) return false;
-  unsigned seen = LetterBit('G');
+  if (digits == 0 || !IsExecutedG(n)) return false;
+  unsigned seen = LetterBit(kBlockLetter);
   bool small = true;
   while (!c.AtEnd()) {
     const char letter = c.Peek();
-    if (!plain_scan::IsUpper(letter) || !Reads(n, letter) || (seen & LetterBit(letter)) != 0) {
+    if (!plain_scan::IsUpper(letter) || !ReadsWord(n, letter) || (seen & LetterBit(letter)) != 0) {
       return false;
     }
     seen |= LetterBit(letter);

@@ -1,8 +1,8 @@
-// Which lines of a program are plain moves, told for a batch of lines at a time: a G1, G2 or
-// G3 in plain digits, then only the words that move reads (X, Y, Z; for an arc also I, J,
-// R), each once, with well-formed numbers of at most seven digits before the point. Every such
-// line is a plain line (plain_line.h) with small numbers; a line this scan does not accept may
-// still be one, and is read the long way.
+// Which lines of a program are plain moves, told for a batch of lines at a time: a move of the
+// dialect's table (core/dialect.h: G1, G2 or G3) in plain digits, then only the words that move
+// reads (X, Y, Z; for an arc also I, J, R), each once, with well-formed numbers of at most seven
+// digits before the point. Every such line is a plain line (plain_line.h) with small numbers; a
+// line this scan does not accept may still be one, and is read the long way.
 //
 // The scan is a finite automaton over the line's characters, blanks passed over in every
 // state, with a count of each letter seen kept beside it. A program's lines are mostly plain
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "check/plain_line.h"
+#include "core/dialect.h"
 #include "core/program_text.h"
 
 namespace rodida {
@@ -27,13 +29,12 @@ namespace rodida {
 namespace plain_moves {
 
 // The automaton's states.
-constexpr uint8_t kReject = 0;  // no plain move: stays so
-constexpr uint8_t kStart = 1;   // before the G
-constexpr uint8_t kG = 2;       // the G, no digit yet
-constexpr uint8_t kG0 = 3;      // G and zeros
-constexpr uint8_t kG1 = 4;      // a straight move's number, complete
-constexpr uint8_t kG2 = 5;      // an arc's number, complete
-constexpr uint8_t kG3 = 6;
+constexpr uint8_t kReject = 0;      // no plain move: stays so
+constexpr uint8_t kStart = 1;       // before the G
+constexpr uint8_t kG = 2;           // the G, no digit yet
+constexpr uint8_t kG0 = 3;          // G and zeros
+constexpr uint8_t kLineNumber = 4;  // a straight move's number, complete
+constexpr uint8_t kArcNumber = 5;   // an arc's number, complete
 // Then two families of the states of a word's number, one for a straight move's words and one
 // for an arc's, each numbered from its first as follows.
 constexpr uint8_t kWord = 0;    // after the letter
@@ -43,20 +44,44 @@ constexpr uint8_t kWhole7 = 8;
 constexpr uint8_t kPoint = 9;      // a point, no digit yet
 constexpr uint8_t kFraction = 10;  // a point and a digit
 constexpr uint8_t kCount = 11;
-constexpr uint8_t kLineFamily = 7;
+constexpr uint8_t kLineFamily = 6;
 constexpr uint8_t kArcFamily = kLineFamily + kCount;
 constexpr int kStates = kArcFamily + kCount;
 
 using Table = std::array<std::array<uint8_t, 256>, kStates>;
 
+// The words the dialect's moves of a kind read (every move of a kind reads the same: a family
+// of states serves them all).
+constexpr unsigned WordsOfKind(WordKind kind) {
+  unsigned letters = 0;
+  for (const DialectWord& word : kGWords) letters |= word.kind == kind ? word.reads : 0;
+  return letters;
+}
+
+constexpr bool EachKindReadsItsWords() {
+  for (const DialectWord& word : kGWords) {
+    if (IsMove(word.kind) && word.reads != WordsOfKind(word.kind)) return false;
+  }
+  return true;
+}
+static_assert(EachKindReadsItsWords(), "the moves of a kind read different words");
+
 constexpr bool IsLetterOf(uint8_t family, char c) {
-  return c == 'X' || c == 'Y' || c == 'Z' ||
-         (family == kArcFamily && (c == 'I' || c == 'J' || c == 'R'));
+  const WordKind kind = family == kArcFamily ? WordKind::kArc : WordKind::kStraightMove;
+  return c >= 'A' && c <= 'Z' && (WordsOfKind(kind) & LetterBit(c)) != 0;
 }
 
 // The state after a word's number (or the G number) is complete and `c` follows.
 constexpr uint8_t AfterWord(uint8_t family, char c) {
   return IsLetterOf(family, c) ? static_cast<uint8_t>(family + kWord) : kReject;
+}
+
+// The state once the G number is the digit `d` (after the G and any zeros): a move's number is
+// complete. A move numbered with more digits is read the long way.
+constexpr uint8_t AfterDigit(int d) {
+  const WordKind kind = GKindOf(d);
+  if (kind == WordKind::kStraightMove) return kLineNumber;
+  return kind == WordKind::kArc ? kArcNumber : kReject;
 }
 
 constexpr uint8_t NumberNext(uint8_t family, uint8_t number, char c) {
@@ -83,18 +108,16 @@ constexpr uint8_t Next(int state, char c) {
   if (c == ' ') return static_cast<uint8_t>(state);
   switch (state) {
     case kStart:
-      return c == 'G' ? kG : kReject;
+      return c == kBlockLetter ? kG : kReject;
     case kG:
     case kG0:
       if (c == '0') return kG0;
-      if (c == '1') return kG1;
-      if (c == '2') return kG2;
-      if (c == '3') return kG3;
-      return kReject;
-    case kG1:
+      if (c >= '1' && c <= '9') return AfterDigit(c - '0');
+      // The zeros alone are the number: G0, where it is a move.
+      return state == kG0 && AfterDigit(0) != kReject ? Next(AfterDigit(0), c) : kReject;
+    case kLineNumber:
       return AfterWord(kLineFamily, c);
-    case kG2:
-    case kG3:
+    case kArcNumber:
       return AfterWord(kArcFamily, c);
     default:
       break;
@@ -115,20 +138,34 @@ inline constexpr Table kNext = MakeTable();
 
 // Whether the line ends well in `state`: after a move's number or a complete word.
 constexpr bool Accepts(uint8_t state) {
-  if (state == kG1 || state == kG2 || state == kG3) return true;
+  if (state == kLineNumber || state == kArcNumber) return true;
+  if (state == kG0) return AfterDigit(0) != kReject;
   if (state < kLineFamily) return false;
   const int number = (state - kLineFamily) % kCount;
   return (number >= kWhole1 && number <= kWhole7) || number == kFraction;
 }
 
-// The letters a plain move may hold, each with a byte of its own in a count of the line's
-// letters: the automaton rejects every other letter, so these counts tell which letters a line
-// holds and whether one comes twice.
-inline constexpr char kMoveLetters[] = {'G', 'X', 'Y', 'Z', 'I', 'J', 'R'};
+// The letters a plain move may hold (its G and the words the moves read), each with a byte of
+// its own in a count of the line's letters: the automaton rejects every other letter, so these
+// counts tell which letters a line holds and whether one comes twice.
+constexpr unsigned kMoveWords = WordsOfKind(WordKind::kStraightMove) | WordsOfKind(WordKind::kArc);
+constexpr size_t kMoveLetterCount = 1 + std::popcount(kMoveWords);
+static_assert(kMoveLetterCount <= 7, "a line's letters are a set of 7 bits beside kPlainBit");
+
+constexpr std::array<char, kMoveLetterCount> MoveLetters() {
+  std::array<char, kMoveLetterCount> letters{kBlockLetter};
+  size_t k = 1;
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    if ((kMoveWords & LetterBit(c)) != 0) letters[k++] = c;
+  }
+  return letters;
+}
+
+inline constexpr std::array<char, kMoveLetterCount> kMoveLetters = MoveLetters();
 
 constexpr std::array<uint64_t, 256> MakeLetterCounts() {
   std::array<uint64_t, 256> counts{};
-  for (size_t k = 0; k < std::size(kMoveLetters); ++k) {
+  for (size_t k = 0; k < kMoveLetters.size(); ++k) {
     counts[static_cast<unsigned char>(kMoveLetters[k])] = uint64_t{1} << (8 * k);
   }
   return counts;
@@ -142,7 +179,7 @@ inline constexpr std::array<uint64_t, 256> kLetterCounts = MakeLetterCounts();
 constexpr std::array<unsigned, 128> MakeLetterSets() {
   std::array<unsigned, 128> sets{};
   for (unsigned set = 0; set < sets.size(); ++set) {
-    for (size_t k = 0; k < std::size(kMoveLetters); ++k) {
+    for (size_t k = 0; k < kMoveLetters.size(); ++k) {
       if ((set >> k & 1) != 0) sets[set] |= LetterBit(kMoveLetters[k]);
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/plain_line.h"
+#include "core/dialect.h"
 #include "core/number_text.h"
 #include "core/numeric.h"
 
@@ -217,7 +218,7 @@ int CommandFindings(const CheckLine& line, const Word& g, FindingList& out) {
       return written() + " is read as G" + std::to_string(n) + " (the number keeps its low 8 bits)";
     });
   }
-  if (!IsExecutedNumber(n)) {
+  if (!IsExecutedG(n)) {
     // G0 and the unit commands G20 and G21 are the common dialect's.
     const bool common = rounded == 0 || rounded == 20 || rounded == 21;
     const Cause cause = rounded == 0 ? Cause{CauseKind::kNotAMove}
@@ -233,11 +234,11 @@ int CommandFindings(const CheckLine& line, const Word& g, FindingList& out) {
 // A word the block does not read: why, and the cause it counts to.
 Cause IgnoredCause(int n, char letter) {
   const auto detail = static_cast<unsigned char>(letter);
-  if (letter == 'G') return {CauseKind::kSecondCommand};
-  if (n >= 40 && (letter == 'X' || letter == 'Y' || letter == 'Z'))
+  if (letter == kBlockLetter) return {CauseKind::kSecondCommand};
+  if (n >= kFirstCommandNumber && (kAxisWords & LetterBit(letter)) != 0)
     return {CauseKind::kCommandCoordinate, detail};
-  if (letter == 'I' || letter == 'J' || letter == 'R') return {CauseKind::kArcWordOnLine, detail};
-  if (letter == 'E') return {CauseKind::kEndInside};
+  if ((kArcWords & LetterBit(letter)) != 0) return {CauseKind::kArcWordOnLine, detail};
+  if (letter == kEndLetter) return {CauseKind::kEndInside};
   return {CauseKind::kNotInDialect, detail};
 }
 
@@ -271,7 +272,7 @@ void LaterWordFindings(const CheckLine& line, int n, const SplitLine& split, Fin
           {CauseKind::kLowerCaseWord, detail}, at,
           [&] { return "lower-case " + written() + " is not read: only capital letters are"; },
           Origin::kOtherControl);
-    } else if (!Reads(n, w.letter)) {
+    } else if (!ReadsWord(n, w.letter)) {
       const Cause cause = IgnoredCause(n, w.letter);
       out.Repeated(
           cause, at, [&] { return IgnoredText(cause, written()); }, OriginOf(w.letter));
@@ -346,7 +347,7 @@ unsigned WordFindings::Check(const CheckLine& whole, FindingList& out) {
   }
   const Word& first = split.words[0];
   const auto written = [&] { return Quoted(first.Written(line.text)); };
-  if (first.letter == 'E') return kUnknownLetters;
+  if (first.letter == kEndLetter) return kUnknownLetters;
   if (IsLower(first.letter)) {
     out.Repeated(
         {CauseKind::kLowerCaseLine}, line.EditorLine(),
@@ -355,7 +356,7 @@ unsigned WordFindings::Check(const CheckLine& whole, FindingList& out) {
                  ": only capital letters are read, so this line is neither a move nor a command";
         },
         Origin::kOtherControl);
-  } else if (first.letter != 'G') {
+  } else if (first.letter != kBlockLetter) {
     out.Repeated(
         {CauseKind::kStartsWithLetter, static_cast<unsigned char>(first.letter)}, line.EditorLine(),
         [&] {
@@ -365,7 +366,7 @@ unsigned WordFindings::Check(const CheckLine& whole, FindingList& out) {
   } else {
     const int n = CommandFindings(line, first, out);
     if (n >= 0) LaterWordFindings(line, n, split, out);
-    if (n >= 1 && n <= 3) return kUnknownLetters;
+    if (n >= 0 && IsMove(GKindOf(n))) return kUnknownLetters;
   }
   NoteUnread(line);
   return kUnknownLetters;

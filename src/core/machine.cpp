@@ -4,7 +4,7 @@ namespace rodida {
 
 void FormCreate(Machine& m) {
   m.Scale = 1.0f;
-  m.UnitFactor = 1;
+  m.UnitFactor = kNoUnitFactor;
   m.NextLineIndex = 0;
   m.ProgramLines.clear();
   m.StopRequested = false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "core/dialect.h"
 #include "core/program_text.h"
 
 namespace rodida {
@@ -44,9 +45,17 @@ inline bool IsConsumed(const TBlock& b) {
 inline void Consume(TBlock& b) {
   b.Code |= kConsumed;
 }
-// A G2 or G3 block that has not been consumed.
+// The dialect's word a block is, and its kind, by its letter and number: a consumed block is
+// none.
+inline const DialectWord& WordOf(const TBlock& b) {
+  return WordOf(Letter(b), Number(b));
+}
+inline WordKind KindOf(const TBlock& b) {
+  return KindOf(Letter(b), Number(b));
+}
+// An arc block (G2, G3) that has not been consumed.
 inline bool IsArc(const TBlock& b) {
-  return (b.Code & 0xFFFE) == CodeOf('G', 2);
+  return KindOf(b) == WordKind::kArc;
 }
 
 // Step flags, one bit per axis direction.
@@ -76,7 +85,7 @@ struct Machine {
   std::array<int32_t, 4> DataLine{-1, -1, -1, -1};
 
   // Modal state.
-  int32_t UnitFactor = 1;
+  int32_t UnitFactor = kNoUnitFactor;
   uint8_t RelativeMode = 0;
   int32_t CompSide = 0;
   int32_t CutterRadius = 0;

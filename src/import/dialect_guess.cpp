@@ -1,6 +1,9 @@
 #include "import/dialect_guess.h"
 
+#include <algorithm>
 #include <string>
+
+#include "core/dialect.h"
 
 namespace rodida {
 
@@ -56,13 +59,37 @@ bool HasLowerCase(std::string_view text) {
   return false;
 }
 
+constexpr size_t DigitsOf(int number) {
+  size_t digits = 1;
+  for (; number >= 10; number /= 10) ++digits;
+  return digits;
+}
+
+// The most digits of a G number of this dialect: one with fewer may be written with leading
+// zeros up to as many ("G01").
+constexpr size_t LongestGNumber() {
+  size_t longest = 1;
+  for (const DialectWord& word : kGWords) longest = std::max(longest, DigitsOf(word.number));
+  return longest;
+}
+
+constexpr size_t kLongestGNumber = LongestGNumber();
+
+// Whether the number text of a G word is a G number of this dialect in plain digits.
 bool IsDialectG(std::string_view number) {
-  static constexpr std::string_view kNumbers[] = {"1",  "01", "2",  "02", "3",  "03", "40",
-                                                  "41", "42", "70", "71", "90", "91"};
-  for (const std::string_view known : kNumbers) {
-    if (number == known) return true;
+  if (number.empty()) return false;
+  int value = 0;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
   }
-  return false;
+  return IsExecutedG(value);
+}
+
+// Whether `c` (a capital) is the letter of a word that some block of this dialect reads.
+bool IsReadWord(char c) {
+  constexpr unsigned kRead = WordsReadByAny();
+  return c >= 'A' && c <= 'Z' && (kRead & LetterBit(c)) != 0;
 }
 
 // The placeholder "G4?" anywhere: the line source replaces the whole line.
@@ -76,28 +103,26 @@ bool HasPlaceholder(std::string_view words) {
 enum class LineKind { Moves, End, Other };
 
 // What this dialect makes of a line's words (its text before the comment), read in capitals
-// and, as the line source reads them, with no blanks: nothing or a G word of this dialect and
-// its X, Y, Z, I, J and R words (Moves), an end line, or anything else. Scanned in place: a
+// and, as the line source reads them, with no blanks: nothing or a G word of this dialect's
+// table and words that its blocks read (Moves), an end line, or anything else. Scanned in place: a
 // program of a million lines is judged when it is opened.
-LineKind KindOf(std::string_view words) {
+LineKind LineKindOf(std::string_view words) {
   size_t i = words.find_first_not_of(' ');
   if (i == std::string_view::npos) return LineKind::Moves;
-  if (Capital(words[i]) == 'E') return LineKind::End;
+  if (Capital(words[i]) == kEndLetter) return LineKind::End;
   if (HasPlaceholder(words)) return LineKind::Moves;
-  if (Capital(words[i]) != 'G') return LineKind::Other;
-  char number[2] = {};
+  if (Capital(words[i]) != kBlockLetter) return LineKind::Other;
+  char number[kLongestGNumber] = {};
   size_t digits = 0;
   for (++i; i < words.size() && (words[i] == ' ' || IsNumberChar(words[i])); ++i) {
     if (words[i] == ' ') continue;
-    if (digits == 2) return LineKind::Other;  // longer than any G number of this dialect
+    if (digits == kLongestGNumber) return LineKind::Other;  // longer than any G number here
     number[digits++] = words[i];
   }
   if (!IsDialectG(std::string_view(number, digits))) return LineKind::Other;
   for (; i < words.size(); ++i) {
     const char c = Capital(words[i]);
-    if (c != ' ' && !IsNumberChar(c) &&
-        std::string_view("XYZIJR").find(c) == std::string_view::npos)
-      return LineKind::Other;
+    if (c != ' ' && !IsNumberChar(c) && !IsReadWord(c)) return LineKind::Other;
   }
   return LineKind::Moves;
 }
@@ -124,7 +149,7 @@ DialectGuess GuessDialect(std::string_view text) {
     ++number;
     const std::string_view words = line.substr(0, line.find(';'));
     guess.lineFeedEnds = guess.lineFeedEnds || (joinPending && !words.empty());
-    const LineKind kind = KindOf(words);
+    const LineKind kind = LineKindOf(words);
     if (kind == LineKind::Other) return {};
     if (kind == LineKind::End) {
       // Of the end line only its first letter is read.

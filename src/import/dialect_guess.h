@@ -11,10 +11,11 @@ namespace rodida {
 struct DialectGuess {
   // Every line as a text editor counts lines (a line ends at CR LF, LF or CR), with its ";"
   // comment cut and read without regard to case, is one this dialect reads as written, up to
-  // the end line: a G word of a move or modal command (G1, G2, G3, G40, G41, G42, G70, G71, G90,
-  // G91) followed only by X, Y, Z, I, J and R words, the placeholder "G4?", or a line beginning
-  // with E (after which nothing is read). Blanks anywhere count for nothing; a text of blanks
-  // and comments only is this dialect too. Any other letter or G number makes it false.
+  // the end line: a G word of a move or modal command of the dialect's table (core/dialect.h:
+  // G1, G2, G3, G40, G41, G42, G70, G71, G90, G91) in plain digits, followed only by words that
+  // its blocks read (X, Y, Z, I, J and R), the placeholder "G4?", or a line beginning with E
+  // (after which nothing is read). Blanks anywhere count for nothing; a text of blanks and
+  // comments only is this dialect too. Any other letter or G number makes it false.
   bool thisDialect = false;
   // An LF alone that loading, which ends a line only at CR, would read as part of a line with
   // words before the end line: it ends a line with words, or such a line follows it (an LF

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/dialect.h"
 #include "core/numeric.h"
 #include "log/format.h"
 
@@ -237,9 +238,10 @@ QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool
 // value * 100 / factor rounded, for a factor of the unit commands (1, 39, 100); each division
 // is written with its constant, which the compiler turns into a multiplication.
 int64_t Hundredths(int32_t value, int32_t factor) {
-  if (factor == 100) return value;
-  if (factor == 1) return int64_t{value} * 100;
-  constexpr int64_t kInch = 39;
+  static_assert(kMetricFactor == 100, "a metric unit is a hundredth");
+  if (factor == kMetricFactor) return value;
+  if (factor == kNoUnitFactor) return int64_t{value} * 100;
+  constexpr int64_t kInch = kInchFactor;
   const int64_t scaled = int64_t{value} * 100;
   const int64_t rest = scaled % kInch;
   const int64_t away = 2 * (rest < 0 ? -rest : rest) > kInch ? (scaled < 0 ? -1 : 1) : 0;
@@ -250,7 +252,7 @@ int64_t Hundredths(int32_t value, int32_t factor) {
 // unit commands (1, 39, 100) the exact ratio never lies on a half hundredth, so rounding it in
 // integers gives the same digits, much faster: the readout is rewritten at every whole unit.
 char* WriteUnits(char* out, int32_t value, int32_t factor, char separator) {
-  if (factor != 1 && factor != 39 && factor != 100) {
+  if (factor != kNoUnitFactor && factor != kInchFactor && factor != kMetricFactor) {
     return WriteFixedExt(out, static_cast<Ext>(value) / factor, 1, 2, separator);
   }
   const int64_t hundredths = Hundredths(value, factor);

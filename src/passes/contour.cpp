@@ -1,6 +1,7 @@
 #include "passes/contour.h"
 
 #include "compensation/arc_compensation.h"
+#include "core/dialect.h"
 #include "core/numeric.h"
 #include "motion/line_stepper.h"
 #include "motion/step_drawing.h"
@@ -50,16 +51,16 @@ void Sweep(StepContext& ctx, ContourKind kind) {
   m.CutPenWidth = ThinPenWidth(m);
   ReadBlock(ctx);
   ReadBlock(ctx);
-  while (Letter(m.Data[2]) != 'E') {
+  while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock block = m.Data[2];
-    if (Letter(block) == 'G' && Number(block) == 1) {
+    const WordKind word = KindOf(block);
+    if (word == WordKind::kStraightMove) {
       ContourPoint(ctx, block);
-    } else if (Letter(block) == 'G' && Number(block) == 2) {
-      CompensateArc(ctx, ArcTurn::kClockwise);
-    } else if (Letter(block) == 'G' && Number(block) == 3) {
-      CompensateArc(ctx, ArcTurn::kCounterClockwise);
+    } else if (word == WordKind::kArc) {
+      const bool clockwise = GWordOf(Number(block)).clockwise;
+      CompensateArc(ctx, clockwise ? ArcTurn::kClockwise : ArcTurn::kCounterClockwise);
     }
-    if (kind == ContourKind::kApproach && Number(block) < 40) {
+    if (kind == ContourKind::kApproach && Number(block) < kFirstCommandNumber) {
       DrawApproach(ctx);
       return;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/dialect.h"
 #include "core/number_text.h"
 #include "core/numeric.h"
 #include "core/trig.h"
@@ -63,11 +64,12 @@ void Measure(StepContext& ctx, Box& box) {
   Machine& m = ctx.m;
   ReadBlock(ctx);
   ReadBlock(ctx);
-  while (Letter(m.Data[2]) != 'E') {
+  while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock& block = m.Data[2];
-    if (Letter(block) == 'G' && Number(block) == 1) {
+    const WordKind kind = KindOf(block);
+    if (kind == WordKind::kStraightMove) {
       Include(box, block.X, block.Y, block.X, block.Y);
-    } else if (Letter(block) == 'G' && (Number(block) == 2 || Number(block) == 3)) {
+    } else if (kind == WordKind::kArc) {
       MeasureArc(ctx, box);
     }
     Consume(m.Data[2]);
@@ -114,7 +116,7 @@ ScaleCandidates FitView(StepContext& ctx) {
   Machine& m = ctx.m;
   ResetMachine(m, ctx.canvas);
   m.Scale = 1.0f;
-  m.UnitFactor = 1;
+  m.UnitFactor = kNoUnitFactor;
   m.CutterRadius = ParseWholeNumber(ctx.host.CutterRadiusText());
   // Arcs are measured with their programmed radius, as on the first DRAW after start: the
   // offset an earlier run's compensation left would make the fit depend on that run.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/angle.h"
+#include "core/dialect.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
 #include "reader/line_source.h"
@@ -50,23 +51,45 @@ FetchedBlock FetchLine(ReadContext& ctx) {
   }
 }
 
-void ApplyDecodeTimeModes(Machine& m, uint16_t code) {
-  switch (code) {
-    case CodeOf('G', 70):
-      m.UnitFactor = 39;
+// A command's effect on the modal state.
+void SetModalState(Machine& m, const DialectWord& command) {
+  switch (command.state) {
+    case ModalState::kCompSide:
+      m.CompSide = command.value;
       break;
-    case CodeOf('G', 71):
-      m.UnitFactor = 100;
+    case ModalState::kUnitFactor:
+      m.UnitFactor = command.value;
       break;
-    case CodeOf('G', 90):
-      m.RelativeMode = 0;
+    case ModalState::kRelativeMode:
+      m.RelativeMode = static_cast<uint8_t>(command.value);
       break;
-    case CodeOf('G', 91):
-      m.RelativeMode = 1;
-      break;
-    default:
+    case ModalState::kNone:
       break;
   }
+}
+
+// The commands that count from the next line decoded on (units, coordinates): recognised by
+// their whole letter, G exactly.
+void ApplyDecodeTimeModes(Machine& m, char letter, int number) {
+  if (letter != kBlockLetter) return;
+  const DialectWord& word = GWordOf(number);
+  if (word.atDecode) SetModalState(m, word);
+}
+
+constexpr bool HasCommand(OffsetSide side) {
+  return CommandSetting(ModalState::kCompSide, static_cast<int32_t>(side)).kind ==
+         WordKind::kCommand;
+}
+static_assert(HasCommand(OffsetSide::kLeft) && HasCommand(OffsetSide::kNone) &&
+                  HasCommand(OffsetSide::kRight),
+              "every side of the compensation has its command");
+
+// A modal command executed: its state set, Data[2] marked consumed, its line logged.
+void ExecuteCommand(ReadContext& ctx, const DialectWord& command) {
+  Machine& m = ctx.m;
+  SetModalState(m, command);
+  Consume(m.Data[2]);
+  if (m.Simulating) ctx.log.Text(command.logLine);
 }
 
 // The fetched line's command number and coordinate words, from the run's cache where this
@@ -91,7 +114,7 @@ void DecodeCoordinates(ReadContext& ctx, const LineWords& words) {
   next.X = Coordinate(m, words.x, m.UnitFactor, next.X);
   next.Y = Coordinate(m, words.y, m.UnitFactor, next.Y);
   next.Z = Coordinate(m, words.z, 1, next.Z);
-  if (Number(next) >= 2 || Number(current) >= 40) return;
+  if (!TakesDirection(Number(next)) || Number(current) >= kFirstCommandNumber) return;
   next.Angle = ctx.lineWords.Angle(Sub32(next.Y, current.Y), Sub32(next.X, current.X),
                                    [](int32_t dy, int32_t dx) { return SingleAngle(dy, dx); });
   if (next.Z != current.Z && next.Angle == 0.0f) next.Angle = current.Angle;
@@ -109,9 +132,9 @@ void ReadBlock(ReadContext& ctx) {
   const int number = ScaledWord(words.number, 1) & 0xFF;
   TBlock& next = m.Data[3];
   next.Code = CodeOf(letter, number);
-  if (letter == 'E') return;
-  ApplyDecodeTimeModes(m, next.Code);
-  if (number >= 40) {
+  if (letter == kEndLetter) return;
+  ApplyDecodeTimeModes(m, letter, number);
+  if (number >= kFirstCommandNumber) {
     next.Angle = 0.0f;
     return;
   }
@@ -119,29 +142,15 @@ void ReadBlock(ReadContext& ctx) {
 }
 
 void SetCompensation(ReadContext& ctx, OffsetSide side) {
-  Machine& m = ctx.m;
-  m.CompSide = static_cast<int32_t>(side);
-  Consume(m.Data[2]);
-  if (!m.Simulating) return;
-  ctx.log.Text(side == OffsetSide::kLeft
-                   ? "SET Korrektur Links"
-                   : (side == OffsetSide::kNone ? "SET Korrektur off" : "SET Korrektur Rechts"));
+  ExecuteCommand(ctx, CommandSetting(ModalState::kCompSide, static_cast<int32_t>(side)));
 }
 
 void SetCoordMode(ReadContext& ctx, int code) {
-  Machine& m = ctx.m;
-  m.RelativeMode = code == 91 ? 1 : 0;
-  Consume(m.Data[2]);
-  if (m.Simulating) {
-    ctx.log.Text(code == 91 ? "SET Relative Koordinaten" : "SET Absolute Koordinaten");
-  }
+  ExecuteCommand(ctx, GWordOf(code));
 }
 
 void SetUnits(ReadContext& ctx, int code) {
-  Machine& m = ctx.m;
-  m.UnitFactor = code == 70 ? 39 : 100;
-  Consume(m.Data[2]);
-  if (m.Simulating) ctx.log.Text(code == 70 ? "SET Zoll" : "SET Metrisch");
+  ExecuteCommand(ctx, GWordOf(code));
 }
 
 }  // namespace rodida

@@ -22,8 +22,10 @@ void ReadBlock(ReadContext& ctx);
 // The side that the tool is offset to, as CompSide holds it: the sign of the offset.
 enum class OffsetSide : int32_t { kLeft = -1, kNone = 0, kRight = 1 };
 
-// The modal commands, executed when their block is current: each sets its state, marks Data[2]
-// consumed and, while Simulating, logs its line.
+// The modal commands, executed when their block is current: each sets its state as the dialect's
+// table has it (core/dialect.h), marks Data[2] consumed and, while Simulating, logs the command's
+// line. SetCompensation takes the side, SetCoordMode and SetUnits the G number (90 or 91, 70 or
+// 71).
 void SetCompensation(ReadContext& ctx, OffsetSide side);
 void SetCoordMode(ReadContext& ctx, int code);
 void SetUnits(ReadContext& ctx, int code);

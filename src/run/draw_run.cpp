@@ -2,6 +2,7 @@
 
 #include "compensation/arc_compensation.h"
 #include "compensation/corner_compensation.h"
+#include "core/dialect.h"
 #include "core/number_text.h"
 #include "core/numeric.h"
 #include "log/sim_log.h"
@@ -16,7 +17,9 @@ namespace rodida {
 
 namespace {
 
-constexpr uint16_t kFirstCommandCode = CodeOf('G', 40);
+// A Code at least this one is a command block: a G block numbered 40 or more, a block of a letter
+// above G, or a consumed block.
+constexpr uint16_t kFirstCommandCode = CodeOf(kBlockLetter, kFirstCommandNumber);
 
 // Tells the host that the run has ended and closes the log, whatever ends the run.
 class RunEnd {
@@ -72,7 +75,7 @@ void StraightMove(StepContext& ctx) {
   const TBlock& next = m.Data[3];
   if (m.CompSide == 0) {
     CompensateCorner(ctx, current.Angle == 0.0f ? CornerMode::kZMove : CornerMode::kCorner);
-  } else if (Number(previous) >= 40) {
+  } else if (Number(previous) >= kFirstCommandNumber) {
     ctx.log.Text("Point after Command");
   } else if (next.Code >= kFirstCommandCode) {
     ctx.log.Text("Point befor Command");
@@ -82,7 +85,7 @@ void StraightMove(StepContext& ctx) {
     CompensateCorner(ctx, previous.Z == current.Z ? CornerMode::kIntoArc : CornerMode::kZMove);
     Consume(m.Data[1]);
     Consume(m.Data[2]);
-  } else if (current.Angle != 0.0f && Letter(next) == 'G' &&
+  } else if (current.Angle != 0.0f && Letter(next) == kBlockLetter &&
              (previous.Angle != current.Angle || previous.Z == current.Z)) {
     CompensateCorner(ctx, CornerMode::kCorner);
   } else {
@@ -90,35 +93,39 @@ void StraightMove(StepContext& ctx) {
   }
 }
 
+// A modal command goes to the handler of the state it sets.
+void DispatchCommand(StepContext& ctx, const DialectWord& command) {
+  switch (command.state) {
+    case ModalState::kCompSide:
+      SetCompensation(ctx, static_cast<OffsetSide>(command.value));
+      break;
+    case ModalState::kUnitFactor:
+      SetUnits(ctx, command.number);
+      break;
+    case ModalState::kRelativeMode:
+      SetCoordMode(ctx, command.number);
+      break;
+    case ModalState::kNone:
+      break;
+  }
+}
+
+// The current G block to the routine that executes it, by its row of the dialect's table; a
+// number the table does not know is neither executed nor marked consumed.
 void Dispatch(StepContext& ctx, int number) {
-  switch (number) {
-    case 1:
+  const DialectWord& word = GWordOf(number);
+  switch (word.kind) {
+    case WordKind::kStraightMove:
       StraightMove(ctx);
       break;
-    case 2:
-      CompensateArc(ctx, ArcTurn::kClockwise);
+    case WordKind::kArc:
+      CompensateArc(ctx, word.clockwise ? ArcTurn::kClockwise : ArcTurn::kCounterClockwise);
       break;
-    case 3:
-      CompensateArc(ctx, ArcTurn::kCounterClockwise);
+    case WordKind::kCommand:
+      DispatchCommand(ctx, word);
       break;
-    case 40:
-      SetCompensation(ctx, OffsetSide::kNone);
-      break;
-    case 41:
-      SetCompensation(ctx, OffsetSide::kLeft);
-      break;
-    case 42:
-      SetCompensation(ctx, OffsetSide::kRight);
-      break;
-    case 70:
-    case 71:
-      SetUnits(ctx, number);
-      break;
-    case 90:
-    case 91:
-      SetCoordMode(ctx, number);
-      break;
-    default:
+    case WordKind::kNone:
+    case WordKind::kEnd:
       break;
   }
 }
@@ -129,7 +136,7 @@ void ExecuteBlock(StepContext& ctx) {
   ctx.log.Block("Data[2] ", m.Data[2]);
   ctx.log.Block("Data[3] ", m.Data[3]);
   ctx.host.BlockExecuted(m.DataLine[2]);
-  if (m.CompSide != 0 && Letter(m.Data[1]) == 'G') {
+  if (m.CompSide != 0 && Letter(m.Data[1]) == kBlockLetter) {
     ctx.log.Text("repeat feature");
     CompensateCorner(ctx, CornerMode::kHeldBack);
   }
@@ -138,8 +145,8 @@ void ExecuteBlock(StepContext& ctx) {
 
 void SimulationPass(StepContext& ctx) {
   Machine& m = ctx.m;
-  while (Letter(m.Data[2]) != 'E') {
-    if (Letter(m.Data[2]) == 'G') ExecuteBlock(ctx);
+  while (Letter(m.Data[2]) != kEndLetter) {
+    if (Letter(m.Data[2]) == kBlockLetter) ExecuteBlock(ctx);
     if (m.StopRequested) return;
     ReadBlock(ctx);
   }
