@@ -28,18 +28,11 @@ struct Case {
   std::string radius = "50";
 };
 
-std::string Describe(const std::vector<Finding>& findings) {
-  std::string all;
-  for (const Finding& f : findings) {
-    all += std::to_string(f.line) + ": " + SeverityName(f.severity) + ": " + f.text + "\n";
-  }
-  return all;
-}
-
 void ExpectFindings(const Case& c) {
   // What the run's walk adds (an arc it misses) is told beside these: see program_walk_test.
-  EXPECT_EQ(Describe(testing::FindingsWithoutTheWalk(c.text, c.radius, CompensationSide::kOff)),
-            c.findings)
+  EXPECT_EQ(
+      testing::Describe(testing::FindingsWithoutTheWalk(c.text, c.radius, CompensationSide::kOff)),
+      c.findings)
       << c.name;
 }
 

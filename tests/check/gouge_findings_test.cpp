@@ -14,17 +14,9 @@
 namespace rodida {
 namespace {
 
-std::string Describe(const std::vector<Finding>& findings) {
-  std::string all;
-  for (const Finding& f : findings) {
-    all += std::to_string(f.line) + ": " + SeverityName(f.severity) + ": " + f.text + "\n";
-  }
-  return all;
-}
-
 std::string Check(const std::string& program, const std::string& radius,
                   CompensationSide side = CompensationSide::kOff) {
-  return Describe(testing::GougesOf(program, radius, side));
+  return testing::Describe(testing::GougesOf(program, radius, side));
 }
 
 // The findings' texts, line by line.
@@ -241,11 +233,11 @@ TEST(GougeFindings, ManyGougesAreCountedAfterTheFirstHundred) {
     }
   }
   const std::vector<Finding> findings = testing::GougesOf(program, "40", CompensationSide::kOff);
-  ASSERT_EQ(findings.size(), 101u) << Describe(findings);
-  EXPECT_EQ(Describe({findings[0]}), TwoCorners(8, 7, 9, "4", "7", "4"));
-  EXPECT_EQ(Describe({findings[99]}), TwoCorners(404, 403, 405, "4", "7", "4"));
+  ASSERT_EQ(findings.size(), 101u) << testing::Describe(findings);
+  EXPECT_EQ(testing::Describe({findings[0]}), TwoCorners(8, 7, 9, "4", "7", "4"));
+  EXPECT_EQ(testing::Describe({findings[99]}), TwoCorners(404, 403, 405, "4", "7", "4"));
   EXPECT_EQ(
-      Describe({findings[100]}),
+      testing::Describe({findings[100]}),
       Warning(408,
               "29 more gouges from this line to line 520: the cutter cannot follow the "
               "contour there either (cutter radius 4 mm); the first 100 are told one by one"));

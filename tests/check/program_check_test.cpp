@@ -9,6 +9,7 @@
 #include "check/finding_list.h"
 #include "check/plain_line.h"
 #include "check/plain_moves.h"
+#include "support/check_findings.h"
 
 namespace rodida {
 namespace {
@@ -22,14 +23,6 @@ struct Case {
   std::string radius = "50";
   CompensationSide side = CompensationSide::kOff;
 };
-
-std::string Describe(const std::vector<Finding>& findings) {
-  std::string all;
-  for (const Finding& f : findings) {
-    all += std::to_string(f.line) + ": " + SeverityName(f.severity) + ": " + f.text + "\n";
-  }
-  return all;
-}
 
 // One small program per kind of finding, with the line a text editor shows it at.
 TEST(CheckProgram, EveryKindOfFindingAtItsLine) {
@@ -165,7 +158,7 @@ TEST(CheckProgram, EveryKindOfFindingAtItsLine) {
     }
     EXPECT_TRUE(found) << c.name << ": no " << SeverityName(c.severity) << " at line " << c.line
                        << " with \"" << c.part << "\" among\n"
-                       << Describe(findings);
+                       << testing::Describe(findings);
   }
 }
 
@@ -175,7 +168,7 @@ TEST(CheckProgram, ACleanProgramHasNoFinding) {
       "G2 X30 Y0 R5 Z-1\r\nG91\r\nG1 X5\r\nG90\r\nG1 X0 Y0 Z5\r\nEND\r\n";
   for (CompensationSide side :
        {CompensationSide::kLeft, CompensationSide::kOff, CompensationSide::kRight}) {
-    EXPECT_EQ(Describe(CheckProgram(SplitProgram(clean), "50", side)), "")
+    EXPECT_EQ(testing::Describe(CheckProgram(SplitProgram(clean), "50", side)), "")
         << static_cast<int>(side);
   }
 }
@@ -195,7 +188,7 @@ TEST(CheckProgram, FindingsAreOrderedByLine) {
       SplitProgram("M3\r\nG0 X1\r\nG1 X1 Y1 Z-1\r\nG1 X2\r\n"), "5x", CompensationSide::kOff);
   ASSERT_GE(findings.size(), 4u);
   for (size_t i = 1; i < findings.size(); ++i) {
-    EXPECT_LE(findings[i - 1].line, findings[i].line) << Describe(findings);
+    EXPECT_LE(findings[i - 1].line, findings[i].line) << testing::Describe(findings);
   }
   EXPECT_EQ(findings[0].line, 0);
 }
@@ -314,7 +307,8 @@ TEST(CheckProgram, ALongProgramHasItsFindingsAtTheirLines) {
   }
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  const std::string all = Describe(CheckProgram(SplitProgram(text), "50", CompensationSide::kOff));
+  const std::string all =
+      testing::Describe(CheckProgram(SplitProgram(text), "50", CompensationSide::kOff));
   EXPECT_EQ(WithoutHint(all), WithoutHint(expected));
   EXPECT_EQ(all.find(kImportHint), all.rfind(kImportHint)) << "the hint once";
   EXPECT_NE(

@@ -13,19 +13,12 @@
 #include "check/program_check.h"
 #include "check/run_findings.h"
 #include "run/headless_run.h"
+#include "support/check_findings.h"
 #include "support/recording_canvas.h"
 #include "support/sim_fixture.h"
 
 namespace rodida {
 namespace {
-
-std::string Describe(const std::vector<Finding>& findings) {
-  std::string all;
-  for (const Finding& f : findings) {
-    all += std::to_string(f.line) + ": " + SeverityName(f.severity) + ": " + f.text + "\n";
-  }
-  return all;
-}
 
 // The findings as rodida-sim makes them: a DRAW, then the check with what the run left.
 std::vector<Finding> FindingsAfterADraw(const LoadedProgram& program, const std::string& radius,
@@ -104,10 +97,12 @@ TEST(ProgramWalk, TheCheckFindsWhatADrawFindsOnGeneratedContours) {
     const std::string radius = radii[n % std::size(radii)];
     const CompensationSide side = n % 5 == 0 ? CompensationSide::kOff : CompensationSide::kLeft;
     const std::vector<Finding> checked = CheckProgram(program, radius, side);
-    ASSERT_EQ(Describe(checked), Describe(FindingsAfterADraw(program, radius, side)))
+    ASSERT_EQ(testing::Describe(checked),
+              testing::Describe(FindingsAfterADraw(program, radius, side)))
         << "radius " << radius << ", program:\n"
         << text;
-    withRunFindings += Describe(checked).find("the arc walk never met") != std::string::npos;
+    withRunFindings +=
+        testing::Describe(checked).find("the arc walk never met") != std::string::npos;
   }
   // The contours are there for the walk's findings: many of them have one.
   EXPECT_GT(withRunFindings, 20);
@@ -118,9 +113,9 @@ TEST(ProgramWalk, AnArcTheWalkNeverMeetsIsFoundWithoutARun) {
   const LoadedProgram program = SplitProgram(
       "G71\r\nG1 X20 Y20 Z5\r\nG42\r\nG1 X20 Y20 Z-1\r\nG2 X20 Y20 I-10 J0 Z-1\r\n"
       "G1 X20 Y20 Z5\r\nEND\r\n");
-  const std::string found = Describe(CheckProgram(program, "10", CompensationSide::kOff));
+  const std::string found = testing::Describe(CheckProgram(program, "10", CompensationSide::kOff));
   EXPECT_NE(found.find("5: warning: the arc walk never met"), std::string::npos) << found;
-  EXPECT_EQ(found, Describe(FindingsAfterADraw(program, "10", CompensationSide::kOff)));
+  EXPECT_EQ(found, testing::Describe(FindingsAfterADraw(program, "10", CompensationSide::kOff)));
 }
 
 }  // namespace

@@ -7,10 +7,20 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/finding_list.h"
 #include "check/program_check.h"
 #include "reader/program_loader.h"
 
 namespace rodida::testing {
+
+// The findings as lines "LINE: SEVERITY: TEXT", for comparisons and failure messages.
+inline std::string Describe(const std::vector<Finding>& findings) {
+  std::string all;
+  for (const Finding& f : findings) {
+    all += std::to_string(f.line) + ": " + SeverityName(f.severity) + ": " + f.text + "\n";
+  }
+  return all;
+}
 
 inline bool FromTheWalk(const Finding& f) {
   return f.text.rfind("the arc walk never met", 0) == 0;
