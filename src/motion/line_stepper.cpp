@@ -182,6 +182,9 @@ bool ThroughZeroInXY(const Machine& m, int32_t z) {
 // Whether the walk from `from` to `to` (up if `plus`) crossed the 32-bit edge, where
 // coordinates wrap: it then passed every coordinate of that axis.
 bool Wraps(int32_t from, int32_t to, bool plus) {
+  // A stepped move is too short to reach the edge from within half the range of it.
+  static_assert(kMaxSteppedMove < (1 << 30));
+  if (from > -(1 << 30) && from < (1 << 30)) return false;
   const uint32_t steps = plus ? static_cast<uint32_t>(to) - static_cast<uint32_t>(from)
                               : static_cast<uint32_t>(from) - static_cast<uint32_t>(to);
   const int64_t end = plus ? int64_t{from} + steps : int64_t{from} - steps;
@@ -223,7 +226,7 @@ void MoveLine(StepContext& ctx, int32_t x, int32_t y, int32_t z) {
   Machine& m = ctx.m;
   PathExtents* const extents = m.Simulating ? ctx.extents : nullptr;
   const int32_t startX = m.PenX, startY = m.PenY, startZ = m.PenZ;
-  if (extents != nullptr) extents->Add(m.PenX, m.PenY, m.PenZ);
+  if (extents != nullptr) extents->AddIfNew(m.PenX, m.PenY, m.PenZ);
   if (m.Simulating)
     ctx.log.Position("LineTo:", Sub32(x, m.PenX), Sub32(y, m.PenY), Sub32(z, m.PenZ));
   AxisDistance(m.PenX, x, kXPlus, kXMinus, m.DeltaX, m.DirFlagX);

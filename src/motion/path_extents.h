@@ -12,16 +12,17 @@
 
 namespace rodida {
 
-// A box in internal steps; empty until a point is added.
+// A box in internal steps; empty (low above high) until a point is added.
 struct StepBox {
-  bool empty = true;
-  int32_t xLow = 0, xHigh = 0, yLow = 0, yHigh = 0, zLow = 0, zHigh = 0;
+  int32_t xLow = INT32_MAX, xHigh = INT32_MIN;
+  int32_t yLow = INT32_MAX, yHigh = INT32_MIN;
+  int32_t zLow = INT32_MAX, zHigh = INT32_MIN;
 
+  bool Empty() const { return xLow > xHigh; }
+  bool Contains(int32_t x, int32_t y, int32_t z) const {
+    return x >= xLow && x <= xHigh && y >= yLow && y <= yHigh && z >= zLow && z <= zHigh;
+  }
   void Add(int32_t x, int32_t y, int32_t z) {
-    if (empty) {
-      *this = {false, x, x, y, y, z, z};
-      return;
-    }
     xLow = std::min(xLow, x);
     xHigh = std::max(xHigh, x);
     yLow = std::min(yLow, y);
@@ -35,10 +36,20 @@ struct StepBox {
 struct PathExtents {
   StepBox path;
   StepBox cut;
+  // The last point added: a move mostly starts where the last one ended.
+  int32_t lastX = 0, lastY = 0, lastZ = 0;
 
   void Add(int32_t x, int32_t y, int32_t z) {
-    path.Add(x, y, z);
-    if (z < 0) cut.Add(x, y, z);
+    // Most points lie in the boxes already: a test is cheaper than widening them.
+    if (!path.Contains(x, y, z)) path.Add(x, y, z);
+    if (z < 0 && !cut.Contains(x, y, z)) cut.Add(x, y, z);
+    lastX = x;
+    lastY = y;
+    lastZ = z;
+  }
+  // Add, where the point is seldom new.
+  void AddIfNew(int32_t x, int32_t y, int32_t z) {
+    if (x != lastX || y != lastY || z != lastZ || path.Empty()) Add(x, y, z);
   }
 };
 

@@ -22,9 +22,9 @@ std::string BoxText(const StepBox& box, int32_t unitFactor) {
 }  // namespace
 
 std::string ExtentsLine(const PathExtents& extents, int32_t unitFactor) {
-  if (extents.path.empty) return "extents: no path";
+  if (extents.path.Empty()) return "extents: no path";
   const std::string cut =
-      extents.cut.empty ? ", no cut" : ", cut: " + BoxText(extents.cut, unitFactor);
+      extents.cut.Empty() ? ", no cut" : ", cut: " + BoxText(extents.cut, unitFactor);
   return "extents: " + BoxText(extents.path, unitFactor) + cut;
 }
 

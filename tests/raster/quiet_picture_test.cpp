@@ -123,7 +123,7 @@ TEST(QuietPicture, EveryExampleDrawsAndLogsAsTheUnitStepWalk) {
         RasterCanvas quietCanvas(width, height);
         const FollowedRun quiet(settings, quietCanvas, false);
         EXPECT_EQ(quiet.outcome.Steps, unit.outcome.Steps);
-        EXPECT_FALSE(unit.extents.cut.empty);
+        EXPECT_FALSE(unit.extents.cut.Empty());
         EXPECT_EQ(quiet.extents.path, unit.extents.path);
         EXPECT_EQ(quiet.extents.cut, unit.extents.cut);
         EXPECT_EQ(quiet.host.arcStatus, unit.host.arcStatus);
