@@ -117,6 +117,7 @@ void DrawArc(StepContext& ctx, int32_t endZ) {
     return;
   }
   Machine& m = ctx.m;
+  if (m.Simulating && ctx.extents != nullptr) ctx.extents->Add(m.PenX, m.PenY, m.PenZ);
   if (m.Simulating) {
     ctx.log.Circle(m.ArcStartX, m.ArcStartY, m.TargetX, m.TargetY, m.ArcRadius, m.OffsetRadius,
                    m.CenterX, m.CenterY);

@@ -91,7 +91,10 @@ class ArcWalk {
         stopFound_(ctx.m.ArcStopFound),
         pen_(StartWalk(ctx)),
         accZ_(ctx.m.AccZ),
-        stopRequested_(ctx.m.StopRequested) {}
+        stopRequested_(ctx.m.StopRequested),
+        extents_(ctx.m.Simulating ? ctx.extents : nullptr) {
+    NotePen();
+  }
 
   // One quadrant walk, for both of its mirror images. The ideal point starts on an axis, the
   // radius across it and 0 along it. The first octant steps the along axis in every step and
@@ -101,6 +104,7 @@ class ArcWalk {
   template <bool kFirstAlongX>
   void WalkQuadrant(uint8_t xFlag, uint8_t yFlag) {
     if (stopFound_ || stopRequested_) return;
+    NotePen();  // on an axis of the circle: where X or Y turns
     idealX_ = kFirstAlongX ? 0 : radius_;
     idealY_ = kFirstAlongX ? radius_ : 0;
     decision_ = Wrapped(3 - 2 * int64_t{radius_});
@@ -125,6 +129,7 @@ class ArcWalk {
     m_.ArcStartFound = startFound_;
     m_.ArcStopFound = stopFound_;
     EndWalk(ctx_, pen_);
+    NotePen();
   }
 
  private:
@@ -360,7 +365,9 @@ class ArcWalk {
     probeY_ = Add32(probeY_, dy);
     if (!startFound_) return false;
     const int32_t dz = deltaZ_ != 0 ? HelicalFeed() : 0;
-    if (!pen_.Step(dx, dy, dz)) {
+    const bool quiet = pen_.Step(dx, dy, dz);
+    if (dz != 0) NotePen();
+    if (!quiet) {
       m_.AccZ = accZ_;  // with the pen, for whoever looks while the window handles messages
       StepInFull(ctx_, pen_, Sub32(pen_.x, dx), Sub32(pen_.y, dy));
       stopRequested_ = m_.StopRequested;
@@ -376,7 +383,31 @@ class ArcWalk {
     if (Sub32(accZ_, maxDelta_) < 0) return 0;
     accZ_ = Sub32(accZ_, maxDelta_);
     if (pen_.simulating) ctx_.log.Position("PenPos:", pen_.x, pen_.y, pen_.z);
+    NotePen();
     return zStep_;
+  }
+
+  static bool FarApart(int32_t a, int32_t b) {
+    const int64_t d = int64_t{a} - b;
+    return d > INT32_MAX || d < -int64_t{INT32_MAX};
+  }
+
+  // Notes the pen in the extents (path_extents.h), if they are kept. The pen moves less than
+  // a radius between two notes: a greater distance is the way across the 32-bit edge, where
+  // coordinates wrap, and the walk passed every coordinate of that axis.
+  void NotePen() {
+    if (extents_ == nullptr) return;
+    extents_->Add(pen_.x, pen_.y, pen_.z);
+    if (FarApart(pen_.x, notedX_)) {
+      extents_->Add(INT32_MIN, pen_.y, pen_.z);
+      extents_->Add(INT32_MAX, pen_.y, pen_.z);
+    }
+    if (FarApart(pen_.y, notedY_)) {
+      extents_->Add(pen_.x, INT32_MIN, pen_.z);
+      extents_->Add(pen_.x, INT32_MAX, pen_.z);
+    }
+    notedX_ = pen_.x;
+    notedY_ = pen_.y;
   }
 
   StepContext& ctx_;
@@ -396,6 +427,8 @@ class ArcWalk {
   PenRegisters pen_;
   int32_t accZ_;
   bool stopRequested_;
+  PathExtents* const extents_;
+  int32_t notedX_ = pen_.x, notedY_ = pen_.y;
 };
 
 }  // namespace

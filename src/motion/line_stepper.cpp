@@ -58,9 +58,11 @@ int64_t StepsWithin(bool isMajor, int32_t acc, int32_t delta, int32_t maxDelta, 
 // closed form (shortcut 2 of step_drawing.h).
 class LineWalk {
  public:
-  explicit LineWalk(StepContext& ctx)
+  // extents: where every step is noted, or nullptr.
+  LineWalk(StepContext& ctx, PathExtents* extents)
       : ctx_(ctx),
         m_(ctx.m),
+        extents_(extents),
         pen_(StartWalk(ctx)),
         stepsLeft_(ctx.m.StepsLeft),
         accX_(ctx.m.AccX),
@@ -71,7 +73,7 @@ class LineWalk {
   void Run() {
     for (;;) {
       if (m_.StopRequested) break;
-      SkipQuietSteps();
+      if (extents_ == nullptr) SkipQuietSteps();
       stepsLeft_ = Sub32(stepsLeft_, 1);
       if (stepsLeft_ < 0) break;
       flags_ = static_cast<uint8_t>((AxisDue(m_, m_.MajorIsX, accX_, m_.DeltaX) ? m_.DirFlagX : 0) |
@@ -79,7 +81,9 @@ class LineWalk {
                                     (AxisDue(m_, m_.MajorIsZ, accZ_, m_.DeltaZ) ? m_.DirFlagZ : 0));
       const int32_t dx = FlagStep(flags_, 0);
       const int32_t dy = FlagStep(flags_, 2);
-      if (pen_.Step(dx, dy, FlagStep(flags_, 4))) continue;
+      const bool quiet = pen_.Step(dx, dy, FlagStep(flags_, 4));
+      if (extents_ != nullptr) extents_->Add(pen_.x, pen_.y, pen_.z);
+      if (quiet) continue;
       Store();
       StepInFull(ctx_, pen_, Sub32(pen_.x, dx), Sub32(pen_.y, dy));
     }
@@ -143,6 +147,7 @@ class LineWalk {
 
   StepContext& ctx_;
   Machine& m_;
+  PathExtents* const extents_;
   PenRegisters pen_;
   int32_t stepsLeft_, accX_, accY_, accZ_;
   uint8_t flags_;
@@ -166,12 +171,62 @@ void FindMajorAxis(Machine& m) {
   m.MaxDelta = m.MajorIsX ? m.DeltaX : (m.MajorIsY ? m.DeltaY : m.DeltaZ);
 }
 
+namespace {
+
+// Whether the move from the pen to Z z passes Z 0 while it moves in X or Y: then the step where
+// it passes is no end of the move and is noted in the walk.
+bool ThroughZeroInXY(const Machine& m, int32_t z) {
+  return (m.PenZ < 0) != (z < 0) && (m.DeltaX != 0 || m.DeltaY != 0);
+}
+
+// Whether the walk from `from` to `to` (up if `plus`) crossed the 32-bit edge, where
+// coordinates wrap: it then passed every coordinate of that axis.
+bool Wraps(int32_t from, int32_t to, bool plus) {
+  // A stepped move is too short to reach the edge from within half the range of it.
+  static_assert(kMaxSteppedMove < (1 << 30));
+  if (from > -(1 << 30) && from < (1 << 30)) return false;
+  const uint32_t steps = plus ? static_cast<uint32_t>(to) - static_cast<uint32_t>(from)
+                              : static_cast<uint32_t>(from) - static_cast<uint32_t>(to);
+  const int64_t end = plus ? int64_t{from} + steps : int64_t{from} - steps;
+  return end != to;
+}
+
+// The end of a stepped move from (startX, startY, startZ) that stays on one side of Z 0 or
+// moves along Z alone; one that passes Z 0 steps through Z -1. An axis the move wraps on adds
+// its whole range.
+void NoteMoveEnd(PathExtents& extents, const Machine& m, int32_t startX, int32_t startY,
+                 int32_t startZ) {
+  const int32_t x = m.PenX, y = m.PenY, z = m.PenZ;
+  extents.Add(x, y, z);
+  const bool wrapsZ = Wraps(startZ, z, m.DirFlagZ == kZPlus);
+  if (Wraps(startX, x, m.DirFlagX == kXPlus)) {
+    extents.Add(INT32_MIN, y, z);
+    extents.Add(INT32_MAX, y, z);
+  }
+  if (Wraps(startY, y, m.DirFlagY == kYPlus)) {
+    extents.Add(x, INT32_MIN, z);
+    extents.Add(x, INT32_MAX, z);
+  }
+  if (wrapsZ) {
+    extents.Add(x, y, INT32_MIN);
+    extents.Add(x, y, INT32_MAX);
+  }
+  if ((startZ < 0) != (z < 0) && m.DeltaX == 0 && m.DeltaY == 0 && !wrapsZ) {
+    extents.Add(x, y, -1);
+  }
+}
+
+}  // namespace
+
 void MoveLine(StepContext& ctx, int32_t x, int32_t y, int32_t z) {
   if (ctx.substitute != nullptr) {
     ctx.substitute->MoveLine(x, y, z);
     return;
   }
   Machine& m = ctx.m;
+  PathExtents* const extents = m.Simulating ? ctx.extents : nullptr;
+  const int32_t startX = m.PenX, startY = m.PenY, startZ = m.PenZ;
+  if (extents != nullptr) extents->AddIfNew(m.PenX, m.PenY, m.PenZ);
   if (m.Simulating)
     ctx.log.Position("LineTo:", Sub32(x, m.PenX), Sub32(y, m.PenY), Sub32(z, m.PenZ));
   AxisDistance(m.PenX, x, kXPlus, kXMinus, m.DeltaX, m.DirFlagX);
@@ -184,8 +239,11 @@ void MoveLine(StepContext& ctx, int32_t x, int32_t y, int32_t z) {
   if ((m.MaxDelta > kMaxSteppedMove || m.MaxDelta < 0) && !m.StopRequested) {
     JumpPen(ctx, x, y, z, static_cast<int64_t>(static_cast<uint32_t>(m.MaxDelta)));
     m.StepsLeft = -1;
+    if (extents != nullptr) extents->Add(x, y, z);
   } else {
-    LineWalk(ctx).Run();
+    const bool everyStep = ThroughZeroInXY(m, z);
+    LineWalk(ctx, everyStep ? extents : nullptr).Run();
+    if (extents != nullptr && !everyStep) NoteMoveEnd(*extents, m, startX, startY, startZ);
   }
   if (!m.Simulating) return;
   ShowPosition(ctx);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "motion/path_extents.h"
 #include "motion/step_drawing.h"
 #include "reader/read_context.h"
 
@@ -29,6 +30,8 @@ struct StepContext : ReadContext {
   StepDrawing& drawing;
   // Where MoveLine and DrawArc hand their moves to, if not to this layer's steppers.
   StepperSubstitute* substitute = nullptr;
+  // Where the simulation pass notes its extents; none if nullptr.
+  PathExtents* extents = nullptr;
 };
 
 }  // namespace rodida

@@ -278,6 +278,11 @@ char* WriteReadout(char* out, int32_t x, int32_t y, int32_t factor, char separat
 
 }  // namespace
 
+std::string UnitsText(int32_t value, int32_t factor) {
+  char text[kMaxField];
+  return std::string(text, WriteUnits(text, value, factor, '.'));
+}
+
 int64_t MapToPixels(int32_t units, float scale) {
   if (units > -kFastUnits && units < kFastUnits) {
     const double product = static_cast<double>(units) * static_cast<double>(scale);

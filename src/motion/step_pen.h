@@ -34,6 +34,9 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
 // does not follow the pen through every whole unit keeps only the last text: it is formatted
 // and shown by ShowLastPosition, which the run calls when it ends.
 void ShowPosition(StepContext& ctx);
+
+// value / factor with two decimals and a point, as the readout writes a coordinate.
+std::string UnitsText(int32_t value, int32_t factor);
 void ShowLastPosition(StepContext& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating, where it

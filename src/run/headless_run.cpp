@@ -48,7 +48,9 @@ HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
   ctx.drawsContour = !settings.walkOnly;
 
   HeadlessOutcome outcome;
+  if (settings.keepsExtents) ctx.extents = &outcome.extents;
   outcome.run = LineButtonClick(ctx);
+  outcome.unitFactor = m.UnitFactor;
   outcome.arcStatus = std::move(host.arcStatus);
   outcome.position = std::move(host.position);
   outcome.ended = !host.running;

@@ -11,6 +11,7 @@
 #include "core/canvas.h"
 #include "core/host.h"
 #include "core/machine.h"
+#include "motion/path_extents.h"
 #include "reader/line_words.h"
 #include "run/draw_run.h"
 
@@ -34,6 +35,8 @@ struct HeadlessSettings {
   // Empty: no picture is saved.
   std::string picturePath;
   char decimalSeparator = '.';
+  // Whether the simulation pass keeps its extents (motion/path_extents.h).
+  bool keepsExtents = false;
   // Told each mark the run appends to the arc status ("A-", "E-"), with the machine as it is
   // then: Data[2] is the block being executed. May be empty.
   std::function<void(const Machine&, const std::string& mark)> onArcStatus;
@@ -44,6 +47,9 @@ struct HeadlessOutcome {
   // The arc status ("A-" / "E-" marks) and the last position readout.
   std::string arcStatus;
   std::string position;
+  // The extents, if kept, and the unit factor in force at the end, to read them in.
+  PathExtents extents;
+  int32_t unitFactor = 0;
   // The run told its end (every run does, however it ends).
   bool ended = false;
   std::string logPath;

@@ -119,6 +119,10 @@ std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& err
       options.force = true;
       continue;
     }
+    if (arg == "--extents") {
+      options.extents = true;
+      continue;
+    }
     if (arg == "--import" && i + 1 < argc && std::string_view(argv[i + 1]) == "--") {
       // "--import -- -dash.ngc": the "--" ends the options, the program's name follows it.
       options.import = true;

@@ -18,6 +18,7 @@ struct SimOptions {
   std::string logPath;  // empty: beside the program
   std::string pngPath;
   bool version = false;  // --version: print the version and do nothing else
+  bool extents = false;  // --extents: print the extents of the path and the cut
   // The program check (findings_output.h).
   bool strict = false;
   bool quiet = false;
@@ -30,7 +31,7 @@ struct SimOptions {
 
 inline constexpr const char* kUsage =
     "usage: rodida-sim PROGRAM [--radius TEXT] [--comp links|keine|rechts] [--size WxH]\n"
-    "                  [--log FILE] [--png FILE] [--strict] [--quiet]\n"
+    "                  [--log FILE] [--png FILE] [--extents] [--strict] [--quiet]\n"
     "       rodida-sim --import PROGRAM [--out FILE.cnc [--force]] [options as above]\n"
     "       rodida-sim --check PROGRAM... [--radius TEXT] [--comp SIDE] [--quiet]\n"
     "  One DRAW of PROGRAM in RUN mode, without a window.\n"
@@ -39,6 +40,7 @@ inline constexpr const char* kUsage =
     "  --size WxH     drawing size in pixels (default 880x496)\n"
     "  --log FILE     write the log here instead of beside the program\n"
     "  --png FILE     save the picture as PNG\n"
+    "  --extents      print the extents of the path and of the cut (below Z 0) as one line\n"
     "  --strict       exit status 3 when the program has any warning or error\n"
     "  --quiet        no notes or warnings on standard error, only errors\n"
     "  --check PROGRAM...  check each program, walked as a DRAW walks it, without drawing\n"

@@ -16,6 +16,7 @@
 #include "core/signal_cleanup.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
+#include "run/extents_text.h"
 #include "run/summary.h"
 #include "sim/arguments.h"
 #include "sim/findings_output.h"
@@ -73,6 +74,7 @@ int Simulate(int argc, char** argv) {
   settings.height = options->height;
   settings.logPath = options->logPath;
   settings.picturePath = options->pngPath;
+  settings.keepsExtents = options->extents;
   settings.decimalSeparator = LocaleDecimalSeparator();
   RunFindings runFindings;
   settings.onArcStatus = [&](const Machine& m, const std::string& mark) {
@@ -94,6 +96,7 @@ int Simulate(int argc, char** argv) {
   HeadlessOutcome outcome = RunHeadless(std::move(settings), canvas);
 
   std::puts(RunSummary(outcome.run, outcome.arcStatus).c_str());
+  if (options->extents) std::puts(ExtentsLine(outcome.extents, outcome.unitFactor).c_str());
   // The result line is what a script reads: one that could not be written (a full disk, a
   // closed pipe) is an error, not a success without it.
   const bool summaryLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;

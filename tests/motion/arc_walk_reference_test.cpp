@@ -3,7 +3,7 @@
 // leave the probe, the ideal point, the decision, the helical feed, the pen, the step count and
 // the closing move exactly where the unit-step walk leaves them, for many radii, both
 // directions, starts and ends met, met at a distance or never, and circles that wrap at the
-// 32-bit edges.
+// 32-bit edges; and it must note the same extents of the path and of the cut.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,6 +47,8 @@ struct ArcWalker {
     m.CutPenWidth = 1000;
     drawing.passingReadout = host.ShowsPassingPositions();  // as a run takes it
     if (unitSteps) ctx.substitute = &reference;
+    ctx.extents = &extents;
+    reference.extents = &extents;
     SetPen(ctx, kRed, 1000);
     testing::StartArcCase(ctx, a);
     DrawArc(ctx, a.endZ);
@@ -60,6 +62,7 @@ struct ArcWalker {
   LineWordCache words;
   RunContext ctx;
   testing::UnitStepReference reference;
+  PathExtents extents;
 };
 
 std::vector<Arc> Arcs() {
@@ -107,6 +110,8 @@ TEST(ArcWalkReference, WalkEndsWhereTheUnitStepWalkDoes) {
             << "arc about " << a.cx << "," << a.cy << " radius " << a.radius << " from " << a.startX
             << "," << a.startY << " to " << a.targetX << "," << a.targetY << " direction " << a.dir
             << ", scale " << scale << ", simulating " << simulating;
+        EXPECT_EQ(walked.extents.path, unitSteps.extents.path);
+        EXPECT_EQ(walked.extents.cut, unitSteps.extents.cut);
         EXPECT_TRUE(walked.canvas.X() == unitSteps.canvas.X() &&
                     walked.canvas.Y() == unitSteps.canvas.Y() &&
                     walked.canvas.PenColor() == unitSteps.canvas.PenColor() &&

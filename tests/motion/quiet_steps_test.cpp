@@ -3,7 +3,7 @@
 // arcs, each walker on its own machine, canvas, host and log. Both canvases record what is
 // drawn, stamped with the step count and the pen's position; leaving out the lines that repeat
 // the one before and those beyond the picture that paint nothing, the drawings, the readouts,
-// the logs and the machine's state must be the same.
+// the logs, the machine's state and the extents noted must be the same.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -127,6 +127,8 @@ struct Walker {
         ctx(m, canvas, host, log, drawing, words),
         reference(ctx) {
     if (unitSteps) ctx.substitute = &reference;
+    ctx.extents = &extents;
+    reference.extents = &extents;
     log.SetPathOverride(LogPath(unitSteps));
     log.Create("quiet-steps.cnc");
     FormCreate(m);
@@ -153,6 +155,7 @@ struct Walker {
   LineWordCache words;
   RunContext ctx;
   testing::UnitStepReference reference;
+  PathExtents extents;
 };
 
 std::string Describe(const Drawn& d) {
@@ -273,6 +276,8 @@ void ExpectSameMoves(const Setting& s, const std::vector<Move>& moves, int64_t i
       MoveLine(w->ctx, mv.x1, mv.y1, mv.z1);
     }
   }
+  EXPECT_EQ(quiet.extents.path, unit.extents.path);
+  EXPECT_EQ(quiet.extents.cut, unit.extents.cut);
   const std::string difference = FirstDifference(quiet, unit);
   EXPECT_EQ(difference, "") << "scale " << s.scale << ", offset " << s.offsetX << "," << s.offsetY
                             << ", factor " << s.unitFactor << ", simulating " << s.simulating;

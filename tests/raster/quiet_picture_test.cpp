@@ -2,8 +2,8 @@
 // unit-step reference (tests/support), which takes every step of every pass: every example
 // program, with each compensation side and a few drawing sizes, draws the same picture pixel
 // for pixel, writes the same log byte for byte, shows the same readouts at the same steps and
-// leaves the machine in the same state; and the headless runner's own run, whose host keeps
-// only the last position, draws and logs the same too.
+// leaves the machine in the same state and notes the same extents; and the headless runner's own
+// run, whose host keeps only the last position, draws and logs the same too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -81,6 +81,8 @@ struct FollowedRun {
     RunContext ctx(m, canvas, host, simLog, drawing, words);
     testing::UnitStepReference reference(ctx);
     if (unitSteps) ctx.substitute = &reference;
+    ctx.extents = &extents;
+    reference.extents = &extents;
     outcome = LineButtonClick(ctx);
     canvas.Flush();
     log = ReadAll(settings.logPath);
@@ -90,6 +92,7 @@ struct FollowedRun {
   FollowingHost host;
   RunOutcome outcome;
   std::string log;
+  PathExtents extents;
 };
 
 TEST(QuietPicture, EveryExampleDrawsAndLogsAsTheUnitStepWalk) {
@@ -120,6 +123,9 @@ TEST(QuietPicture, EveryExampleDrawsAndLogsAsTheUnitStepWalk) {
         RasterCanvas quietCanvas(width, height);
         const FollowedRun quiet(settings, quietCanvas, false);
         EXPECT_EQ(quiet.outcome.Steps, unit.outcome.Steps);
+        EXPECT_FALSE(unit.extents.cut.Empty());
+        EXPECT_EQ(quiet.extents.path, unit.extents.path);
+        EXPECT_EQ(quiet.extents.cut, unit.extents.cut);
         EXPECT_EQ(quiet.host.arcStatus, unit.host.arcStatus);
         EXPECT_EQ(quiet.host.shown, unit.host.shown);
         EXPECT_TRUE(quiet.log == unit.log) << "the logs differ";

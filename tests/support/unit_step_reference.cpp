@@ -45,7 +45,12 @@ UnitStepReference::UnitStepReference(Machine& m, Canvas& canvas, Host& host, Sim
 
 // Straight moves.
 
+void UnitStepReference::NotePen() {
+  if (m_.Simulating && extents != nullptr) extents->Add(m_.PenX, m_.PenY, m_.PenZ);
+}
+
 void UnitStepReference::MoveLine(int32_t x, int32_t y, int32_t z) {
+  NotePen();
   if (m_.Simulating)
     log_.Position("LineTo:", Sub32(x, m_.PenX), Sub32(y, m_.PenY), Sub32(z, m_.PenZ));
   AxisDistance(m_.PenX, x, kXPlus, kXMinus, m_.DeltaX, m_.DirFlagX);
@@ -122,6 +127,7 @@ void UnitStepReference::StepPen(uint8_t flags) {
 }
 
 void UnitStepReference::Arrive() {
+  NotePen();
   if (m_.Simulating && readoutFollowsPen_) {
     const int32_t wx = Div32(m_.PenX, m_.UnitFactor);
     const int32_t wy = Div32(m_.PenY, m_.UnitFactor);
@@ -173,6 +179,7 @@ void UnitStepReference::ShowPosition() {
 // Arcs.
 
 void UnitStepReference::DrawArc(int32_t endZ) {
+  NotePen();
   if (m_.Simulating) {
     log_.Circle(m_.ArcStartX, m_.ArcStartY, m_.TargetX, m_.TargetY, m_.ArcRadius, m_.OffsetRadius,
                 m_.CenterX, m_.CenterY);

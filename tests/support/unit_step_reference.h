@@ -38,7 +38,12 @@ class UnitStepReference : public StepperSubstitute {
   // One unit step of the pen by the step flags, and all that step drawing does with it.
   void StepPen(uint8_t flags);
 
+  // Where the simulation pass notes the start of every move and every step it makes; none if
+  // nullptr.
+  PathExtents* extents = nullptr;
+
  private:
+  void NotePen();
   // Step drawing once the pen has arrived: readout, drawable test, first cut, line, next pen,
   // messages.
   void Arrive();
