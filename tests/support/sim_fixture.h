@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -93,9 +94,11 @@ class SimFixture : public ::testing::Test {
   SimFixture()
       : canvas(880, 496), host("50", CompensationSide::kOff), ctx{m,   canvas,  host,
                                                                   log, drawing, lineWords} {
+    // A parameterised test's name holds a "/": the folder is one, not a folder in another.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
     dir = std::filesystem::temp_directory_path() /
-          ("rodida-test-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("rodida-test-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::create_directories(dir);
     FormCreate(m);
     m.FileName = (dir / "TEIL.CNC").string();
