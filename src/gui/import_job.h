@@ -28,6 +28,8 @@ class ImportJob : public QObject {
   bool Running() const { return thread_ != nullptr; }
   // rs274 is stopped within a tenth of a second; `finished` follows with an error finding.
   void Cancel() { cancelled_ = true; }
+  // Whether the last import was cancelled (by Cancel, not by a failure of its own).
+  bool Cancelled() const { return cancelled_; }
   // The finished import, taken once.
   ImportedProgram Take() { return std::move(result_); }
   const QString& Path() const { return path_; }

@@ -160,6 +160,12 @@ void MainWindow::ImportFinished() {
   }
   const std::string file = form_->machine().FileName;
   importFindings_ = program.findings;
+  if (!program.complete && import_->Cancelled()) {
+    // Cancelled by the user: the program as written stays, and the offer to import it too.
+    Check();
+    status_->Message("Import of " + QFileInfo(path).fileName() + " cancelled");
+    return;
+  }
   if (!program.complete) {
     // The program as written stays; the import's findings say where and why it stopped.
     offer_->Remember(path, false);
