@@ -2,6 +2,7 @@
 #   make run    builds and starts the program on a bundled example
 #   make test   builds and runs every test, then again under ASan and UBSan
 #   make install PREFIX=...   installs the programs and their desktop files
+#   make package   builds the Debian package rodida_VERSION_ARCH.deb
 # Missing build packages are installed with apt-get first (see DEBS).
 
 # linuxcnc-uspace holds rs274, LinuxCNC's interpreter: the import flattens through it and the
@@ -13,7 +14,8 @@ ASAN_BUILD := build-asan
 EXAMPLE := examples/contour-g41-g42.cnc
 JOBS := $(shell nproc)
 
-.PHONY: deps configure build test test-plain test-asan run install bench fuzz format golden clean
+.PHONY: deps configure build test test-plain test-asan run install package bench fuzz format golden \
+        clean
 
 deps:
 	@missing=""; for p in $(DEBS); do \
@@ -54,6 +56,25 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The Debian package, left in this folder: a Release build of its own with Debian's hardening
+# flags, packed by cpack (packaging/), then lintian's and appstreamcli's verdicts on it.
+PACKAGE_BUILD := build-package
+PACKAGE_DEBS := cmake ninja-build g++ qt6-base-dev zlib1g-dev libgl-dev dpkg-dev file lintian \
+                appstream
+package:
+	@$(MAKE) --no-print-directory deps DEBS="$(PACKAGE_DEBS)"
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/*.deb
+	cd $(PACKAGE_BUILD) && cpack
+	cp $(PACKAGE_BUILD)/*.deb .
+	lintian $(PACKAGE_BUILD)/*.deb
+	appstreamcli validate --no-net $(PACKAGE_BUILD)/*.metainfo.xml
+	@echo "Install it with: sudo apt install ./$$(cd $(PACKAGE_BUILD) && echo *.deb)"
+
 golden: build
 	RODIDA_UPDATE_GOLDEN=1 $(BUILD)/tests/rodida_tests --gtest_filter='*/Golden.*'
 
@@ -89,4 +110,4 @@ fuzz: | deps
 	./fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_CORPUS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-bench build-fuzz
