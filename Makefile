@@ -14,8 +14,8 @@ ASAN_BUILD := build-asan
 EXAMPLE := examples/contour-g41-g42.cnc
 JOBS := $(shell nproc)
 
-.PHONY: deps configure build test test-plain test-asan run install package bench fuzz format golden \
-        clean
+.PHONY: deps configure build test test-plain test-asan run install package bench fuzz format \
+        golden clean
 
 deps:
 	@missing=""; for p in $(DEBS); do \

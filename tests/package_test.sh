@@ -30,10 +30,12 @@ done
 dpkg-deb -c "$deb" | awk '{ print $6 }' > "$work/files.txt"
 for file in bin/rodida bin/rodida-sim share/man/man1/rodida.1.gz share/man/man1/rodida-sim.1.gz \
             share/applications/rodida.desktop share/icons/hicolor/scalable/apps/rodida.svg \
-            share/mime/packages/rodida.xml share/doc/rodida/copyright share/doc/rodida/changelog.gz; do
+            share/mime/packages/rodida.xml share/doc/rodida/copyright \
+            share/doc/rodida/changelog.gz; do
   grep -qx "./usr/$file" "$work/files.txt" || fail "$file is not in the package"
 done
-grep -Ev '^\./usr/(bin|share)/' "$work/files.txt" | grep -v '^\./\(usr/\)\?$' && fail "outside"
+grep -Ev '^\./usr/(bin|share)/' "$work/files.txt" | grep -v '^\./\(usr/\)\?$' &&
+  fail "files outside /usr/bin and /usr/share"
 grep '\.[1-9]$' "$work/files.txt" && fail "a man page is not gzipped"
 
 dpkg-deb -x "$deb" "$work/root"
@@ -41,7 +43,8 @@ usr=$work/root/usr
 # Every library the programs load comes from a package that Depends names.
 depends=$(field Depends)
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-for library in $(readelf -d "$usr"/bin/* | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u); do
+libraries=$(readelf -d "$usr"/bin/* | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u)
+for library in $libraries; do
   owner=$(dpkg -S "*/$multiarch/$library" | sed -n '1s/:.*//p')
   [[ ", $depends," =~ ", $owner"[\ ,] ]] || fail "$library ($owner) is not in Depends: $depends"
 done
@@ -64,8 +67,12 @@ grep -q '<launchable type="desktop-id">rodida.desktop</launchable>' "$metainfo" 
 if command -v lintian > /dev/null; then
   lintian "$deb" 2>&1 | grep -v '^running with root privileges' | tee "$work/lintian.txt"
   grep -q '^E:' "$work/lintian.txt" && fail "lintian reports errors"
+else
+  echo "lintian skipped: it is not installed"
 fi
 if command -v appstreamcli > /dev/null; then
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+else
+  echo "appstreamcli validate skipped: it is not installed"
 fi
 echo "packed and read: $(basename "$deb"), $(wc -l < "$work/files.txt") entries"
