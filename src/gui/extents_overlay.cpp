@@ -29,8 +29,9 @@ QString Text(const std::string& text) {
 // The box through the centres of the pixels its corners are drawn in, in screen pixels.
 QRectF ScreenBox(const PictureZoom& zoom, const Machine& m, int height, const StepBox& box) {
   const auto screen = [&](int32_t x, int32_t y) {
+    // In doubles: a rise out of every range must not wrap.
     const QPointF picture(static_cast<double>(PixelColumn(m, x)) + 0.5,
-                          static_cast<double>(height - PixelRise(m, y)) + 0.5);
+                          height - static_cast<double>(PixelRise(m, y)) + 0.5);
     const QPointF at = zoom.ToScreen(picture);
     return QPointF(std::clamp(at.x(), -kFarPixels, kFarPixels),
                    std::clamp(at.y(), -kFarPixels, kFarPixels));
