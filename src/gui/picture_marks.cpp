@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "gui/extents_overlay.h"
 #include "gui/paint_box.h"
@@ -38,7 +39,11 @@ PictureMarks::PictureMarks(QSettings& settings, TForm1& form, PictureNavigator& 
   // held from the start, so that the bar keeps its height and the drawing its size when they
   // come and go.
   QFont small = extentsLabel_->font();
-  small.setPointSizeF(small.pointSizeF() * kExtentsTypeSize);
+  if (small.pointSizeF() > 0) {
+    small.setPointSizeF(small.pointSizeF() * kExtentsTypeSize);
+  } else {
+    small.setPixelSize(std::max(1, static_cast<int>(small.pixelSize() * kExtentsTypeSize)));
+  }
   extentsLabel_->setFont(small);
   extentsLabel_->setMinimumHeight(2 * QFontMetrics(small).lineSpacing());
   bar.addPermanentWidget(extentsLabel_);

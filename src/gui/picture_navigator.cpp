@@ -53,7 +53,7 @@ bool PictureNavigator::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) return false;
-      measuring_ = mouse->modifiers() & Qt::ShiftModifier;
+      measuring_ = mouse->modifiers().testFlag(Qt::ShiftModifier);
       pressed_ = true;
       dragging_ = false;
       pressAt_ = lastAt_ = mouse->position();
