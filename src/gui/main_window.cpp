@@ -21,7 +21,9 @@
 #include "gui/import_job.h"
 #include "gui/import_offer.h"
 #include "gui/paint_box.h"
+#include "gui/picture_marks.h"
 #include "gui/picture_navigator.h"
+#include "gui/picture_pick.h"
 #include "gui/program_listing.h"
 #include "gui/run_status.h"
 #include "gui/stored_setting.h"
@@ -58,6 +60,7 @@ MainWindow::MainWindow(QSettings& settings, QWidget* parent)
   statusBar()->addPermanentWidget(cancelImport_);
   connect(cancelImport_, &QPushButton::clicked, import_, &ImportJob::Cancel);
   navigator_ = new PictureNavigator(form_->Controls().Drawing());
+  marks_ = new PictureMarks(settings_, *form_, *navigator_, *statusBar());
   file_ = new FileAtHand(settings_, this);
   CreateDocks();
   CreateActions();
@@ -161,6 +164,7 @@ void MainWindow::CreateMenus() {
   toolBar_->addAction(fit);
   toolBar_->addAction(in);
   toolBar_->addAction(out);
+  marks_->AddActions(*viewMenu);
   viewMenu->addSeparator();
   for (QDockWidget* dock : {listingDock_, findingsDock_}) {
     viewMenu->addAction(dock->toggleViewAction());
@@ -321,9 +325,10 @@ void MainWindow::PictureClicked(QPoint pixel) {
   const PaintBox& drawing = form_->Controls().Drawing();
   // Canvas rows are counted from the picture's top, which sits at the drawing's bottom edge.
   const int row = pixel.y() - (drawing.height() - form_->canvas().Height());
-  const int programLine = form_->RunHost().Record().NearestLine(pixel.x(), row);
-  if (programLine < 0) return;
-  listing_->Select(EditorLineOf(programLine));
+  const int programLine =
+      PickedLine(form_->RunHost().Record(), pixel.x(), row, drawing.Zoom().scale);
+  // A click far from every path selects nothing (0 clears the listing's selection).
+  listing_->Select(programLine < 0 ? 0 : EditorLineOf(programLine));
   Highlight(programLine);
 }
 

@@ -33,6 +33,7 @@ class FileAtHand;
 class ImportJob;
 class ImportOffer;
 class FindingsPanel;
+class PictureMarks;
 class PictureNavigator;
 class ProgramListing;
 class RunStatus;
@@ -50,6 +51,7 @@ class MainWindow : public QMainWindow {
   FindingsPanel& Findings() { return *findings_; }
   RunStatus& Status() { return *status_; }
   PictureNavigator& Navigator() { return *navigator_; }
+  PictureMarks& Marks() { return *marks_; }
   QDockWidget& ListingDock() { return *listingDock_; }
   QDockWidget& FindingsDock() { return *findingsDock_; }
   ImportOffer& Offer() { return *offer_; }
@@ -123,6 +125,7 @@ class MainWindow : public QMainWindow {
   QDockWidget* findingsDock_;
   RunStatus* status_;
   PictureNavigator* navigator_;
+  PictureMarks* marks_;
   FileAtHand* file_;
   QTimer* recheck_ = nullptr;
   QMenu* recentMenu_ = nullptr;

@@ -32,6 +32,10 @@ void PaintBox::paintEvent(QPaintEvent*) {
   if (!zoom_.IsWhole()) painter.setTransform(zoom_.Transform());
   painter.drawImage(0, height() - image.height(), image);
   if (paintOverlay) paintOverlay(painter);
+  if (paintMarks) {
+    painter.resetTransform();
+    paintMarks(painter);
+  }
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {

@@ -20,6 +20,8 @@ class PaintBox : public QWidget {
   std::function<void(int x, int y)> onMouseMove;
   // Painted over the picture with the view's transform, so in picture pixels.
   std::function<void(QPainter&)> paintOverlay;
+  // Painted last, in screen pixels (no transform): marks that keep their size at any zoom.
+  std::function<void(QPainter&)> paintMarks;
 
   const PictureZoom& Zoom() const { return zoom_; }
   void SetZoom(const PictureZoom& zoom);

@@ -37,6 +37,10 @@ void PictureNavigator::Fit() {
   emit zoomChanged(1.0);
 }
 
+void PictureNavigator::Measure(QPointF screen) {
+  emit measured(measureFrom_, drawing_.Zoom().ToPicture(screen));
+}
+
 bool PictureNavigator::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &drawing_) return false;
   switch (event->type()) {
@@ -49,15 +53,23 @@ bool PictureNavigator::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) return false;
+      measuring_ = mouse->modifiers().testFlag(Qt::ShiftModifier);
       pressed_ = true;
       dragging_ = false;
       pressAt_ = lastAt_ = mouse->position();
+      // Held in the picture, so that zooming during the drag keeps the start where it was.
+      measureFrom_ = drawing_.Zoom().ToPicture(pressAt_);
+      if (measuring_) Measure(pressAt_);
       return true;
     }
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (!pressed_ || !(mouse->buttons() & Qt::LeftButton)) return false;
       const QPointF at = mouse->position();
+      if (measuring_) {
+        Measure(at);
+        return false;
+      }
       const QPointF moved = at - pressAt_;
       if (!dragging_ && std::hypot(moved.x(), moved.y()) >= kDragDistance) dragging_ = true;
       if (dragging_) {
@@ -70,7 +82,12 @@ bool PictureNavigator::eventFilter(QObject* watched, QEvent* event) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton || !pressed_) return false;
       pressed_ = false;
-      if (!dragging_) emit clicked(drawing_.PicturePixelAt(mouse->position()));
+      if (measuring_) {
+        Measure(mouse->position());
+      } else if (!dragging_) {
+        emit clicked(drawing_.PicturePixelAt(mouse->position()));
+      }
+      measuring_ = false;
       dragging_ = false;
       return true;
     }

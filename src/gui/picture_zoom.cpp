@@ -1,5 +1,6 @@
 #include "gui/picture_zoom.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +28,11 @@ PictureZoom PictureZoom::Covering(QSize size) const {
   held.shift.setX(std::clamp(shift.x(), size.width() * (1.0 - scale), 0.0));
   held.shift.setY(std::clamp(shift.y(), size.height() * (1.0 - scale), 0.0));
   return held;
+}
+
+QString ZoomFactorText(double scale) {
+  if (scale == 1.0) return QCoreApplication::translate("PictureZoom", "1:1");
+  return QCoreApplication::translate("PictureZoom", "%1×").arg(scale, 0, 'f', 1);
 }
 
 }  // namespace rodida

@@ -9,6 +9,7 @@
 
 #include <QPointF>
 #include <QSize>
+#include <QString>
 #include <QTransform>
 
 namespace rodida {
@@ -32,5 +33,8 @@ struct PictureZoom {
   // The same view held inside the picture of `size`.
   PictureZoom Covering(QSize size) const;
 };
+
+// How much a view of `scale` enlarges, for the status bar: "1:1", "4.0×".
+QString ZoomFactorText(double scale);
 
 }  // namespace rodida

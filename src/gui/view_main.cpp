@@ -107,6 +107,7 @@ void TForm1::Load(const std::string& path, LoadedProgram program, std::string te
   loaded_ = std::move(program);
   loadedText_ = std::make_shared<const std::string>(std::move(text));
   host_.ClearRecord();  // it spoke of the lines of the program before
+  extents_ = PathExtents();
   controls_.DrawButton().setEnabled(true);
   emit programLoaded();
 }
@@ -130,14 +131,17 @@ void TForm1::Draw() {
   if (running_ || !controls_.DrawButton().isEnabled()) return;
   running_ = true;
   logProblemShown_ = false;
+  extents_ = PathExtents();
   try {
     StepDrawing drawing;
     LineWordCache lineWords;
     RunContext ctx(m_, canvas_, host_, log_, drawing, lineWords);
+    ctx.extents = &extents_;
     rodida::LineButtonClick(ctx);
   } catch (const std::bad_alloc&) {
     // The run has given back what it held and told its end; the window and the program stay.
     host_.ClearRecord();
+    extents_ = PathExtents();
     ShowProblem("There is not enough memory to draw this program.");
   }
   running_ = false;

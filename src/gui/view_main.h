@@ -17,6 +17,7 @@
 #include "gui/form_controls.h"
 #include "gui/form_host.h"
 #include "log/sim_log.h"
+#include "motion/path_extents.h"
 #include "raster/raster_canvas.h"
 #include "reader/program_loader.h"
 
@@ -46,6 +47,8 @@ class TForm1 : public QWidget {
   const SimLog& log() const { return log_; }
   FormControls& Controls() { return controls_; }
   FormHost& RunHost() { return host_; }
+  // The extents of the last run's path and cut (empty before a run and after a load).
+  const PathExtents& Extents() const { return extents_; }
   // Replaces the file dialog (tests); returns the chosen path or an empty text.
   std::function<QString()> chooseFile;
 
@@ -93,6 +96,7 @@ class TForm1 : public QWidget {
   SimLog log_;
   FormControls controls_;
   FormHost host_;
+  PathExtents extents_;
   bool running_ = false;
   bool closeAfterRun_ = false;
   bool logProblemShown_ = false;

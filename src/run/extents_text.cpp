@@ -14,12 +14,16 @@ std::string UnitName(int32_t unitFactor) {
 }
 
 std::string BoxText(const StepBox& box, int32_t unitFactor) {
-  return "X " + UnitsText(box.xLow, unitFactor) + " " + UnitsText(box.xHigh, unitFactor) + " Y " +
-         UnitsText(box.yLow, unitFactor) + " " + UnitsText(box.yHigh, unitFactor) + " Z " +
-         std::to_string(box.zLow) + " " + std::to_string(box.zHigh) + " " + UnitName(unitFactor);
+  return BoxFigures(box, unitFactor) + " " + UnitName(unitFactor);
 }
 
 }  // namespace
+
+std::string BoxFigures(const StepBox& box, int32_t unitFactor) {
+  return "X " + UnitsText(box.xLow, unitFactor) + " " + UnitsText(box.xHigh, unitFactor) + " Y " +
+         UnitsText(box.yLow, unitFactor) + " " + UnitsText(box.yHigh, unitFactor) + " Z " +
+         std::to_string(box.zLow) + " " + std::to_string(box.zHigh);
+}
 
 std::string ExtentsLine(const PathExtents& extents, int32_t unitFactor) {
   if (extents.path.Empty()) return "extents: no path";

@@ -1,0 +1,24 @@
+#include "gui/picture_pick.h"
+
+#include <algorithm>
+
+namespace rodida {
+
+namespace {
+
+// The record follows the drawn pixels to within about a pixel (a point every few pixels, each
+// at a whole pixel): however far the picture is enlarged, a click on a drawn pixel reaches.
+constexpr double kRecordSlack = 1.5;
+
+}  // namespace
+
+int32_t PickedLine(const PathRecord& record, double x, double y, double zoomScale) {
+  double distance = 0;
+  const int32_t line = record.NearestLine(x, y, &distance);
+  if (line < 0) return -1;
+  double reach = std::max(kPickReach / std::max(zoomScale, 1.0), kRecordSlack);
+  for (const PathStroke& stroke : record.PathOf(line)) reach = std::max(reach, stroke.width / 2.0);
+  return distance <= reach ? line : -1;
+}
+
+}  // namespace rodida

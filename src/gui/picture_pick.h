@@ -1,0 +1,19 @@
+// Which program line a click on the picture picks: the line whose recorded path passes nearest,
+// when it passes within reach of the click; a click farther from every path picks none.
+#pragma once
+
+#include <cstdint>
+
+#include "run/path_record.h"
+
+namespace rodida {
+
+// The reach, in screen pixels, where the line's band is narrower.
+constexpr double kPickReach = 12.0;
+
+// The line picked at canvas point (x, y) of a picture shown `zoomScale` times enlarged, or -1:
+// the nearest line's path must pass within kPickReach screen pixels of it, or within half the
+// width of the widest band that line drew if that is more.
+int32_t PickedLine(const PathRecord& record, double x, double y, double zoomScale);
+
+}  // namespace rodida
