@@ -78,8 +78,11 @@ void MainWindow::ChangedOnDisk() {
     reloadAfterRun_ = true;
     return;
   }
+  // A file removed or made unreadable is not loaded again: its load error says so.
+  const std::shared_ptr<const std::string> before = form_->LoadedText();
   Reload();
-  findings_->AddMessage(Severity::Note, "The file changed on disk and was loaded again.");
+  if (form_->LoadedText() == before) return;
+  findings_->AddMessage(Severity::Note, tr("The file changed on disk and was loaded again."));
   if (drawOnChangeAction_->isChecked()) {
     // After this handler, as if DRAW were clicked.
     QTimer::singleShot(0, form_, [this] {

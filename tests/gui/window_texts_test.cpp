@@ -144,6 +144,21 @@ class WindowTextsTest : public QObject {
     QVERIFY(AllWhite(Picture()));
   }
 
+  // A file removed from disk is not said to be loaded again: its load error is all there is.
+  void aRemovedFileIsNotLoadedAgain() {
+    const QString path = Write("removed.cnc", "G71\r\nG1 X10 Y0 Z-1\r\nE\r\n");
+    Open(path);
+    QVERIFY(QFile::remove(path));
+    const auto told = [this](const char* text) {
+      const std::vector<Finding> shown = window_->Findings().Shown();
+      return std::any_of(shown.begin(), shown.end(), [text](const Finding& f) {
+        return f.text.find(text) != std::string::npos;
+      });
+    };
+    QTRY_VERIFY(told("does not exist"));
+    QVERIFY(!told("loaded again"));
+  }
+
   // Where no viewer opens the log, the window shows it itself; before a DRAW it says there is
   // none.
   void theLogIsShownInsideWhereNoViewerOpensIt() {
