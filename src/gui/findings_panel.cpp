@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include "check/finding_list.h"
 
@@ -25,6 +26,22 @@ QStyle::StandardPixmap SeverityIcon(Severity severity) {
   return QStyle::SP_MessageBoxInformation;
 }
 
+// A row as high as its text wrapped to the width of its column: the view asks without saying
+// the width, and the style then measures the text as one line.
+class WrappingDelegate : public QStyledItemDelegate {
+ public:
+  explicit WrappingDelegate(QTreeView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem column = option;
+    column.rect = QRect(0, 0, view_.header()->sectionSize(index.column()), 1);
+    return QStyledItemDelegate::sizeHint(column, index);
+  }
+
+ private:
+  QTreeView& view_;
+};
+
 }  // namespace
 
 FindingsPanel::FindingsPanel(QWidget* parent) : QTreeWidget(parent) {
@@ -32,11 +49,15 @@ FindingsPanel::FindingsPanel(QWidget* parent) : QTreeWidget(parent) {
   setColumnCount(3);
   setHeaderLabels({"", "Line", "Finding"});
   setRootIsDecorated(false);
-  setUniformRowHeights(true);
-  setWordWrap(false);
+  setWordWrap(true);
+  setItemDelegate(new WrappingDelegate(*this));
+  setTextElideMode(Qt::ElideNone);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   header()->setStretchLastSection(true);
   header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  // The view keeps the rows' heights for the width they were laid out at.
+  connect(header(), &QHeaderView::sectionResized, this, [this] { scheduleDelayedItemsLayout(); });
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const int line = item->data(0, kLineRole).toInt();
     if (line > 0) emit lineActivated(line);
@@ -76,15 +97,27 @@ void FindingsPanel::SetFindings(const std::vector<Finding>& findings) {
 void FindingsPanel::AddMessage(Severity severity, const QString& text) {
   int at = 0;
   while (at < topLevelItemCount() &&
-         topLevelItem(at)->data(0, kSourceRole).toInt() == static_cast<int>(Source::Message)) {
+         topLevelItem(at)->data(0, kSourceRole).toInt() != static_cast<int>(Source::Check)) {
     ++at;
   }
   AddRow(Finding{severity, 0, text.toStdString()}, Source::Message, at);
   scrollToTop();
 }
 
+void FindingsPanel::ShowLoadError(const QString& text) {
+  RemoveRows(Source::LoadError);
+  AddRow(Finding{Severity::Error, 0, text.toStdString()}, Source::LoadError, 0);
+  scrollToTop();
+}
+
 void FindingsPanel::ClearMessages() {
   RemoveRows(Source::Message);
+  RemoveRows(Source::LoadError);
+}
+
+void FindingsPanel::resizeEvent(QResizeEvent* event) {
+  QTreeWidget::resizeEvent(event);
+  scheduleDelayedItemsLayout();
 }
 
 std::vector<Finding> FindingsPanel::Shown() const {

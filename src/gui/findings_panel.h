@@ -1,6 +1,7 @@
 // The findings of the loaded program, one row each (severity, editor line, text), and the
 // window's own messages (a file that could not be loaded, a run that ran out of memory). A
-// click on a row with a line goes to that line.
+// long text wraps within its row, so that all of it is read. A click on a row with a line goes
+// to that line.
 #pragma once
 
 #include <QTreeWidget>
@@ -19,6 +20,10 @@ class FindingsPanel : public QTreeWidget {
   void SetFindings(const std::vector<Finding>& findings);
   // A message of the window about the whole file or the run, shown first.
   void AddMessage(Severity severity, const QString& text);
+  // Why the file last opened could not be loaded: it takes the place of the one before, so
+  // that only the last file's is shown above the findings of the program still loaded.
+  void ShowLoadError(const QString& text);
+  // The window's messages and the load error go.
   void ClearMessages();
 
   std::vector<Finding> Shown() const;
@@ -27,9 +32,13 @@ class FindingsPanel : public QTreeWidget {
   void lineActivated(int editorLine);
 
  private:
-  enum class Source { Check, Message };
+  enum class Source { Check, Message, LoadError };
   void AddRow(const Finding& finding, Source source, int at = -1);
   void RemoveRows(Source source);
+
+ protected:
+  // Wrapped rows take their height from the width of the text's column.
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace rodida

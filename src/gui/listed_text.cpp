@@ -1,6 +1,7 @@
 #include "gui/listed_text.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "reader/editor_lines.h"
 
@@ -36,6 +37,9 @@ ListedText::ListedText(std::shared_ptr<const std::string> text)
     : text_(std::move(text)), utf8_(IsUtf8(*text_)) {
   lines_ = EditorLineTexts(utf8_ ? WithoutCutSequence(*text_) : std::string_view(*text_));
   if (lines_.empty()) lines_.emplace_back();
+  for (const std::string_view line : lines_) {
+    longest_ = std::max(longest_, static_cast<int>(std::min<size_t>(line.size(), kWidestLine)));
+  }
 }
 
 // Each line decoded on its own reads as its part of the whole text decoded at once: a text

@@ -22,11 +22,16 @@ class ListedText {
   int LineCount() const { return static_cast<int>(lines_.size()); }
   // Editor line `row` + 1, `row` below LineCount().
   QString Line(int row) const;
+  // The most characters a line may have: its bytes (a character takes one byte or more), up to
+  // kWidestLine, beyond which a view does not scroll (a file without line ends is one line).
+  static constexpr int kWidestLine = 100000;
+  int LongestLine() const { return longest_; }
 
  private:
   std::shared_ptr<const std::string> text_;
   std::vector<std::string_view> lines_;  // into *text_
   bool utf8_ = true;
+  int longest_ = 0;
 };
 
 }  // namespace rodida

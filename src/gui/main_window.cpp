@@ -300,8 +300,10 @@ void MainWindow::Problem(const QString& text) {
 }
 
 void MainWindow::ShowTool() {
+  // During a run the numbers are in the unit in force; before it in the loaded program's.
+  if (form_->Running()) status_->SetUnit(form_->machine().UnitFactor);
   const FormHost::Tool tool = form_->RunHost().ShownTool();
-  status_->Tool(form_->machine(), tool.x, tool.y, tool.z);
+  status_->Tool(tool.x, tool.y, tool.z);
 }
 
 int MainWindow::EditorLineOf(int programLine) const {

@@ -81,6 +81,9 @@ class MainWindow : public QMainWindow {
 
   // Replaces the save dialog (tests); returns the chosen path or an empty text.
   std::function<QString()> choosePicturePath;
+  // Opens the log in the system's viewer and calls `failed` when none opened it; the window
+  // then shows the log itself (tests replace it).
+  std::function<void(const QString& path, std::function<void()> failed)> openInViewer;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -116,6 +119,8 @@ class MainWindow : public QMainWindow {
   void UpdateActions();
   void SaveCurrentPicture();
   void OpenLog();
+  void ShowLogInside(const QString& path);
+  void ClearPicture();
 
   QSettings& settings_;
   TForm1* form_;

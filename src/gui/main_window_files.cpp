@@ -1,13 +1,11 @@
 // The main window's work on the file at hand: choosing, loading and reloading it, importing a
 // program of the common dialect, checking what is loaded, saving the picture and opening the log.
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 #include <filesystem>
 
 #include "check/finding_list.h"
@@ -17,9 +15,12 @@
 #include "gui/form_controls.h"
 #include "gui/import_job.h"
 #include "gui/import_offer.h"
+#include "gui/log_view.h"
 #include "gui/main_window.h"
 #include "gui/program_listing.h"
+#include "gui/program_unit.h"
 #include "gui/run_status.h"
+#include "gui/system_viewer.h"
 #include "gui/view_main.h"
 #include "import/import.h"
 #include "log/log_name.h"
@@ -77,8 +78,11 @@ void MainWindow::ChangedOnDisk() {
     reloadAfterRun_ = true;
     return;
   }
+  // A file removed or made unreadable is not loaded again: its load error says so.
+  const std::shared_ptr<const std::string> before = form_->LoadedText();
   Reload();
-  findings_->AddMessage(Severity::Note, "The file changed on disk and was loaded again.");
+  if (form_->LoadedText() == before) return;
+  findings_->AddMessage(Severity::Note, tr("The file changed on disk and was loaded again."));
   if (drawOnChangeAction_->isChecked()) {
     // After this handler, as if DRAW were clicked.
     QTimer::singleShot(0, form_, [this] {
@@ -95,9 +99,13 @@ void MainWindow::ProgramLoaded() {
   const std::shared_ptr<const std::string>& text = form_->LoadedText();
   imported_ = importing_;
   if (!imported_) importFindings_.clear();
+  if (path != file_->Path()) ClearPicture();
   editorLineOf_ = loaded.editorLines.ToVector();
-  listing_->SetProgram(text, imported_ ? path + " (imported; the original's lines)" : path);
-  editorLineCount_ = listing_->LineCount();
+  listing_->SetProgram(text,
+                       imported_ ? tr("%1 (imported; the original's lines)").arg(path) : path);
+  // The count the listing shows, which the findings and the run's line numbers use too; an
+  // empty file has no line.
+  editorLineCount_ = text->empty() ? 0 : listing_->LineCount();
   setWindowTitle(!imported_ ? form_->windowTitle()
                  : importedOwnDialect_
                      ? form_->windowTitle() + " (imported as Rodida's own dialect)"
@@ -108,7 +116,8 @@ void MainWindow::ProgramLoaded() {
   Highlight(-1);
   file_->Loaded(path);
   UpdateRecentMenu();
-  status_->Ready(static_cast<int>(m.ProgramLines.size()));
+  status_->Ready(editorLineCount_);
+  status_->SetUnit(ProgramUnitFactor(m.ProgramLines));
   UpdateActions();
   if (imported_) return;
   const DialectGuess dialect = GuessDialect(*text);
@@ -199,9 +208,12 @@ void MainWindow::Check() {
 
 void MainWindow::LoadFailed(const QString& path, const QString& why) {
   const QString kept =
-      form_->machine().FileName.empty() ? QString() : " The program loaded before stays.";
-  status_->Message("Not loaded: " + QFileInfo(path).fileName() + ": " + why);
-  findings_->AddMessage(Severity::Error, path + ": " + why + "." + kept);
+      form_->machine().FileName.empty() ? QString() : " " + tr("The program loaded before stays.");
+  // The name shortened in its middle, so that the status bar has room for why.
+  const QString name = QFileInfo(path).fileName();
+  const QString shortName = name.size() <= 40 ? name : name.left(20) + "…" + name.right(19);
+  status_->Message(tr("Not loaded: %1: %2").arg(shortName, why));
+  findings_->ShowLoadError(path + ": " + why + "." + kept);
   // A file that is gone stays watched by its folder, so that it loads again when it is back.
   if (path == LoadedPath()) file_->Loaded(path);
 }
@@ -249,13 +261,35 @@ void MainWindow::SaveCurrentPicture() {
   if (!path.isEmpty()) SavePicture(path);
 }
 
+// In the system's viewer for logs; where there is none, or it fails, inside the window.
 void MainWindow::OpenLog() {
   const std::string log = LogFileName(form_->machine().FileName);
   if (!std::filesystem::exists(log)) {
-    status_->Message("There is no log yet: DRAW writes it.");
+    status_->Message(tr("There is no log yet: DRAW writes it."));
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(Decoded(log)));
+  const QString path = Decoded(log);
+  const auto failed = [this, path] { ShowLogInside(path); };
+  if (openInViewer) {
+    openInViewer(path, failed);
+  } else {
+    OpenInSystemViewer(path, this, failed);
+  }
+}
+
+// A view of the log as it is now: one opened before showed an older run's.
+void MainWindow::ShowLogInside(const QString& path) {
+  for (LogView* before : findChildren<LogView*>()) before->close();
+  status_->Message(tr("No viewer opened the log: it is shown here"));
+  auto* view = new LogView(path, this);
+  view->show();
+}
+
+// The picture of the program before would stand under the new one's title until DRAW.
+void MainWindow::ClearPicture() {
+  RasterCanvas& canvas = form_->canvas();
+  canvas.FillRect(0, 0, canvas.Width(), canvas.Height());
+  form_->RunHost().ShowPicture();
 }
 
 }  // namespace rodida

@@ -53,6 +53,15 @@ class ListingDelegate : public QStyledItemDelegate {
                       index.data(Qt::DisplayRole).toString());
   }
 
+  // Every row as wide as the longest line in the listing's monospace font, so that the view
+  // scrolls sideways to the end of any line; the view asks one row, as all rows are alike.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize row = QStyledItemDelegate::sizeHint(option, index);
+    const int characters = model_.NumberWidth() + 2 + model_.LongestLine();
+    return QSize(2 * kTextMargin + characters * option.fontMetrics.horizontalAdvance('0'),
+                 row.height());
+  }
+
  private:
   static constexpr int kTextMargin = 3;
   const ListingModel& model_;
@@ -124,6 +133,8 @@ ProgramListing::ProgramListing(QWidget* parent) : QWidget(parent) {
   view_->setItemDelegate(new ListingDelegate(*model_, view_));
   view_->setUniformItemSizes(true);  // 200,000 lines lay out at once
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   auto* layout = new QVBoxLayout(this);

@@ -1,7 +1,7 @@
 // The program listing: the file's lines with their editor line numbers (listed_text.h),
-// read-only, in a monospace font. Lines with findings are marked by colour and carry the findings
-// as tooltip; the line being executed is highlighted and kept in view; a click on a line reports
-// it.
+// read-only, in a monospace font, scrolled sideways to the end of a long line. Lines with
+// findings are marked by colour and carry the findings as tooltip; the line being executed is
+// highlighted and kept in view; a click on a line reports it.
 #pragma once
 
 #include <QAbstractListModel>
@@ -27,6 +27,9 @@ class ListingModel : public QAbstractListModel {
   // Editor line from 1; 0 for none.
   void SetCurrent(int editorLine);
   int Current() const { return current_; }
+  // Characters of the widest line number, and of the longest line (listed_text.h).
+  int NumberWidth() const { return numberWidth_; }
+  int LongestLine() const { return text_.LongestLine(); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

@@ -348,7 +348,7 @@ class MainWindowTest : public QObject {
     // Zooming out never goes below the whole picture.
     Wheel(at, -5);
     QVERIFY(Drawing().Zoom().IsWhole());
-    QVERIFY2(window_->Status().PointerText() == "Pointer X 101.00  Y 297.00 steps",
+    QVERIFY2(window_->Status().PointerText() == "Pointer X 101.00  Y 297.00",
              qPrintable(window_->Status().PointerText()));
   }
 
@@ -425,6 +425,12 @@ class MainWindowTest : public QObject {
       QCOMPARE(shown.front().severity, Severity::Error);
       QVERIFY2(QString::fromStdString(shown.front().text).contains("loaded before stays"),
                shown.front().text.c_str());
+      // Only the last file's: the errors of those before do not pile up.
+      QCOMPARE(std::count_if(shown.begin(), shown.end(),
+                             [](const Finding& f) {
+                               return f.text.find("before stays") != std::string::npos;
+                             }),
+               1);
     }
     DrawInRunMode();
     QVERIFY(QFile::exists(dir_.filePath("good.LOG")));
