@@ -5,9 +5,11 @@
 # Missing build packages are installed with apt-get first (see DEBS).
 
 # linuxcnc-uspace holds rs274, LinuxCNC's interpreter: the import flattens through it and the
-# tests compare with it.
+# tests compare with it. qt6-l10n-tools compiles the window's German (lupdate, lrelease);
+# qt6-translations-l10n holds Qt's own German for its standard dialogs.
 DEBS := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
-        zlib1g-dev libgl-dev clang-format xvfb xauth linuxcnc-uspace
+        zlib1g-dev libgl-dev clang-format xvfb xauth linuxcnc-uspace qt6-l10n-tools \
+        qt6-translations-l10n
 BUILD := build
 ASAN_BUILD := build-asan
 EXAMPLE := examples/contour-g41-g42.cnc

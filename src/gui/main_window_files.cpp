@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "check/finding_list.h"
+#include "check/message_language.h"
 #include "check/program_check.h"
 #include "gui/file_at_hand.h"
 #include "gui/findings_panel.h"
@@ -21,6 +22,7 @@
 #include "gui/program_listing.h"
 #include "gui/run_status.h"
 #include "gui/view_main.h"
+#include "gui/window_language.h"
 #include "import/import.h"
 #include "log/log_name.h"
 #include "raster/picture_file.h"
@@ -55,7 +57,7 @@ QString MainWindow::ChooseProgram() {
   const QString loaded = LoadedPath();
   const QString folder = loaded.isEmpty() ? QDir::currentPath() : QFileInfo(loaded).absolutePath();
   return QFileDialog::getOpenFileName(
-      this, "Open a part program", folder,
+      this, tr("Open a part program"), folder,
       "CNC Daten (*.cnc *.CNC);;G-Code (*.nc *.ngc *.tap);;alle Dateien (*)");
 }
 
@@ -78,7 +80,7 @@ void MainWindow::ChangedOnDisk() {
     return;
   }
   Reload();
-  findings_->AddMessage(Severity::Note, "The file changed on disk and was loaded again.");
+  findings_->AddMessage(Severity::Note, tr("The file changed on disk and was loaded again."));
   if (drawOnChangeAction_->isChecked()) {
     // After this handler, as if DRAW were clicked.
     QTimer::singleShot(0, form_, [this] {
@@ -96,12 +98,13 @@ void MainWindow::ProgramLoaded() {
   imported_ = importing_;
   if (!imported_) importFindings_.clear();
   editorLineOf_ = loaded.editorLines.ToVector();
-  listing_->SetProgram(text, imported_ ? path + " (imported; the original's lines)" : path);
+  listing_->SetProgram(text,
+                       imported_ ? tr("%1 (imported; the original's lines)").arg(path) : path);
   editorLineCount_ = listing_->LineCount();
   setWindowTitle(!imported_ ? form_->windowTitle()
                  : importedOwnDialect_
-                     ? form_->windowTitle() + " (imported as Rodida's own dialect)"
-                     : form_->windowTitle() + " (imported from common G-code)");
+                     ? tr("%1 (imported as Rodida's own dialect)").arg(form_->windowTitle())
+                     : tr("%1 (imported from common G-code)").arg(form_->windowTitle()));
   findings_->ClearMessages();
   checked_.reset();
   Check();
@@ -142,9 +145,9 @@ bool MainWindow::Importing() const {
 
 void MainWindow::ImportProgressed(long calls) {
   const QString name = QFileInfo(import_->Path()).fileName();
-  status_->Message(
-      calls == 0 ? "Importing " + name + "..."
-                 : QString("Importing %1: %2 of rs274's moves so far...").arg(name).arg(calls));
+  status_->Message(calls == 0
+                       ? tr("Importing %1...").arg(name)
+                       : tr("Importing %1: %2 of rs274's moves so far...").arg(name).arg(calls));
 }
 
 void MainWindow::ImportFinished() {
@@ -154,8 +157,8 @@ void MainWindow::ImportFinished() {
   const QString path = import_->Path();
   ImportedProgram program = import_->Take();
   if (path != LoadedPath()) {
-    status_->Message("Import of " + QFileInfo(path).fileName() +
-                     " dropped: another program was opened meanwhile");
+    status_->Message(tr("Import of %1 dropped: another program was opened meanwhile")
+                         .arg(QFileInfo(path).fileName()));
     return;
   }
   const std::string file = form_->machine().FileName;
@@ -163,7 +166,7 @@ void MainWindow::ImportFinished() {
   if (!program.complete && import_->Cancelled()) {
     // Cancelled by the user: the program as written stays, and the offer to import it too.
     Check();
-    status_->Message("Import of " + QFileInfo(path).fileName() + " cancelled");
+    status_->Message(tr("Import of %1 cancelled").arg(QFileInfo(path).fileName()));
     return;
   }
   if (!program.complete) {
@@ -171,8 +174,9 @@ void MainWindow::ImportFinished() {
     offer_->Remember(path, false);
     offer_->Clear();
     Check();
-    status_->Message("Not imported: see the findings for why the import stopped");
-    findings_->AddMessage(Severity::Error, path + ": the import stopped at an error finding.");
+    status_->Message(tr("Not imported: see the findings for why the import stopped"));
+    findings_->AddMessage(Severity::Error,
+                          tr("%1: the import stopped at an error finding.").arg(path));
     return;
   }
   importing_ = true;
@@ -192,16 +196,18 @@ void MainWindow::Check() {
     checked_ = CheckedUnder{radius, side, CheckProgram(form_->Loaded(), radius, side)};
   }
   // An import's own findings first (what the translation did), then the check's of what runs.
-  const std::vector<Finding> findings = MergeFindings(importFindings_, checked_->findings);
+  const std::vector<Finding> findings =
+      Translated(MergeFindings(importFindings_, checked_->findings), WindowLanguage());
   findings_->SetFindings(findings);
   listing_->SetFindings(findings);
 }
 
-void MainWindow::LoadFailed(const QString& path, const QString& why) {
+void MainWindow::LoadFailed(const QString& path, const QString& english) {
+  const QString why = QString::fromStdString(Translated(english.toStdString(), WindowLanguage()));
   const QString kept =
-      form_->machine().FileName.empty() ? QString() : " The program loaded before stays.";
-  status_->Message("Not loaded: " + QFileInfo(path).fileName() + ": " + why);
-  findings_->AddMessage(Severity::Error, path + ": " + why + "." + kept);
+      form_->machine().FileName.empty() ? QString() : tr(" The program loaded before stays.");
+  status_->Message(tr("Not loaded: %1: %2").arg(QFileInfo(path).fileName(), why));
+  findings_->AddMessage(Severity::Error, tr("%1: %2.").arg(path, why) + kept);
   // A file that is gone stays watched by its folder, so that it loads again when it is back.
   if (path == LoadedPath()) file_->Loaded(path);
 }
@@ -226,12 +232,12 @@ bool MainWindow::SavePicture(const QString& path) {
   const std::string problem =
       rodida::SavePicture(form_->canvas().Picture(), QFile::encodeName(path).toStdString(), keep);
   if (!problem.empty()) {
-    QString text = Decoded(problem);
+    QString text = Decoded(Translated(problem, WindowLanguage()));
     text[0] = text[0].toUpper();
-    Problem(text + ": it was not saved.");
+    Problem(tr("%1: it was not saved.").arg(text));
     return false;
   }
-  status_->Message("Picture saved to " + path);
+  status_->Message(tr("Picture saved to %1").arg(path));
   return true;
 }
 
@@ -244,7 +250,7 @@ void MainWindow::SaveCurrentPicture() {
     const QString suggested = loaded.isEmpty() ? QDir::current().filePath("picture.png")
                                                : QFileInfo(loaded).absolutePath() + "/" +
                                                      QFileInfo(loaded).completeBaseName() + ".png";
-    path = QFileDialog::getSaveFileName(this, "Save the picture", suggested, "PNG (*.png)");
+    path = QFileDialog::getSaveFileName(this, tr("Save the picture"), suggested, "PNG (*.png)");
   }
   if (!path.isEmpty()) SavePicture(path);
 }
@@ -252,7 +258,7 @@ void MainWindow::SaveCurrentPicture() {
 void MainWindow::OpenLog() {
   const std::string log = LogFileName(form_->machine().FileName);
   if (!std::filesystem::exists(log)) {
-    status_->Message("There is no log yet: DRAW writes it.");
+    status_->Message(tr("There is no log yet: DRAW writes it."));
     return;
   }
   QDesktopServices::openUrl(QUrl::fromLocalFile(Decoded(log)));

@@ -138,7 +138,7 @@ void TForm1::Draw() {
   } catch (const std::bad_alloc&) {
     // The run has given back what it held and told its end; the window and the program stay.
     host_.ClearRecord();
-    ShowProblem("There is not enough memory to draw this program.");
+    ShowProblem(tr("There is not enough memory to draw this program."));
   }
   running_ = false;
   host_.ShowPicture();

@@ -1,0 +1,175 @@
+#include "check/message_language.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace rodida {
+
+namespace {
+
+// A pattern cut into literal texts and placeholders; no two placeholders are adjacent.
+struct Piece {
+  std::string literal;
+  int slot = -1;          // placeholder number, or -1 for a literal
+  bool verbatim = false;  // a placeholder in quotes: a program word, never translated
+};
+
+struct Compiled {
+  std::vector<Piece> pieces;
+  std::string translated;
+  std::string head;  // the literal the text must start with
+  std::string tail;  // and end with
+  bool partOnly;
+};
+
+std::vector<Piece> Cut(std::string_view pattern) {
+  std::vector<Piece> pieces;
+  std::string literal;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const size_t close = pattern.find('}', i);
+    if (pattern[i] == '{' && close != std::string_view::npos && close > i + 1 && close - i <= 3) {
+      const bool quoted = !literal.empty() && literal.back() == '"';
+      if (!literal.empty()) pieces.push_back({literal, -1, false});
+      literal.clear();
+      pieces.push_back(
+          {"", std::atoi(std::string(pattern.substr(i + 1, close - i - 1)).c_str()), quoted});
+      i = close;
+    } else {
+      literal += pattern[i];
+    }
+  }
+  if (!literal.empty()) pieces.push_back({literal, -1, false});
+  return pieces;
+}
+
+Compiled Compile(const MessagePattern& pattern) {
+  Compiled c{Cut(pattern.english), pattern.translated, "", "", pattern.partOnly};
+  if (!c.pieces.empty() && c.pieces.front().slot < 0) c.head = c.pieces.front().literal;
+  if (!c.pieces.empty() && c.pieces.back().slot < 0) c.tail = c.pieces.back().literal;
+  return c;
+}
+
+using Captures = std::vector<std::string_view>;
+
+bool Match(const std::vector<Piece>& pieces, size_t k, std::string_view text, size_t at,
+           Captures& captures) {
+  if (k == pieces.size()) return at == text.size();
+  const Piece& piece = pieces[k];
+  if (piece.slot < 0) {
+    return text.compare(at, piece.literal.size(), piece.literal) == 0 &&
+           Match(pieces, k + 1, text, at + piece.literal.size(), captures);
+  }
+  if (captures.size() <= static_cast<size_t>(piece.slot)) captures.resize(piece.slot + 1);
+  if (k + 1 == pieces.size()) {
+    captures[piece.slot] = text.substr(at);
+    return true;
+  }
+  // The shortest capture after which the rest matches.
+  const std::string& next = pieces[k + 1].literal;
+  for (size_t end = text.find(next, at); end != std::string_view::npos;
+       end = text.find(next, end + 1)) {
+    captures[piece.slot] = text.substr(at, end - at);
+    if (Match(pieces, k + 1, text, end, captures)) return true;
+  }
+  return false;
+}
+
+const std::vector<Compiled>& Catalogue(MessageLanguage language) {
+  static const std::vector<Compiled> none;
+  if (language != MessageLanguage::kGerman) return none;
+  static const std::vector<Compiled> german = [] {
+    std::vector<Compiled> compiled;
+    for (const MessagePattern& pattern : GermanMessages()) compiled.push_back(Compile(pattern));
+    return compiled;
+  }();
+  return german;
+}
+
+// What a capture stands for, translated where it is a text of the catalogue itself; the depth
+// bounds the nesting (a list of "X was 10, Y was 5" nests once an item).
+std::optional<std::string> TranslatedAt(std::string_view text, const std::vector<Compiled>& all,
+                                        int depth);
+
+// A program word as a finding quotes it ("F100"): kept as it is written.
+bool QuotedWord(std::string_view value) {
+  return value.size() >= 2 && value.front() == '"' && value.find('"', 1) == value.size() - 1;
+}
+
+std::string Filled(const Compiled& c, const Captures& captures, const std::vector<Compiled>& all,
+                   int depth) {
+  std::vector<bool> verbatim(captures.size(), false);
+  for (const Piece& piece : c.pieces) {
+    if (piece.slot >= 0 && piece.verbatim) verbatim[piece.slot] = true;
+  }
+  std::string out;
+  const std::string& t = c.translated;
+  for (size_t i = 0; i < t.size(); ++i) {
+    const size_t close = t.find('}', i);
+    if (t[i] == '{' && close != std::string::npos && close > i + 1 && close - i <= 3) {
+      const size_t slot = static_cast<size_t>(std::atoi(t.substr(i + 1, close - i - 1).c_str()));
+      if (slot < captures.size()) {
+        const std::string_view value = captures[slot];
+        // A quoted program word stays as it is written.
+        std::optional<std::string> inner;
+        if (!verbatim[slot] && !QuotedWord(value)) {
+          inner = TranslatedAt(value, all, depth + 1);
+        }
+        out += inner ? *inner : std::string(value);
+      }
+      i = close;
+    } else {
+      out += t[i];
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> TranslatedAt(std::string_view text, const std::vector<Compiled>& all,
+                                        int depth) {
+  if (depth > 6) return std::nullopt;
+  for (const Compiled& c : all) {
+    if ((c.partOnly && depth == 0) || text.size() < c.head.size() + c.tail.size() ||
+        !text.starts_with(c.head) || !text.ends_with(c.tail)) {
+      continue;
+    }
+    Captures captures;
+    if (Match(c.pieces, 0, text, 0, captures)) return Filled(c, captures, all, depth);
+  }
+  return std::nullopt;
+}
+
+// The language a locale name such as "de_DE.UTF-8" or "de:en" names.
+bool NamesGerman(std::string_view name) {
+  return name.size() >= 2 && name.substr(0, 2) == "de" &&
+         (name.size() == 2 || name[2] == '_' || name[2] == '-' || name[2] == '.' ||
+          name[2] == ':' || name[2] == '@');
+}
+
+}  // namespace
+
+MessageLanguage LanguageNamed(std::string_view name) {
+  return NamesGerman(name) ? MessageLanguage::kGerman : MessageLanguage::kEnglish;
+}
+
+MessageLanguage LanguageOfEnvironment() {
+  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') return LanguageNamed(value);
+  }
+  return MessageLanguage::kEnglish;
+}
+
+std::string Translated(std::string_view english, MessageLanguage language) {
+  const std::vector<Compiled>& all = Catalogue(language);
+  if (all.empty()) return std::string(english);
+  std::optional<std::string> text = TranslatedAt(english, all, 0);
+  return text ? *text : std::string(english);
+}
+
+std::vector<Finding> Translated(std::vector<Finding> findings, MessageLanguage language) {
+  if (language == MessageLanguage::kEnglish) return findings;
+  for (Finding& f : findings) f.text = Translated(f.text, language);
+  return findings;
+}
+
+}  // namespace rodida
