@@ -20,6 +20,7 @@ struct Compiled {
   std::string head;  // the literal the text must start with
   std::string tail;  // and end with
   bool partOnly;
+  size_t literalSize = 0;  // all its literal texts together
 };
 
 std::vector<Piece> Cut(std::string_view pattern) {
@@ -45,7 +46,9 @@ std::vector<Piece> Cut(std::string_view pattern) {
 Compiled Compile(const MessagePattern& pattern) {
   Compiled c{Cut(pattern.english), pattern.translated, "", "", pattern.partOnly};
   if (!c.pieces.empty() && c.pieces.front().slot < 0) c.head = c.pieces.front().literal;
-  if (!c.pieces.empty() && c.pieces.back().slot < 0) c.tail = c.pieces.back().literal;
+  for (const Piece& piece : c.pieces) c.literalSize += piece.literal.size();
+  // A text without placeholders is its head alone.
+  if (c.pieces.size() > 1 && c.pieces.back().slot < 0) c.tail = c.pieces.back().literal;
   return c;
 }
 
@@ -79,7 +82,9 @@ const std::vector<Compiled>& Catalogue(MessageLanguage language) {
   if (language != MessageLanguage::kGerman) return none;
   static const std::vector<Compiled> german = [] {
     std::vector<Compiled> compiled;
-    for (const MessagePattern& pattern : GermanMessages()) compiled.push_back(Compile(pattern));
+    for (const auto* table : {&GermanMessages(), &GermanImportMessages()}) {
+      for (const MessagePattern& pattern : *table) compiled.push_back(Compile(pattern));
+    }
     return compiled;
   }();
   return german;
@@ -127,15 +132,23 @@ std::string Filled(const Compiled& c, const Captures& captures, const std::vecto
 std::optional<std::string> TranslatedAt(std::string_view text, const std::vector<Compiled>& all,
                                         int depth) {
   if (depth > 6) return std::nullopt;
+  // Of the patterns that match, the one with the most literal text: the most particular.
+  const Compiled* best = nullptr;
+  Captures bestCaptures;
   for (const Compiled& c : all) {
-    if ((c.partOnly && depth == 0) || text.size() < c.head.size() + c.tail.size() ||
-        !text.starts_with(c.head) || !text.ends_with(c.tail)) {
+    if ((c.partOnly && depth == 0) || (best != nullptr && c.literalSize <= best->literalSize) ||
+        text.size() < c.head.size() + c.tail.size() || !text.starts_with(c.head) ||
+        !text.ends_with(c.tail)) {
       continue;
     }
     Captures captures;
-    if (Match(c.pieces, 0, text, 0, captures)) return Filled(c, captures, all, depth);
+    if (Match(c.pieces, 0, text, 0, captures)) {
+      best = &c;
+      bestCaptures = std::move(captures);
+    }
   }
-  return std::nullopt;
+  if (best == nullptr) return std::nullopt;
+  return Filled(*best, bestCaptures, all, depth);
 }
 
 // The language a locale name such as "de_DE.UTF-8" or "de:en" names.

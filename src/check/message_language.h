@@ -41,7 +41,10 @@ struct MessagePattern {
   bool partOnly = false;
 };
 
-// The German catalogue (messages_de.cpp).
+// The German catalogue: the check's, the loader's and rodida-sim's texts (messages_de.cpp), and
+// the import's (import_messages_de.cpp). Where several patterns match, the one with the most
+// literal text wins.
 const std::vector<MessagePattern>& GermanMessages();
+const std::vector<MessagePattern>& GermanImportMessages();
 
 }  // namespace rodida
