@@ -266,7 +266,7 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
     <name>rodida::ImportOffer</name>
     <message>
         <source>as Rodida&apos;s own dialect: the import only %1</source>
-        <translation>als Rodidas eigener Dialekt: der Import %1 nur</translation>
+        <translation>als Rodidas eigener Dialekt: der Import %1</translation>
     </message>
     <message>
         <source>from common G-code, translated line by line</source>
@@ -290,7 +290,7 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
     </message>
     <message>
         <source>This file is in Rodida&apos;s dialect %1, which Rodida does not read as it is: the import only %2.</source>
-        <translation>Diese Datei ist in Rodidas Dialekt %1, was Rodida so nicht liest: der Import %2 nur.</translation>
+        <translation>Diese Datei ist in Rodidas Dialekt %1, was Rodida so nicht liest: der Import %2.</translation>
     </message>
     <message>
         <source>This file is not in Rodida&apos;s dialect: it looks like common G-code (LinuxCNC, grbl, CAM output), which draws little or nothing as it is. Import it to preview it.</source>

@@ -54,6 +54,20 @@ Compiled Compile(const MessagePattern& pattern) {
 
 using Captures = std::vector<std::string_view>;
 
+// Whether a capture is a whole piece: its quotes paired, and outside them its parentheses. A
+// finding's "(X was 24) (and in 13 more lines)" then never splits inside a parenthesis.
+bool Balanced(std::string_view capture) {
+  int depth = 0;
+  bool quoted = false;
+  for (const char c : capture) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++depth;
+    if (c == ')' && --depth < 0) return false;
+  }
+  return depth == 0 && !quoted;
+}
+
 bool Match(const std::vector<Piece>& pieces, size_t k, std::string_view text, size_t at,
            Captures& captures) {
   if (k == pieces.size()) return at == text.size();
@@ -63,16 +77,20 @@ bool Match(const std::vector<Piece>& pieces, size_t k, std::string_view text, si
            Match(pieces, k + 1, text, at + piece.literal.size(), captures);
   }
   if (captures.size() <= static_cast<size_t>(piece.slot)) captures.resize(piece.slot + 1);
+  // A quoted placeholder holds a program word as written, balanced or not.
+  const auto whole = [&piece](std::string_view capture) {
+    return piece.verbatim || Balanced(capture);
+  };
   if (k + 1 == pieces.size()) {
     captures[piece.slot] = text.substr(at);
-    return true;
+    return whole(captures[piece.slot]);
   }
   // The shortest capture after which the rest matches.
   const std::string& next = pieces[k + 1].literal;
   for (size_t end = text.find(next, at); end != std::string_view::npos;
        end = text.find(next, end + 1)) {
     captures[piece.slot] = text.substr(at, end - at);
-    if (Match(pieces, k + 1, text, end, captures)) return true;
+    if (whole(captures[piece.slot]) && Match(pieces, k + 1, text, end, captures)) return true;
   }
   return false;
 }

@@ -59,6 +59,7 @@ const std::vector<MessagePattern>& GermanMessages() {
        "{1} Programmeinheiten (der Radius ist in Zehnteln der Programmeinheit, und kein G70 oder "
        "G71 legt eine fest)"},
       {"{1} program units", "{1} Programmeinheiten", true},
+      {"{1} inch", "{1} Zoll", true},
 
       // Words and numbers.
       {"{1} is beyond the range of a number: it is read as 0",
@@ -229,6 +230,39 @@ const std::vector<MessagePattern>& GermanMessages() {
        "darf: sie wird nicht gelesen"},
       {"reading the file failed after {1} lines",
        "das Lesen der Datei schlug nach {1} Zeilen fehl"},
+
+      // The log and the picture, where they cannot be written.
+      {"the log {1} is {2}", "das Protokoll {1} ist {2}"},
+      {"the log {1} exists", "das Protokoll {1} gibt es schon"},
+      {"the log {1} cannot be created: its folder does not exist",
+       "das Protokoll {1} kann nicht angelegt werden: sein Ordner existiert nicht"},
+      {"the log {1} cannot be written: {2}",
+       "das Protokoll {1} kann nicht geschrieben werden: {2}"},
+      {"the log {1} changed while it was being opened",
+       "das Protokoll {1} hat sich beim Öffnen geändert"},
+      {"the picture {1} is {2}", "das Bild {1} ist {2}"},
+      {"the picture {1} exists", "das Bild {1} gibt es schon"},
+      {"the picture {1} cannot be created: its folder does not exist",
+       "das Bild {1} kann nicht angelegt werden: sein Ordner existiert nicht"},
+      {"the picture {1} cannot be written: {2}", "das Bild {1} kann nicht geschrieben werden: {2}"},
+      {"the picture {1} changed while it was being opened",
+       "das Bild {1} hat sich beim Öffnen geändert"},
+      {"the log {1} was removed during the run and could not be created again: {2}",
+       "das Protokoll {1} wurde während des Laufs entfernt und konnte nicht neu angelegt werden: "
+       "{2}"},
+      {"the picture {1} could not be encoded", "das Bild {1} konnte nicht kodiert werden"},
+      {"{1}; this run writes no log", "{1}; dieser Lauf schreibt kein Protokoll"},
+      {"is {1}", "ist {1}", true},
+      {"a symbolic link", "ein symbolischer Link", true},
+      {"a folder", "ein Ordner", true},
+      {"a pipe that nobody reads", "eine Pipe, die niemand liest", true},
+      {"not a regular file", "keine gewöhnliche Datei", true},
+      {"the part program", "das Teileprogramm", true},
+      {"the log", "das Protokoll", true},
+      {"the original program", "das Originalprogramm", true},
+      {"a hard link to another file", "ein harter Link auf eine andere Datei", true},
+      {"in use by another run", "von einem anderen Lauf belegt", true},
+      {"permission denied", "keine Berechtigung", true},
 
       // rodida-sim's own messages.
       {"{1} (see --help)", "{1} (siehe --help)"},

@@ -16,6 +16,7 @@
 
 #include "gui/native_path.h"
 #include "gui/paint_box.h"
+#include "gui/window_language.h"
 #include "motion/step_drawing.h"
 #include "reader/line_words.h"
 #include "run/draw_run.h"
@@ -167,7 +168,7 @@ void TForm1::ShowProblem(const QString& text) {
 void TForm1::ShowLogProblem() {
   if (logProblemShown_ || log_.Problem().empty()) return;
   logProblemShown_ = true;
-  QString text = QString::fromLocal8Bit(log_.Problem());
+  QString text = QString::fromLocal8Bit(Translated(log_.Problem(), WindowLanguage()));
   text[0] = text[0].toUpper();
   ShowProblem(text + ".");
 }
