@@ -13,10 +13,7 @@ const std::vector<MessagePattern>& GermanImportMessages() {
        "das Programm ist schon im Dialekt dieses Programms: es läuft, wie es ist, ohne Import"},
       {"the program is in this dialect {1}: the import only {2}",
        "das Programm ist in diesem Dialekt {1}: der Import {2}"},
-      {
-          "with {1} line ends and in lower case",
-          "mit Zeilenenden {1} und in Kleinbuchstaben",
-      },
+      {"with {1} line ends and in lower case", "mit Zeilenenden {1} und in Kleinbuchstaben"},
       {"with {1} line ends", "mit Zeilenenden {1}"},
       {"in lower case", "in Kleinbuchstaben"},
       {"converts its line ends to CR LF", "wandelt nur seine Zeilenenden in CR LF um"},
