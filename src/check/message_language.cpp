@@ -68,13 +68,17 @@ bool Balanced(std::string_view capture) {
   return depth == 0 && !quoted;
 }
 
+// How much a translation may read of its text before it gives up and leaves it English: a
+// finding that quotes a line of megabytes must not keep the window or the runner reading.
+constexpr long kMatchBudget = long{1} << 22;
+
 bool Match(const std::vector<Piece>& pieces, size_t k, std::string_view text, size_t at,
-           Captures& captures) {
+           Captures& captures, long& budget) {
   if (k == pieces.size()) return at == text.size();
   const Piece& piece = pieces[k];
   if (piece.slot < 0) {
     return text.compare(at, piece.literal.size(), piece.literal) == 0 &&
-           Match(pieces, k + 1, text, at + piece.literal.size(), captures);
+           Match(pieces, k + 1, text, at + piece.literal.size(), captures, budget);
   }
   if (captures.size() <= static_cast<size_t>(piece.slot)) captures.resize(piece.slot + 1);
   // A quoted placeholder holds a program word as written, balanced or not.
@@ -83,14 +87,19 @@ bool Match(const std::vector<Piece>& pieces, size_t k, std::string_view text, si
   };
   if (k + 1 == pieces.size()) {
     captures[piece.slot] = text.substr(at);
-    return whole(captures[piece.slot]);
+    budget -= static_cast<long>(text.size() - at) + 1;
+    return budget >= 0 && whole(captures[piece.slot]);
   }
   // The shortest capture after which the rest matches.
   const std::string& next = pieces[k + 1].literal;
   for (size_t end = text.find(next, at); end != std::string_view::npos;
        end = text.find(next, end + 1)) {
+    budget -= static_cast<long>(end - at) + 1;
+    if (budget < 0) return false;
     captures[piece.slot] = text.substr(at, end - at);
-    if (whole(captures[piece.slot]) && Match(pieces, k + 1, text, end, captures)) return true;
+    if (whole(captures[piece.slot]) && Match(pieces, k + 1, text, end, captures, budget)) {
+      return true;
+    }
   }
   return false;
 }
@@ -111,7 +120,7 @@ const std::vector<Compiled>& Catalogue(MessageLanguage language) {
 // What a capture stands for, translated where it is a text of the catalogue itself; the depth
 // bounds the nesting (a list of "X was 10, Y was 5" nests once an item).
 std::optional<std::string> TranslatedAt(std::string_view text, const std::vector<Compiled>& all,
-                                        int depth);
+                                        int depth, long& budget);
 
 // A program word as a finding quotes it ("F100"): kept as it is written.
 bool QuotedWord(std::string_view value) {
@@ -119,7 +128,7 @@ bool QuotedWord(std::string_view value) {
 }
 
 std::string Filled(const Compiled& c, const Captures& captures, const std::vector<Compiled>& all,
-                   int depth) {
+                   int depth, long& budget) {
   std::vector<bool> verbatim(captures.size(), false);
   for (const Piece& piece : c.pieces) {
     if (piece.slot >= 0 && piece.verbatim) verbatim[piece.slot] = true;
@@ -135,7 +144,7 @@ std::string Filled(const Compiled& c, const Captures& captures, const std::vecto
         // A quoted program word stays as it is written.
         std::optional<std::string> inner;
         if (!verbatim[slot] && !QuotedWord(value)) {
-          inner = TranslatedAt(value, all, depth + 1);
+          inner = TranslatedAt(value, all, depth + 1, budget);
         }
         out += inner ? *inner : std::string(value);
       }
@@ -148,7 +157,7 @@ std::string Filled(const Compiled& c, const Captures& captures, const std::vecto
 }
 
 std::optional<std::string> TranslatedAt(std::string_view text, const std::vector<Compiled>& all,
-                                        int depth) {
+                                        int depth, long& budget) {
   if (depth > 6) return std::nullopt;
   // Of the patterns that match, the one with the most literal text: the most particular.
   const Compiled* best = nullptr;
@@ -160,13 +169,13 @@ std::optional<std::string> TranslatedAt(std::string_view text, const std::vector
       continue;
     }
     Captures captures;
-    if (Match(c.pieces, 0, text, 0, captures)) {
+    if (Match(c.pieces, 0, text, 0, captures, budget)) {
       best = &c;
       bestCaptures = std::move(captures);
     }
   }
   if (best == nullptr) return std::nullopt;
-  return Filled(*best, bestCaptures, all, depth);
+  return Filled(*best, bestCaptures, all, depth, budget);
 }
 
 // The language a locale name such as "de_DE.UTF-8" or "de:en" names.
@@ -193,7 +202,8 @@ MessageLanguage LanguageOfEnvironment() {
 std::string Translated(std::string_view english, MessageLanguage language) {
   const std::vector<Compiled>& all = Catalogue(language);
   if (all.empty()) return std::string(english);
-  std::optional<std::string> text = TranslatedAt(english, all, 0);
+  long budget = kMatchBudget;
+  std::optional<std::string> text = TranslatedAt(english, all, 0, budget);
   return text ? *text : std::string(english);
 }
 

@@ -86,6 +86,16 @@ TEST(MessageLanguage, FindingsInGerman) {
   }
 }
 
+// A finding that quotes a huge line is translated or left English, but soon: the patterns'
+// texts repeated a hundred thousand times give the matching no endless choice.
+TEST(MessageLanguage, AHugeTextEnds) {
+  std::string huge = "the line starts with \"(";
+  for (int i = 0; i < 100000; ++i) huge += "; line 1 (and in 2 more lines) was ";
+  const std::string text = huge + "\", not with G or E: it is not executed; lines 3, 4";
+  const std::string german = Translated(text, MessageLanguage::kGerman);
+  EXPECT_TRUE(german == text || german.ends_with("; Zeilen 3, 4")) << german.substr(0, 80);
+}
+
 // Whether a German text still holds an English sentence (program words in quotes aside).
 bool HoldsEnglish(std::string text) {
   text = std::regex_replace(text, std::regex("\"[^\"]*\""), "\"\"");
