@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace rodida {
 
@@ -159,11 +160,13 @@ std::string Filled(const Compiled& c, const Captures& captures, const std::vecto
 std::optional<std::string> TranslatedAt(std::string_view text, const std::vector<Compiled>& all,
                                         int depth, long& budget) {
   if (depth > 6) return std::nullopt;
-  // Of the patterns that match, the one with the most literal text: the most particular.
+  // Of the patterns that match, a whole text's before a part's, and of those the one with the
+  // most literal text: the most particular.
+  const auto rank = [](const Compiled& c) { return std::pair(!c.partOnly, c.literalSize); };
   const Compiled* best = nullptr;
   Captures bestCaptures;
   for (const Compiled& c : all) {
-    if ((c.partOnly && depth == 0) || (best != nullptr && c.literalSize <= best->literalSize) ||
+    if ((c.partOnly && depth == 0) || (best != nullptr && rank(c) <= rank(*best)) ||
         text.size() < c.head.size() + c.tail.size() || !text.starts_with(c.head) ||
         !text.ends_with(c.tail)) {
       continue;

@@ -42,8 +42,8 @@ struct MessagePattern {
 };
 
 // The German catalogue: the check's, the loader's and rodida-sim's texts (messages_de.cpp), and
-// the import's (import_messages_de.cpp). Where several patterns match, the one with the most
-// literal text wins.
+// the import's (import_messages_de.cpp). Where several patterns match, a whole text's wins
+// over a part's, and then the one with the most literal text.
 const std::vector<MessagePattern>& GermanMessages();
 const std::vector<MessagePattern>& GermanImportMessages();
 

@@ -71,6 +71,11 @@ TEST(MessageLanguage, FindingsInGerman) {
        "das Programm ist in diesem Dialekt mit Zeilenenden LF und CR LF und in Kleinbuchstaben: "
        "der Import wandelt nur seine Zeilenenden in CR LF um und schreibt nur seine Buchstaben "
        "groß"},
+      // The lines of a group are no part of the reason before them.
+      {"M3, M5 dropped: spindle, coolant, tool changes and pauses have no meaning here; lines 1, "
+       "2 and 3 more",
+       "M3, M5 entfernt: Spindel, Kühlmittel, Werkzeugwechsel und Pausen haben hier keine "
+       "Bedeutung; Zeilen 1, 2 und 3 weitere"},
       // The count of more lines is not taken for a part of the parenthesis before it.
       {"X left out: in absolute coordinates an omitted axis is 0 (X was 24) (and in 13 more "
        "lines)",
