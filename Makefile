@@ -6,9 +6,11 @@
 # Missing build packages are installed with apt-get first (see DEBS).
 
 # linuxcnc-uspace holds rs274, LinuxCNC's interpreter: the import flattens through it and the
-# tests compare with it.
+# tests compare with it. qt6-l10n-tools compiles the window's German (lupdate, lrelease);
+# qt6-translations-l10n holds Qt's own German for its standard dialogs.
 DEBS := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev \
-        zlib1g-dev libgl-dev clang-format xvfb xauth linuxcnc-uspace
+        zlib1g-dev libgl-dev clang-format xvfb xauth linuxcnc-uspace qt6-l10n-tools \
+        qt6-translations-l10n
 BUILD := build
 ASAN_BUILD := build-asan
 EXAMPLE := examples/contour-g41-g42.cnc
@@ -36,12 +38,14 @@ $(ASAN_BUILD)/build.ninja: | deps
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The tests compare English texts: LANGUAGE=en keeps a German desktop's findings English there
+# (the language tests set their own).
 test-plain: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen LANGUAGE=en ctest --output-on-failure -j $(JOBS)
 
 test-asan: $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen LANGUAGE=en ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 test: test-plain test-asan

@@ -44,10 +44,22 @@ class WrappingDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+QString FindingsPanel::SeverityText(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return tr("error");
+    case Severity::Warning:
+      return tr("warning");
+    case Severity::Note:
+      break;
+  }
+  return tr("note");
+}
+
 FindingsPanel::FindingsPanel(QWidget* parent) : QTreeWidget(parent) {
   setObjectName("FindingsPanel");
   setColumnCount(3);
-  setHeaderLabels({"", "Line", "Finding"});
+  setHeaderLabels({"", tr("Line"), tr("Finding")});
   setRootIsDecorated(false);
   setWordWrap(true);
   setItemDelegate(new WrappingDelegate(*this));
@@ -67,7 +79,7 @@ FindingsPanel::FindingsPanel(QWidget* parent) : QTreeWidget(parent) {
 void FindingsPanel::AddRow(const Finding& finding, Source source, int at) {
   auto* item = new QTreeWidgetItem;
   item->setIcon(0, style()->standardIcon(SeverityIcon(finding.severity)));
-  item->setText(0, SeverityName(finding.severity));
+  item->setText(0, SeverityText(finding.severity));
   item->setText(1, finding.line > 0 ? QString::number(finding.line) : QString());
   item->setText(2, QString::fromStdString(finding.text));
   item->setToolTip(2, item->text(2));

@@ -32,6 +32,8 @@ class FindingsPanel : public QTreeWidget {
   void lineActivated(int editorLine);
 
  private:
+  // "error", "warning" or "note" in the window's language.
+  static QString SeverityText(Severity severity);
   enum class Source { Check, Message, LoadError };
   void AddRow(const Finding& finding, Source source, int at = -1);
   void RemoveRows(Source source);

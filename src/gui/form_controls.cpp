@@ -1,6 +1,7 @@
 #include "gui/form_controls.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -124,17 +125,22 @@ void FormControls::SetTabOrder() {
 }
 
 void FormControls::CreateShortcuts(QWidget& form) {
-  auto add = [&form](QKeySequence key, QPushButton* button, const char* what) {
+  auto add = [&form](QKeySequence key, QPushButton* button, const QString& what) {
     auto* shortcut = new QShortcut(key, &form);
+    shortcut->setWhatsThis(what);  // for the Help menu's list of shortcuts
     QObject::connect(shortcut, &QShortcut::activated, button, [button] {
       if (button->isEnabled()) button->click();
     });
-    button->setToolTip(QString("%1 (%2)").arg(what, key.toString()));
+    button->setToolTip(QString("%1 (%2)").arg(what, key.toString(QKeySequence::NativeText)));
   };
-  add(QKeySequence(Qt::Key_F5), drawButton_, "Draw the loaded program");
-  add(QKeySequence(Qt::Key_Escape), stopButton_, "Stop the run");
-  fileButton_->setToolTip("Open a part program; during a run: the next move (Space)");
-  runModeButton_->setToolTip("Switch between stopping after every move and running through");
+  add(QKeySequence(Qt::Key_F5), drawButton_,
+      QCoreApplication::translate("FormControls", "Draw the loaded program"));
+  add(QKeySequence(Qt::Key_Escape), stopButton_,
+      QCoreApplication::translate("FormControls", "Stop the run"));
+  fileButton_->setToolTip(QCoreApplication::translate(
+      "FormControls", "Open a part program; during a run: the next move (Space)"));
+  runModeButton_->setToolTip(QCoreApplication::translate(
+      "FormControls", "Switch between stopping after every move and running through"));
 }
 
 void FormControls::Place(QSize size) {

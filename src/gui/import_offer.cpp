@@ -1,10 +1,12 @@
 #include "gui/import_offer.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 
+#include "gui/window_language.h"
 #include "import/own_dialect_import.h"
 
 namespace rodida {
@@ -13,17 +15,26 @@ namespace {
 
 constexpr const char* kImportedFilesKey = "import/files";
 
+// A part of a text the import layer makes, in the window's language.
+QString Shown(const std::string& english) {
+  return QString::fromStdString(Translated(english, WindowLanguage()));
+}
+
 QString ImportedHow(const ImportedProgram& program) {
   switch (program.route) {
     case ImportRoute::Normalised:
-      return "as Rodida's own dialect: the import only " +
-             QString::fromStdString(WhatTheImportChanges(program.dialect));
+      return QCoreApplication::translate("rodida::ImportOffer",
+                                         "as Rodida's own dialect: the import only %1")
+          .arg(Shown(WhatTheImportChanges(program.dialect)));
     case ImportRoute::Direct:
-      return "from common G-code, translated line by line";
+      return QCoreApplication::translate("rodida::ImportOffer",
+                                         "from common G-code, translated line by line");
     case ImportRoute::Flattened:
       break;
   }
-  return "from common G-code, flattened through rs274 (its moves carry no line of the original)";
+  return QCoreApplication::translate(
+      "rodida::ImportOffer",
+      "from common G-code, flattened through rs274 (its moves carry no line of the original)");
 }
 
 }  // namespace
@@ -34,10 +45,10 @@ ImportOffer::ImportOffer(QSettings& settings, QWidget* parent)
   setFrameShape(QFrame::StyledPanel);
   text_ = new QLabel(this);
   text_->setWordWrap(true);
-  import_ = new QPushButton("Import", this);
+  import_ = new QPushButton(tr("Import"), this);
   import_->setObjectName("ImportButton");
-  import_->setToolTip("Translate the program into this program's dialect and preview that");
-  asWritten_ = new QPushButton("Load as written", this);
+  import_->setToolTip(tr("Translate the program into this program's dialect and preview that"));
+  asWritten_ = new QPushButton(tr("Load as written"), this);
   asWritten_->setObjectName("AsWrittenButton");
   useRadius_ = new QPushButton(this);
   useRadius_->setObjectName("UseRadiusButton");
@@ -84,11 +95,12 @@ void ImportOffer::Offer(const QString& path, const DialectGuess& dialect) {
   radius_.reset();
   text_->setText(
       dialect.thisDialect
-          ? "This file is in Rodida's dialect " + QString::fromStdString(HowItIsWritten(dialect)) +
-                ", which Rodida does not read as it is: the import only " +
-                QString::fromStdString(WhatTheImportChanges(dialect)) + "."
-          : "This file is not in Rodida's dialect: it looks like common G-code (LinuxCNC, grbl, "
-            "CAM output), which draws little or nothing as it is. Import it to preview it.");
+          ? tr("This file is in Rodida's dialect %1, which Rodida does not read as it is: the "
+               "import only %2.")
+                .arg(Shown(HowItIsWritten(dialect)), Shown(WhatTheImportChanges(dialect)))
+          : tr("This file is not in Rodida's dialect: it looks like common G-code (LinuxCNC, "
+               "grbl, CAM output), which draws little or nothing as it is. Import it to preview "
+               "it."));
   import_->show();
   asWritten_->hide();
   useRadius_->hide();
@@ -98,13 +110,13 @@ void ImportOffer::Offer(const QString& path, const DialectGuess& dialect) {
 void ImportOffer::Imported(const QString& path, const ImportedProgram& program) {
   path_ = path;
   radius_ = program.cutterRadius;
-  text_->setText("Imported " + ImportedHow(program) + ". Line numbers are the original's.");
+  text_->setText(tr("Imported %1. Line numbers are the original's.").arg(ImportedHow(program)));
   import_->hide();
   asWritten_->show();
   if (radius_) {
     useRadius_->setText(
-        QString("Cutter radius %1 (line %2)").arg(radius_->fieldValue).arg(radius_->line));
-    useRadius_->setToolTip(QString("The program's own cutter radius, %1 mm, for the radius field")
+        tr("Cutter radius %1 (line %2)").arg(radius_->fieldValue).arg(radius_->line));
+    useRadius_->setToolTip(tr("The program's own cutter radius, %1 mm, for the radius field")
                                .arg(radius_->millimetres));
     useRadius_->show();
   } else {

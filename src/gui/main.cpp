@@ -8,6 +8,7 @@
 
 #include "core/signal_cleanup.h"
 #include "gui/main_window.h"
+#include "gui/window_language.h"
 
 int main(int argc, char** argv) {
   // Answered before the window system is asked for, so that it works without a display.
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("rodida");
   QApplication::setApplicationDisplayName("RUDO Rodida");
   QSettings settings;
+  rodida::InstallTranslations(app, rodida::ChosenLanguage(settings));
   rodida::MainWindow window(settings);
   // The name as the system spells it (QApplication has taken its own options out of argv), so
   // that a name that is not UTF-8 loads as rodida-sim loads it.

@@ -18,6 +18,7 @@
 
 #include "gui/file_at_hand.h"
 #include "gui/findings_panel.h"
+#include "gui/help_menu.h"
 #include "gui/import_job.h"
 #include "gui/import_offer.h"
 #include "gui/paint_box.h"
@@ -28,6 +29,7 @@
 #include "gui/run_status.h"
 #include "gui/stored_setting.h"
 #include "gui/view_main.h"
+#include "gui/window_language.h"
 
 namespace rodida {
 
@@ -54,7 +56,7 @@ MainWindow::MainWindow(QSettings& settings, QWidget* parent)
   import_ = new ImportJob(this);
   connect(import_, &ImportJob::progressed, this, &MainWindow::ImportProgressed);
   connect(import_, &ImportJob::finished, this, &MainWindow::ImportFinished);
-  cancelImport_ = new QPushButton("Cancel import");
+  cancelImport_ = new QPushButton(tr("Cancel import"));
   cancelImport_->setObjectName("CancelImportButton");
   cancelImport_->hide();
   statusBar()->addPermanentWidget(cancelImport_);
@@ -74,13 +76,13 @@ MainWindow::MainWindow(QSettings& settings, QWidget* parent)
 
 void MainWindow::CreateDocks() {
   listing_ = new ProgramListing;
-  listingDock_ = new QDockWidget("Program", this);
+  listingDock_ = new QDockWidget(tr("Program"), this);
   listingDock_->setObjectName("ListingDock");
   listingDock_->setWidget(listing_);
   addDockWidget(Qt::RightDockWidgetArea, listingDock_);
 
   findings_ = new FindingsPanel;
-  findingsDock_ = new QDockWidget("Findings", this);
+  findingsDock_ = new QDockWidget(tr("Findings"), this);
   findingsDock_->setObjectName("FindingsDock");
   findingsDock_->setWidget(findings_);
   addDockWidget(Qt::BottomDockWidgetArea, findingsDock_);
@@ -108,18 +110,18 @@ void MainWindow::CreateActions() {
     if (!key.isEmpty()) a->setShortcut(key);
     return a;
   };
-  openAction_ = action("&Open...", QKeySequence::Open, "OpenAction");
+  openAction_ = action(tr("&Open..."), QKeySequence::Open, "OpenAction");
   openAction_->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
   connect(openAction_, &QAction::triggered, form_, &TForm1::OpenOrNextPos);
-  reloadAction_ = action("&Reload", QKeySequence(Qt::CTRL | Qt::Key_R), "ReloadAction");
+  reloadAction_ = action(tr("&Reload"), QKeySequence(Qt::CTRL | Qt::Key_R), "ReloadAction");
   reloadAction_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   connect(reloadAction_, &QAction::triggered, this, &MainWindow::Reload);
-  saveAction_ = action("&Save picture...", QKeySequence(Qt::CTRL | Qt::Key_S), "SaveAction");
+  saveAction_ = action(tr("&Save picture..."), QKeySequence(Qt::CTRL | Qt::Key_S), "SaveAction");
   saveAction_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   connect(saveAction_, &QAction::triggered, this, &MainWindow::SaveCurrentPicture);
-  logAction_ = action("Open the &log", QKeySequence(Qt::CTRL | Qt::Key_L), "LogAction");
+  logAction_ = action(tr("Open the &log"), QKeySequence(Qt::CTRL | Qt::Key_L), "LogAction");
   connect(logAction_, &QAction::triggered, this, &MainWindow::OpenLog);
-  drawOnChangeAction_ = action("&DRAW again when the file changes", {}, "DrawOnChangeAction");
+  drawOnChangeAction_ = action(tr("&DRAW again when the file changes"), {}, "DrawOnChangeAction");
   drawOnChangeAction_->setCheckable(true);
   drawOnChangeAction_->setChecked(StoredSwitch(settings_, kDrawOnChangeKey, false));
   connect(drawOnChangeAction_, &QAction::toggled, this,
@@ -128,9 +130,9 @@ void MainWindow::CreateActions() {
 }
 
 void MainWindow::CreateMenus() {
-  QMenu* fileMenu = menuBar()->addMenu("&File");
+  QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
   fileMenu->addAction(openAction_);
-  recentMenu_ = fileMenu->addMenu("Open &recent");
+  recentMenu_ = fileMenu->addMenu(tr("Open &recent"));
   recentMenu_->setObjectName("RecentMenu");
   fileMenu->addAction(reloadAction_);
   fileMenu->addAction(drawOnChangeAction_);
@@ -138,11 +140,11 @@ void MainWindow::CreateMenus() {
   fileMenu->addAction(saveAction_);
   fileMenu->addAction(logAction_);
   fileMenu->addSeparator();
-  QAction* quit = fileMenu->addAction("&Quit", QKeySequence::Quit, this, &QWidget::close);
+  QAction* quit = fileMenu->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
   quit->setObjectName("QuitAction");
   UpdateRecentMenu();
 
-  toolBar_ = addToolBar("Tools");
+  toolBar_ = addToolBar(tr("Tools"));
   toolBar_->setObjectName("ToolBar");
   toolBar_->setMovable(false);
   toolBar_->setIconSize(QSize(16, 16));
@@ -152,14 +154,15 @@ void MainWindow::CreateMenus() {
   toolBar_->addAction(saveAction_);
   toolBar_->addSeparator();
 
-  QMenu* viewMenu = menuBar()->addMenu("&View");
-  QAction* fit = viewMenu->addAction("&Fit the whole picture", navigator_, &PictureNavigator::Fit);
+  QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
+  QAction* fit =
+      viewMenu->addAction(tr("&Fit the whole picture"), navigator_, &PictureNavigator::Fit);
   fit->setObjectName("FitAction");
   fit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_Home)});
-  fit->setToolTip("Show the whole picture at 1:1 (Ctrl+0, Home)");
-  QAction* in = viewMenu->addAction("Zoom &in", navigator_, &PictureNavigator::ZoomIn);
+  fit->setToolTip(tr("Show the whole picture at 1:1 (Ctrl+0, Home)"));
+  QAction* in = viewMenu->addAction(tr("Zoom &in"), navigator_, &PictureNavigator::ZoomIn);
   in->setShortcut(QKeySequence::ZoomIn);
-  QAction* out = viewMenu->addAction("Zoom &out", navigator_, &PictureNavigator::ZoomOut);
+  QAction* out = viewMenu->addAction(tr("Zoom &out"), navigator_, &PictureNavigator::ZoomOut);
   out->setShortcut(QKeySequence::ZoomOut);
   toolBar_->addAction(fit);
   toolBar_->addAction(in);
@@ -172,9 +175,13 @@ void MainWindow::CreateMenus() {
     connect(dock->toggleViewAction(), &QAction::triggered, this, &MainWindow::RememberView);
   }
   QAction* toolBarShown = toolBar_->toggleViewAction();
-  toolBarShown->setText("Tool bar");
+  toolBarShown->setText(tr("Tool bar"));
   viewMenu->addAction(toolBarShown);
   connect(toolBarShown, &QAction::triggered, this, &MainWindow::RememberView);
+  viewMenu->addSeparator();
+  viewMenu->addMenu(
+      CreateLanguageMenu(settings_, this, [this](const QString& text) { status_->Message(text); }));
+  AddHelpMenu(*this);
 }
 
 void MainWindow::ConnectForm() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "check/finding_list.h"
+#include "check/message_language.h"
 #include "check/program_check.h"
 #include "gui/file_at_hand.h"
 #include "gui/findings_panel.h"
@@ -22,6 +23,7 @@
 #include "gui/run_status.h"
 #include "gui/system_viewer.h"
 #include "gui/view_main.h"
+#include "gui/window_language.h"
 #include "import/import.h"
 #include "log/log_name.h"
 #include "raster/picture_file.h"
@@ -56,7 +58,7 @@ QString MainWindow::ChooseProgram() {
   const QString loaded = LoadedPath();
   const QString folder = loaded.isEmpty() ? QDir::currentPath() : QFileInfo(loaded).absolutePath();
   return QFileDialog::getOpenFileName(
-      this, "Open a part program", folder,
+      this, tr("Open a part program"), folder,
       "CNC Daten (*.cnc *.CNC);;G-Code (*.nc *.ngc *.tap);;alle Dateien (*)");
 }
 
@@ -108,8 +110,8 @@ void MainWindow::ProgramLoaded() {
   editorLineCount_ = text->empty() ? 0 : listing_->LineCount();
   setWindowTitle(!imported_ ? form_->windowTitle()
                  : importedOwnDialect_
-                     ? form_->windowTitle() + " (imported as Rodida's own dialect)"
-                     : form_->windowTitle() + " (imported from common G-code)");
+                     ? tr("%1 (imported as Rodida's own dialect)").arg(form_->windowTitle())
+                     : tr("%1 (imported from common G-code)").arg(form_->windowTitle()));
   findings_->ClearMessages();
   checked_.reset();
   Check();
@@ -151,9 +153,9 @@ bool MainWindow::Importing() const {
 
 void MainWindow::ImportProgressed(long calls) {
   const QString name = QFileInfo(import_->Path()).fileName();
-  status_->Message(
-      calls == 0 ? "Importing " + name + "..."
-                 : QString("Importing %1: %2 of rs274's moves so far...").arg(name).arg(calls));
+  status_->Message(calls == 0
+                       ? tr("Importing %1...").arg(name)
+                       : tr("Importing %1: %2 of rs274's moves so far...").arg(name).arg(calls));
 }
 
 void MainWindow::ImportFinished() {
@@ -163,8 +165,8 @@ void MainWindow::ImportFinished() {
   const QString path = import_->Path();
   ImportedProgram program = import_->Take();
   if (path != LoadedPath()) {
-    status_->Message("Import of " + QFileInfo(path).fileName() +
-                     " dropped: another program was opened meanwhile");
+    status_->Message(tr("Import of %1 dropped: another program was opened meanwhile")
+                         .arg(QFileInfo(path).fileName()));
     return;
   }
   const std::string file = form_->machine().FileName;
@@ -172,7 +174,7 @@ void MainWindow::ImportFinished() {
   if (!program.complete && import_->Cancelled()) {
     // Cancelled by the user: the program as written stays, and the offer to import it too.
     Check();
-    status_->Message("Import of " + QFileInfo(path).fileName() + " cancelled");
+    status_->Message(tr("Import of %1 cancelled").arg(QFileInfo(path).fileName()));
     return;
   }
   if (!program.complete) {
@@ -180,8 +182,9 @@ void MainWindow::ImportFinished() {
     offer_->Remember(path, false);
     offer_->Clear();
     Check();
-    status_->Message("Not imported: see the findings for why the import stopped");
-    findings_->AddMessage(Severity::Error, path + ": the import stopped at an error finding.");
+    status_->Message(tr("Not imported: see the findings for why the import stopped"));
+    findings_->AddMessage(Severity::Error,
+                          tr("%1: the import stopped at an error finding.").arg(path));
     return;
   }
   importing_ = true;
@@ -201,12 +204,14 @@ void MainWindow::Check() {
     checked_ = CheckedUnder{radius, side, CheckProgram(form_->Loaded(), radius, side)};
   }
   // An import's own findings first (what the translation did), then the check's of what runs.
-  const std::vector<Finding> findings = MergeFindings(importFindings_, checked_->findings);
+  const std::vector<Finding> findings =
+      Translated(MergeFindings(importFindings_, checked_->findings), WindowLanguage());
   findings_->SetFindings(findings);
   listing_->SetFindings(findings);
 }
 
-void MainWindow::LoadFailed(const QString& path, const QString& why) {
+void MainWindow::LoadFailed(const QString& path, const QString& english) {
+  const QString why = QString::fromStdString(Translated(english.toStdString(), WindowLanguage()));
   const QString kept =
       form_->machine().FileName.empty() ? QString() : " " + tr("The program loaded before stays.");
   // The name shortened in its middle, so that the status bar has room for why.
@@ -238,12 +243,12 @@ bool MainWindow::SavePicture(const QString& path) {
   const std::string problem =
       rodida::SavePicture(form_->canvas().Picture(), QFile::encodeName(path).toStdString(), keep);
   if (!problem.empty()) {
-    QString text = Decoded(problem);
+    QString text = Decoded(Translated(problem, WindowLanguage()));
     text[0] = text[0].toUpper();
-    Problem(text + ": it was not saved.");
+    Problem(tr("%1: it was not saved.").arg(text));
     return false;
   }
-  status_->Message("Picture saved to " + path);
+  status_->Message(tr("Picture saved to %1").arg(path));
   return true;
 }
 
@@ -256,7 +261,7 @@ void MainWindow::SaveCurrentPicture() {
     const QString suggested = loaded.isEmpty() ? QDir::current().filePath("picture.png")
                                                : QFileInfo(loaded).absolutePath() + "/" +
                                                      QFileInfo(loaded).completeBaseName() + ".png";
-    path = QFileDialog::getSaveFileName(this, "Save the picture", suggested, "PNG (*.png)");
+    path = QFileDialog::getSaveFileName(this, tr("Save the picture"), suggested, "PNG (*.png)");
   }
   if (!path.isEmpty()) SavePicture(path);
 }

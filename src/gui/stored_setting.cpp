@@ -13,4 +13,12 @@ bool StoredSwitch(const QSettings& settings, const QString& key, bool fallback) 
   return fallback;
 }
 
+QString StoredChoice(const QSettings& settings, const QString& key, const QStringList& choices,
+                     const QString& fallback) {
+  const QVariant value = settings.value(key);
+  if (value.typeId() != QMetaType::QString) return fallback;
+  const QString text = value.toString();
+  return choices.contains(text) ? text : fallback;
+}
+
 }  // namespace rodida

@@ -11,4 +11,9 @@ namespace rodida {
 // file holds; anything else (missing, "@Variant(garbage", "maybe") is `fallback`.
 bool StoredSwitch(const QSettings& settings, const QString& key, bool fallback);
 
+// The choice stored under `key` when it is one of `choices` (a settings file holds it as text),
+// else `fallback`.
+QString StoredChoice(const QSettings& settings, const QString& key, const QStringList& choices,
+                     const QString& fallback);
+
 }  // namespace rodida

@@ -16,6 +16,7 @@
 
 #include "gui/native_path.h"
 #include "gui/paint_box.h"
+#include "gui/window_language.h"
 #include "motion/step_drawing.h"
 #include "reader/line_words.h"
 #include "run/draw_run.h"
@@ -142,7 +143,7 @@ void TForm1::Draw() {
     // The run has given back what it held and told its end; the window and the program stay.
     host_.ClearRecord();
     extents_ = PathExtents();
-    ShowProblem("There is not enough memory to draw this program.");
+    ShowProblem(tr("There is not enough memory to draw this program."));
   }
   running_ = false;
   host_.ShowPicture();
@@ -171,7 +172,7 @@ void TForm1::ShowProblem(const QString& text) {
 void TForm1::ShowLogProblem() {
   if (logProblemShown_ || log_.Problem().empty()) return;
   logProblemShown_ = true;
-  QString text = QString::fromLocal8Bit(log_.Problem());
+  QString text = QString::fromLocal8Bit(Translated(log_.Problem(), WindowLanguage()));
   text[0] = text[0].toUpper();
   ShowProblem(text + ".");
 }

@@ -47,7 +47,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 // Options followed by their value; those that name a file refuse an empty one.
 constexpr std::string_view kValueOptions[] = {"--radius", "--comp",   "--size", "--log",
-                                              "--png",    "--import", "--out"};
+                                              "--png",    "--import", "--out",  "--lang"};
 constexpr std::string_view kFileOptions[] = {"--log", "--png", "--out"};
 
 bool IsOneOf(const std::string& arg, const auto& names) {
@@ -76,6 +76,10 @@ void SetValueOption(const std::string& arg, const std::string& value, SimOptions
     options.import = true;
   } else if (arg == "--out") {
     options.importOut = value;
+  } else if (arg == "--lang") {
+    if (value != "en" && value != "de")
+      error = "unknown language '" + value + "', expected en or de";
+    options.language = value;
   }
 }
 

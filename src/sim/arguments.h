@@ -27,6 +27,7 @@ struct SimOptions {
   bool import = false;    // --import: `program` is in the common G-code dialect
   std::string importOut;  // --out: only write the translation here
   bool force = false;     // --force: --out may replace an existing file
+  std::string language;   // --lang en|de: the findings' language; empty: the environment's
 };
 
 inline constexpr const char* kUsage =
@@ -53,6 +54,8 @@ inline constexpr const char* kUsage =
     "  --out FILE     with --import: only write the translation to FILE (never over the\n"
     "                 original, an existing file or through a link)\n"
     "  --force        with --out: replace FILE if it exists\n"
+    "  --lang en|de   the language of the findings and messages (default: LANGUAGE, LC_ALL,\n"
+    "                 LC_MESSAGES or LANG; German where they name de, else English)\n"
     "  --version      print the version\n"
     "  --             what follows is the program, even when it begins with '-'\n"
     "Prints one line: the arc status, the final pen position and the steps made.\n"

@@ -8,6 +8,21 @@
 
 namespace rodida {
 
+namespace {
+
+MessageLanguage messageLanguage = MessageLanguage::kEnglish;
+
+}  // namespace
+
+void SetMessageLanguage(const SimOptions& options) {
+  messageLanguage =
+      options.language.empty() ? LanguageOfEnvironment() : LanguageNamed(options.language);
+}
+
+std::string Message(const std::string& english) {
+  return Translated(english, messageLanguage);
+}
+
 bool ParseFindingsOption(const std::string& arg, SimOptions& options) {
   if (arg == "--strict") {
     options.strict = true;
@@ -25,8 +40,9 @@ void PrintFindings(const std::string& program, const std::vector<Finding>& findi
   for (const Finding& f : findings) {
     if (quiet && f.severity != Severity::Error) continue;
     const std::string line = f.line > 0 ? ":" + std::to_string(f.line) : "";
+    // The severity stays as editors and scripts read it ("FILE:LINE: warning: ").
     std::fprintf(stderr, "%s%s: %s: %s\n", program.c_str(), line.c_str(), SeverityName(f.severity),
-                 f.text.c_str());
+                 Message(f.text).c_str());
   }
 }
 

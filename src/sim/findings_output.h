@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "check/message_language.h"
 #include "sim/arguments.h"
 
 namespace rodida {
@@ -17,6 +18,11 @@ inline constexpr int kFindingsStatus = 3;
 // --strict, --quiet, --check: sets the option and returns true, or returns false for any
 // other argument.
 bool ParseFindingsOption(const std::string& arg, SimOptions& options);
+
+// The language of the findings and messages rodida-sim prints: --lang, else the environment's.
+void SetMessageLanguage(const SimOptions& options);
+// A message of rodida-sim in that language.
+std::string Message(const std::string& english);
 
 // Prints the findings of `program` to standard error; --quiet leaves only the errors.
 void PrintFindings(const std::string& program, const std::vector<Finding>& findings, bool quiet);

@@ -16,12 +16,14 @@ constexpr int kFailed = 2;
 ImportedProgram Import(const SimOptions& options) {
   ImportedProgram program = ImportCommonFile(options.program);
   if (program.route == ImportRoute::Flattened) {
-    std::fprintf(stderr, "rodida-sim: %s flattened through rs274 (LinuxCNC's interpreter)\n",
-                 options.program.c_str());
+    std::fprintf(
+        stderr, "rodida-sim: %s\n",
+        Message(options.program + " flattened through rs274 (LinuxCNC's interpreter)").c_str());
   }
   PrintFindings(options.program, program.findings, options.quiet);
   if (!program.complete) {
-    std::fprintf(stderr, "rodida-sim: %s cannot be imported\n", options.program.c_str());
+    std::fprintf(stderr, "rodida-sim: %s\n",
+                 Message(options.program + " cannot be imported").c_str());
   }
   return program;
 }

@@ -45,9 +45,11 @@ int Simulate(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    std::fprintf(stderr, "rodida-sim: %s (see --help)\n", error.c_str());
+    SetMessageLanguage(SimOptions{});
+    std::fprintf(stderr, "rodida-sim: %s\n", Message(error + " (see --help)").c_str());
     return kUsageError;
   }
+  SetMessageLanguage(*options);
   if (options->version) {
     std::puts("rodida-sim " RODIDA_VERSION);
     return 0;
@@ -85,10 +87,11 @@ int Simulate(int argc, char** argv) {
     picture.emplace(settings.width, settings.height);
   } catch (const std::bad_alloc&) {
     // The picture's own size, not the program, is what does not fit.
-    std::fprintf(stderr,
-                 "rodida-sim: out of memory: a picture of %dx%d pixels is too large for this "
-                 "machine (see --size)\n",
-                 settings.width, settings.height);
+    const std::string size = std::to_string(settings.width) + "x" + std::to_string(settings.height);
+    std::fprintf(stderr, "rodida-sim: %s\n",
+                 Message("out of memory: a picture of " + size +
+                         " pixels is too large for this machine (see --size)")
+                     .c_str());
     return kUsageError;
   }
   RasterCanvas& canvas = *picture;
@@ -115,16 +118,18 @@ int Simulate(int argc, char** argv) {
   PrintFindings(options->program, findings, options->quiet);
   int status = 0;
   if (summaryLost) {
-    std::fprintf(stderr, "rodida-sim: error: the result line could not be written: %s\n",
-                 std::strerror(summaryError));
+    std::fprintf(
+        stderr, "rodida-sim: error: %s\n",
+        Message(std::string("the result line could not be written: ") + std::strerror(summaryError))
+            .c_str());
     status = 1;
   }
   if (!outcome.logProblem.empty()) {
-    std::fprintf(stderr, "rodida-sim: warning: %s\n", outcome.logProblem.c_str());
+    std::fprintf(stderr, "rodida-sim: warning: %s\n", Message(outcome.logProblem).c_str());
     status = 1;
   }
   if (!outcome.pictureProblem.empty()) {
-    std::fprintf(stderr, "rodida-sim: warning: %s\n", outcome.pictureProblem.c_str());
+    std::fprintf(stderr, "rodida-sim: warning: %s\n", Message(outcome.pictureProblem).c_str());
     status = 1;
   }
   if (status == 0 && options->strict && HasWarningOrError(findings)) status = kFindingsStatus;
