@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
@@ -24,7 +24,7 @@
         <translation>ein Bogen im oder gegen den Uhrzeigersinn, mit den Mittelpunktabständen I und J oder dem Radius R</translation>
     </message>
     <message>
-        <source>cutter radius compensation off, left, right; a line &quot;G4?&quot; stands for the side chosen under RadiusKorrektur</source>
+        <source>cutter radius compensation off, left, right; a line "G4?" stands for the side chosen under RadiusKorrektur</source>
         <translation>Fräserradiuskorrektur aus, links, rechts; eine Zeile „G4?“ steht für die unter RadiusKorrektur gewählte Seite</translation>
     </message>
     <message>
@@ -68,7 +68,7 @@
         <translation>Eine Zeile endet an einem Wagenrücklauf (CR oder CR LF). Eine Datei mit reinen LF-Zeilenenden, wie die meisten Editoren unter Linux und macOS sie schreiben, ist eine einzige Zeile: wandeln Sie sie in CR LF um (der Import tut das).</translation>
     </message>
     <message>
-        <source>G1 X10⏎G1 Y10⏎   with LF only: one line, &quot;G1X10G1Y10&quot;</source>
+        <source>G1 X10⏎G1 Y10⏎   with LF only: one line, "G1X10G1Y10"</source>
         <translation>G1 X10⏎G1 Y10⏎   nur mit LF: eine Zeile, „G1X10G1Y10“</translation>
     </message>
     <message>
@@ -98,7 +98,7 @@ G1 X20      goes to X 20, Y 0, Z 0: write G1 X20 Y5 Z-1</source>
 G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation>
     </message>
     <message>
-        <source>The cutter radius is in tenths of the program&apos;s unit</source>
+        <source>The cutter radius is in tenths of the program's unit</source>
         <translation>Der Fräserradius ist in Zehnteln der Programmeinheit</translation>
     </message>
     <message>
@@ -138,8 +138,31 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Was der Import tut</translation>
     </message>
     <message>
-        <source>A program for LinuxCNC, grbl or a CAM post-processor is offered an Import above the listing (or: rodida-sim --import). The import translates it line by line: G0 and G1 become G1, arcs keep I and J or R, G20 inches become millimetres under G71, M2 or M30 becomes the end line E. Every move is written with all three axes and Z in whole millimetres; feeds, spindle, coolant, tool changes and line numbers are dropped with a note. Parameters, subroutines and canned cycles are flattened through LinuxCNC&apos;s rs274 where it is installed. A program already in this dialect with LF line ends or in lower case only gets CR LF line ends and capital letters. The listing keeps the original&apos;s line numbers.</source>
+        <source>A program for LinuxCNC, grbl or a CAM post-processor is offered an Import above the listing (or: rodida-sim --import). The import translates it line by line: G0 and G1 become G1, arcs keep I and J or R, G20 inches become millimetres under G71, M2 or M30 becomes the end line E. Every move is written with all three axes and Z in whole millimetres; feeds, spindle, coolant, tool changes and line numbers are dropped with a note. Parameters, subroutines and canned cycles are flattened through LinuxCNC's rs274 where it is installed. A program already in this dialect with LF line ends or in lower case only gets CR LF line ends and capital letters. The listing keeps the original's line numbers.</source>
         <translation>Einem Programm für LinuxCNC, grbl oder einen CAM-Postprozessor wird über der Auflistung ein Import angeboten (oder: rodida-sim --import). Der Import übersetzt es Zeile für Zeile: G0 und G1 werden G1, Bögen behalten I und J oder R, G20-Zoll werden unter G71 zu Millimetern, M2 oder M30 wird die Endzeile E. Jede Bewegung wird mit allen drei Achsen geschrieben und Z in ganzen Millimetern; Vorschübe, Spindel, Kühlmittel, Werkzeugwechsel und Satznummern entfallen mit einem Hinweis. Parameter, Unterprogramme und Zyklen werden durch rs274 von LinuxCNC aufgelöst, wo es installiert ist. Ein Programm, das schon in diesem Dialekt ist, mit LF-Zeilenenden oder in Kleinbuchstaben, bekommt nur CR-LF-Zeilenenden und Großbuchstaben. Die Auflistung behält die Zeilennummern des Originals.</translation>
+    </message>
+</context>
+<context>
+    <name>ExtentsOverlay</name>
+    <message>
+        <source>Path %1 %2</source>
+        <translation>Weg %1 %2</translation>
+    </message>
+    <message>
+        <source>No cut</source>
+        <translation>Kein Schnitt</translation>
+    </message>
+    <message>
+        <source>Cut %1 %2</source>
+        <translation>Schnitt %1 %2</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>Weg</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>Schnitt</translation>
     </message>
 </context>
 <context>
@@ -168,7 +191,7 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Zeigt, was eine dreiachsige Fräsmaschine für ein CNC-Teileprogramm schneiden würde, Schritt für Schritt, mit der Fräserradiuskorrektur und einem Protokoll jeder Bewegung.</translation>
     </message>
     <message>
-        <source>Licence: none has been granted yet; all rights reserved. The import may call rs274, LinuxCNC&apos;s interpreter, which is not part of Rodida.</source>
+        <source>Licence: none has been granted yet; all rights reserved. The import may call rs274, LinuxCNC's interpreter, which is not part of Rodida.</source>
         <translation>Lizenz: bisher wurde keine erteilt; alle Rechte vorbehalten. Der Import kann rs274 aufrufen, den Interpreter von LinuxCNC, der nicht Teil von Rodida ist.</translation>
     </message>
     <message>
@@ -240,6 +263,44 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
     </message>
 </context>
 <context>
+    <name>PictureGrid</name>
+    <message>
+        <source>grid %1 %2</source>
+        <translation>Raster %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PictureRuler</name>
+    <message>
+        <source>%1 %2  ΔX %3  ΔY %4</source>
+        <translation>%1 %2  ΔX %3  ΔY %4</translation>
+    </message>
+</context>
+<context>
+    <name>PictureZoom</name>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+</context>
+<context>
+    <name>RunStatus</name>
+    <message numerus="yes">
+        <source>%n lines</source>
+        <translation>
+            <numerusform>%n Zeile</numerusform><numerusform>%n Zeilen</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n steps</source>
+        <translation>
+            <numerusform>%n Schritt</numerusform><numerusform>%n Schritte</numerusform></translation>
+    </message>
+</context>
+<context>
     <name>rodida::FindingsPanel</name>
     <message>
         <source>error</source>
@@ -265,7 +326,7 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
 <context>
     <name>rodida::ImportOffer</name>
     <message>
-        <source>as Rodida&apos;s own dialect: the import only %1</source>
+        <source>as Rodida's own dialect: the import only %1</source>
         <translation>als Rodidas eigener Dialekt: der Import %1</translation>
     </message>
     <message>
@@ -281,7 +342,7 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Importieren</translation>
     </message>
     <message>
-        <source>Translate the program into this program&apos;s dialect and preview that</source>
+        <source>Translate the program into this program's dialect and preview that</source>
         <translation>Das Programm in den Dialekt dieses Programms übersetzen und die Übersetzung zeigen</translation>
     </message>
     <message>
@@ -289,15 +350,15 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Wie geschrieben laden</translation>
     </message>
     <message>
-        <source>This file is in Rodida&apos;s dialect %1, which Rodida does not read as it is: the import only %2.</source>
+        <source>This file is in Rodida's dialect %1, which Rodida does not read as it is: the import only %2.</source>
         <translation>Diese Datei ist in Rodidas Dialekt %1, was Rodida so nicht liest: der Import %2.</translation>
     </message>
     <message>
-        <source>This file is not in Rodida&apos;s dialect: it looks like common G-code (LinuxCNC, grbl, CAM output), which draws little or nothing as it is. Import it to preview it.</source>
+        <source>This file is not in Rodida's dialect: it looks like common G-code (LinuxCNC, grbl, CAM output), which draws little or nothing as it is. Import it to preview it.</source>
         <translation>Diese Datei ist nicht in Rodidas Dialekt: sie sieht nach üblichem G-Code aus (LinuxCNC, grbl, CAM-Ausgabe), der so wenig oder nichts zeichnet. Importieren Sie sie, um sie anzusehen.</translation>
     </message>
     <message>
-        <source>Imported %1. Line numbers are the original&apos;s.</source>
+        <source>Imported %1. Line numbers are the original's.</source>
         <translation>Importiert %1. Die Zeilennummern sind die des Originals.</translation>
     </message>
     <message>
@@ -305,8 +366,27 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Fräserradius %1 (Zeile %2)</translation>
     </message>
     <message>
-        <source>The program&apos;s own cutter radius, %1 mm, for the radius field</source>
+        <source>The program's own cutter radius, %1 mm, for the radius field</source>
         <translation>Der eigene Fräserradius des Programms, %1 mm, für das Radiusfeld</translation>
+    </message>
+</context>
+<context>
+    <name>rodida::LogView</name>
+    <message>
+        <source>Log: %1</source>
+        <translation>Protokoll: %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2), read-only</source>
+        <translation>%1 (%2), nur lesen</translation>
+    </message>
+    <message>
+        <source>%1: the first %2 of %3 are shown; scroll to the end to read on (read-only)</source>
+        <translation>%1: die ersten %2 von %3 werden gezeigt; ans Ende blättern, um weiterzulesen (nur lesen)</translation>
     </message>
 </context>
 <context>
@@ -392,11 +472,11 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Die Datei hat sich auf der Platte geändert und wurde neu geladen.</translation>
     </message>
     <message>
-        <source>%1 (imported; the original&apos;s lines)</source>
+        <source>%1 (imported; the original's lines)</source>
         <translation>%1 (importiert; die Zeilen des Originals)</translation>
     </message>
     <message>
-        <source>%1 (imported as Rodida&apos;s own dialect)</source>
+        <source>%1 (imported as Rodida's own dialect)</source>
         <translation>%1 (als Rodidas eigener Dialekt importiert)</translation>
     </message>
     <message>
@@ -408,7 +488,7 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>%1 wird importiert...</translation>
     </message>
     <message>
-        <source>Importing %1: %2 of rs274&apos;s moves so far...</source>
+        <source>Importing %1: %2 of rs274's moves so far...</source>
         <translation>%1 wird importiert: bisher %2 Bewegungen von rs274...</translation>
     </message>
     <message>
@@ -428,16 +508,8 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>%1: der Import hielt an einem Fehlerbefund an.</translation>
     </message>
     <message>
-        <source> The program loaded before stays.</source>
-        <translation> Das zuvor geladene Programm bleibt.</translation>
-    </message>
-    <message>
         <source>Not loaded: %1: %2</source>
         <translation>Nicht geladen: %1: %2</translation>
-    </message>
-    <message>
-        <source>%1: %2.</source>
-        <translation>%1: %2.</translation>
     </message>
     <message>
         <source>%1: it was not saved.</source>
@@ -455,6 +527,29 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <source>There is no log yet: DRAW writes it.</source>
         <translation>Es gibt noch kein Protokoll: DRAW schreibt es.</translation>
     </message>
+    <message>
+        <source>The program loaded before stays.</source>
+        <translation>Das zuvor geladene Programm bleibt.</translation>
+    </message>
+    <message>
+        <source>No viewer opened the log: it is shown here</source>
+        <translation>Kein Betrachter hat das Protokoll geöffnet: es wird hier gezeigt</translation>
+    </message>
+</context>
+<context>
+    <name>rodida::PictureMarks</name>
+    <message>
+        <source>&amp;Grid</source>
+        <translation>&amp;Raster</translation>
+    </message>
+    <message>
+        <source>&amp;Extents boxes</source>
+        <translation>&amp;Ausdehnungsrahmen</translation>
+    </message>
+    <message>
+        <source>How much the picture is enlarged</source>
+        <translation>Wie stark das Bild vergrößert ist</translation>
+    </message>
 </context>
 <context>
     <name>rodida::RunStatus</name>
@@ -467,14 +562,6 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Der Punkt unter der Maus</translation>
     </message>
     <message>
-        <source>Tool %1</source>
-        <translation>Werkzeug %1</translation>
-    </message>
-    <message>
-        <source>Pointer %1</source>
-        <translation>Zeiger %1</translation>
-    </message>
-    <message>
         <source>Running line %1 of %2</source>
         <translation>Läuft: Zeile %1 von %2</translation>
     </message>
@@ -483,20 +570,12 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Bereit: ein Teileprogramm öffnen</translation>
     </message>
     <message>
-        <source>Ready: %1 program lines</source>
-        <translation>Bereit: %1 Programmzeilen</translation>
-    </message>
-    <message>
         <source>Running</source>
         <translation>Läuft</translation>
     </message>
     <message>
         <source>Paused at line %1 (NextPos or Space goes on)</source>
         <translation>Angehalten in Zeile %1 (NextPos oder Leertaste geht weiter)</translation>
-    </message>
-    <message>
-        <source>Finished: %1 lines, %2 steps, %3 s</source>
-        <translation>Fertig: %1 Zeilen, %2 Schritte, %3 s</translation>
     </message>
     <message>
         <source>Stopped at line %1</source>
@@ -511,8 +590,32 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
         <translation>Zoll</translation>
     </message>
     <message>
-        <source>steps</source>
-        <translation>Schritte</translation>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>Tool</source>
+        <translation>Werkzeug</translation>
+    </message>
+    <message>
+        <source>Pointer</source>
+        <translation>Zeiger</translation>
+    </message>
+    <message>
+        <source>Ready: %1</source>
+        <translation>Bereit: %1</translation>
+    </message>
+    <message>
+        <source>Finished: %1, %2, %3</source>
+        <translation>Fertig: %1, %2, %3</translation>
     </message>
 </context>
 <context>
