@@ -224,7 +224,8 @@ QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool
     box.zLow = 1;
     box.zHigh = INT32_MAX;
   } else if (m.PenZ < 0) {
-    box.zLow = INT32_MIN;
+    // A relief would miss a cut deeper within the pixel: only the line to it lowers the cells.
+    box.zLow = ctx.canvas.KeepsRelief() && !box.beyond ? m.PenZ : INT32_MIN;
     box.zHigh = -1;
   } else {
     box.zLow = box.zHigh = 0;
@@ -337,7 +338,7 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
   return std::string(field, static_cast<size_t>(end - field));
 }
 
-QuietBox PenArrived(StepContext& ctx) {
+QuietBox PenArrived(StepContext& ctx, int32_t fromZ) {
   Machine& m = ctx.m;
   if (m.Simulating && ctx.drawing.passingReadout) ShowReadout(ctx);
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
@@ -351,6 +352,7 @@ QuietBox PenArrived(StepContext& ctx) {
   }
   const Color color = ctx.canvas.PenColor();
   const int64_t width = ctx.canvas.PenWidth();
+  if (ctx.canvas.KeepsRelief()) ctx.canvas.SetStrokeZ(std::min(fromZ, m.PenZ));
   ctx.canvas.LineTo(px, ctx.canvas.Height() - py);
   if (m.PenZ > 0) {
     SetPen(ctx, kBlue, 1);
@@ -379,11 +381,12 @@ void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y) {
 
 void JumpPen(StepContext& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {
   Machine& m = ctx.m;
+  const int32_t fromZ = m.PenZ;
   m.PenX = x;
   m.PenY = y;
   m.PenZ = z;
   if (m.Simulating) m.StepCount += steps;
-  PenArrived(ctx);  // no walk follows that would use its quiet box
+  PenArrived(ctx, fromZ);  // no walk follows that would use its quiet box
 }
 
 void MoveToXY(StepContext& ctx, int32_t x, int32_t y) {
