@@ -26,6 +26,7 @@
 #include "gui/run_status.h"
 #include "gui/stored_setting.h"
 #include "gui/view_main.h"
+#include "gui/view_switch.h"
 
 namespace rodida {
 
@@ -58,6 +59,7 @@ MainWindow::MainWindow(QSettings& settings, QWidget* parent)
   statusBar()->addPermanentWidget(cancelImport_);
   connect(cancelImport_, &QPushButton::clicked, import_, &ImportJob::Cancel);
   navigator_ = new PictureNavigator(form_->Controls().Drawing());
+  views_ = new ViewSwitch(*form_, *statusBar(), this);
   file_ = new FileAtHand(settings_, this);
   CreateDocks();
   CreateActions();
@@ -161,6 +163,7 @@ void MainWindow::CreateMenus() {
   toolBar_->addAction(fit);
   toolBar_->addAction(in);
   toolBar_->addAction(out);
+  views_->AddTo(*viewMenu, *toolBar_);
   viewMenu->addSeparator();
   for (QDockWidget* dock : {listingDock_, findingsDock_}) {
     viewMenu->addAction(dock->toggleViewAction());
@@ -321,7 +324,7 @@ void MainWindow::PictureClicked(QPoint pixel) {
   const PaintBox& drawing = form_->Controls().Drawing();
   // Canvas rows are counted from the picture's top, which sits at the drawing's bottom edge.
   const int row = pixel.y() - (drawing.height() - form_->canvas().Height());
-  const int programLine = form_->RunHost().Record().NearestLine(pixel.x(), row);
+  const int programLine = views_->NearestLine(pixel.x(), row);
   if (programLine < 0) return;
   listing_->Select(EditorLineOf(programLine));
   Highlight(programLine);
@@ -341,9 +344,9 @@ void MainWindow::PaintHighlight(QPainter& painter) {
   painter.translate(0, top);
   painter.setRenderHint(QPainter::Antialiasing);
   for (const PathStroke& stroke : form_->RunHost().Record().PathOf(highlighted_)) {
-    QPolygon polyline;
+    QPolygonF polyline;
     polyline.reserve(static_cast<qsizetype>(stroke.points.size()));
-    for (const PathPoint& point : stroke.points) polyline.append(QPoint(point.x, point.y));
+    for (const PathPoint& point : stroke.points) polyline.append(views_->Place(point));
     painter.setPen(QPen(QColor(0, 150, 255, 150), std::max(stroke.width, 3) + 4, Qt::SolidLine,
                         Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(polyline);

@@ -20,6 +20,9 @@ class PaintBox : public QWidget {
   std::function<void(int x, int y)> onMouseMove;
   // Painted over the picture with the view's transform, so in picture pixels.
   std::function<void(QPainter&)> paintOverlay;
+  // Paints another view of the run in place of the picture, with the same transform; returns
+  // false to leave the picture shown (view_switch.h).
+  std::function<bool(QPainter&)> paintView;
 
   const PictureZoom& Zoom() const { return zoom_; }
   void SetZoom(const PictureZoom& zoom);
