@@ -92,7 +92,7 @@ void ViewSwitch::AddTo(QMenu& menu, QToolBar& bar) {
   menu.addAction(lessZ_);
   menu.addAction(moreZ_);
   bar.addAction(lessZ_);
-  stretchShown_ = bar.addWidget(stretchLabel_);
+  bar.addWidget(stretchLabel_);
   bar.addAction(moreZ_);
   UpdateControls();
 }
@@ -104,7 +104,6 @@ void ViewSwitch::Show(DrawingView view) {
   UpdateControls();
   readout_->clear();
   form_.Controls().Drawing().update();
-  emit viewChanged(view);
 }
 
 void ViewSwitch::StretchZ(double factor) {
@@ -121,8 +120,8 @@ void ViewSwitch::SetStretch(double stretch) {
   form_.Controls().Drawing().update();
 }
 
-// The largest stretch (a power of two) at which the run's range of Z takes at most most of the
-// drawing's height.
+// The largest stretch (a power of two) at which the run's range of Z fills at most
+// kFilledHeight of the drawing's height.
 void ViewSwitch::FitStretch() {
   const Machine& m = form_.machine();
   const SideProjection unstretched = ProjectionOf(
@@ -163,10 +162,6 @@ int32_t ViewSwitch::NearestLine(double x, double y, double* distance) const {
   const PathRecord& record = form_.RunHost().Record();
   if (!IsSide()) return record.NearestLine(x, y, distance);
   return NearestSideLine(record, Projection(), QPointF(x, y), distance);
-}
-
-QString ViewSwitch::ReadoutText() const {
-  return readout_->text();
 }
 
 // Makes the current view's image again when what it shows has changed.

@@ -60,10 +60,6 @@ class ViewSwitch : public QObject {
   int32_t NearestLine(double x, double y, double* distance = nullptr) const;
   // The projection of the side view shown (or last shown).
   const SideProjection& Projection() const;
-  QString ReadoutText() const;
-
- signals:
-  void viewChanged(DrawingView view);
 
  private:
   bool IsSide() const { return current_ == DrawingView::kFront || current_ == DrawingView::kSide; }
@@ -84,7 +80,6 @@ class ViewSwitch : public QObject {
   QAction* lessZ_ = nullptr;
   QAction* moreZ_ = nullptr;
   QLabel* stretchLabel_ = nullptr;
-  QAction* stretchShown_ = nullptr;
   QLabel* readout_ = nullptr;
 
   // The image of the current view and what it was made from: made again when the run drew
