@@ -17,7 +17,9 @@
 namespace rodida {
 namespace {
 
-void Draw(benchmark::State& state, const std::vector<std::string>& program, CompensationSide side) {
+// `keepsRelief`: the canvas keeps the relief of the cut too.
+void Draw(benchmark::State& state, const std::vector<std::string>& program, CompensationSide side,
+          bool keepsRelief = false) {
   const auto logPath = std::filesystem::temp_directory_path() / "rodida-bench.LOG";
   int64_t steps = 0;
   int64_t lines = 0;
@@ -27,7 +29,9 @@ void Draw(benchmark::State& state, const std::vector<std::string>& program, Comp
     settings.programLines = program;
     settings.side = side;
     settings.logPath = logPath.string();
-    steps += RunHeadlessPicture(std::move(settings)).run.Steps;
+    RasterCanvas canvas(settings.width, settings.height);
+    canvas.KeepRelief(keepsRelief);
+    steps += RunHeadlessPicture(std::move(settings), canvas).run.Steps;
     lines += static_cast<int64_t>(program.size());
   }
   std::filesystem::remove(logPath);
@@ -41,6 +45,12 @@ void BM_DrawPocket200k(benchmark::State& state) {
   Draw(state, bench::PocketProgram(200000), CompensationSide::kOff);
 }
 BENCHMARK(BM_DrawPocket200k)->Unit(benchmark::kMillisecond);
+
+// The same DRAW keeping the relief; run.sh sets its cost beside the DRAW without it.
+void BM_DrawPocket200kWithRelief(benchmark::State& state) {
+  Draw(state, bench::PocketProgram(200000), CompensationSide::kOff, true);
+}
+BENCHMARK(BM_DrawPocket200kWithRelief)->Unit(benchmark::kMillisecond);
 
 void BM_DrawArcs5000UnderG41(benchmark::State& state) {
   Draw(state, bench::ArcProgram(5000), CompensationSide::kOff);

@@ -125,3 +125,12 @@ echo "  in process: ${draw_ms} ms, $(awk -v n="$circle_steps" -v ms="$draw_ms" \
     if ($i ~ /^unpumped_ms=/) u = substr($i, 13) }
     printf "window, STOP during a RUN (%s): %.1f ms to the end of the run, at most %.1f ms" \
       " between pumps (goal: acts within 20 ms): %s\n", $1, s, u, (u + 1 <= 20 ? "met" : "NOT met") }'
+# The relief's cost: the whole DRAW of the pocket keeping it against the DRAW without it
+# (medians of 5).
+"$build/bench/rodida_bench" --benchmark_filter='^BM_DrawPocket200k(WithRelief)?$' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv \
+  2>/dev/null | awk -F, '/_median/ { gsub(/"/, "", $1); t[$1] = $3 } END {
+    d = t["BM_DrawPocket200k_median"]; r = t["BM_DrawPocket200kWithRelief_median"];
+    p = 100 * (r - d) / d
+    printf "relief: the DRAW of the 200,000-line pocket keeping it %.1f ms against %.1f ms," \
+      " %.1f %% added (goal: at most 30 %%): %s\n", r, d, p, (p <= 30 ? "met" : "NOT met") }'

@@ -288,16 +288,42 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
     </message>
 </context>
 <context>
+    <name>ReliefView</name>
+    <message>
+        <source>Depth (%1)</source>
+        <translation>Tiefe (%1)</translation>
+    </message>
+</context>
+<context>
     <name>RunStatus</name>
     <message numerus="yes">
         <source>%n lines</source>
         <translation>
-            <numerusform>%n Zeile</numerusform><numerusform>%n Zeilen</numerusform></translation>
+            <numerusform>%n Zeile</numerusform>
+            <numerusform>%n Zeilen</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n steps</source>
         <translation>
-            <numerusform>%n Schritt</numerusform><numerusform>%n Schritte</numerusform></translation>
+            <numerusform>%n Schritt</numerusform>
+            <numerusform>%n Schritte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SideView</name>
+    <message>
+        <source>Z (%1)</source>
+        <translation>Z (%1)</translation>
+    </message>
+    <message>
+        <source>Y (%1)</source>
+        <translation>Y (%1)</translation>
+    </message>
+    <message>
+        <source>X (%1)</source>
+        <translation>X (%1)</translation>
     </message>
 </context>
 <context>
@@ -623,6 +649,65 @@ G1 X20      fährt nach X 20, Y 0, Z 0: schreiben Sie G1 X20 Y5 Z-1</translation
     <message>
         <source>There is not enough memory to draw this program.</source>
         <translation>Der Speicher reicht nicht, um dieses Programm zu zeichnen.</translation>
+    </message>
+</context>
+<context>
+    <name>rodida::ViewSwitch</name>
+    <message>
+        <source>&amp;Picture</source>
+        <translation>&amp;Bild</translation>
+    </message>
+    <message>
+        <source>The picture of the cut (Ctrl+1)</source>
+        <translation>Das Bild des Schnitts (Strg+1)</translation>
+    </message>
+    <message>
+        <source>&amp;Relief</source>
+        <translation>&amp;Relief</translation>
+    </message>
+    <message>
+        <source>The relief of the cut, coloured by depth (Ctrl+2)</source>
+        <translation>Das Relief des Schnitts, nach Tiefe gefärbt (Strg+2)</translation>
+    </message>
+    <message>
+        <source>&amp;X-Z</source>
+        <translation>&amp;X-Z</translation>
+    </message>
+    <message>
+        <source>The path from the front: X across, Z up (Ctrl+3)</source>
+        <translation>Der Weg von vorn: X quer, Z nach oben (Strg+3)</translation>
+    </message>
+    <message>
+        <source>&amp;Y-Z</source>
+        <translation>&amp;Y-Z</translation>
+    </message>
+    <message>
+        <source>The path from the side: Y across, Z up (Ctrl+4)</source>
+        <translation>Der Weg von der Seite: Y quer, Z nach oben (Strg+4)</translation>
+    </message>
+    <message>
+        <source>Stretch Z &amp;less</source>
+        <translation>Z &amp;weniger strecken</translation>
+    </message>
+    <message>
+        <source>Stretch Z half as much in the side views</source>
+        <translation>Z in den Seitenansichten halb so stark strecken</translation>
+    </message>
+    <message>
+        <source>Stretch Z &amp;more</source>
+        <translation>Z &amp;mehr strecken</translation>
+    </message>
+    <message>
+        <source>Stretch Z twice as much in the side views</source>
+        <translation>Z in den Seitenansichten doppelt so stark strecken</translation>
+    </message>
+    <message>
+        <source>How much Z is stretched against X and Y in the side views</source>
+        <translation>Wie stark Z gegenüber X und Y in den Seitenansichten gestreckt ist</translation>
+    </message>
+    <message>
+        <source>Depth %1</source>
+        <translation>Tiefe %1</translation>
     </message>
 </context>
 </TS>

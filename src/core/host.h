@@ -47,6 +47,19 @@ class Host {
   // show the program follow it; the others leave it.
   virtual void BlockExecuted(int32_t programLine) { static_cast<void>(programLine); }
 
+  // A piece of the programmed contour, in internal units (Z in whole units): from one point to
+  // the next, straight or, for an arc, around a centre.
+  struct ContourMove {
+    int32_t fromX, fromY, fromZ;
+    int32_t toX, toY, toZ;
+    bool arc, clockwise;
+    int32_t centerX, centerY;
+  };
+  // The contour preview has drawn one of the program's moves (the view is fitted by then);
+  // called once per move, in the program's order. Hosts that show the path from the side
+  // follow it; the others leave it.
+  virtual void ContourMoved(const ContourMove& move) { static_cast<void>(move); }
+
   // Lets the window handle its pending messages once; button handlers run inside.
   virtual void ProcessMessages() = 0;
   // How many drawn steps may pass between two calls of ProcessMessages: a host whose pump does

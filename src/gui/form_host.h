@@ -57,6 +57,7 @@ class FormHost : public QObject, public Host {
   void RunStarted() override;
   void RunEnded() override;
   void BlockExecuted(int32_t programLine) override;
+  void ContourMoved(const ContourMove& move) override { tracer_.ContourMoved(move); }
   void ProcessMessages() override;
   int64_t PumpInterval() override;
   void WaitForMessages() override;

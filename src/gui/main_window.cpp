@@ -29,6 +29,7 @@
 #include "gui/run_status.h"
 #include "gui/stored_setting.h"
 #include "gui/view_main.h"
+#include "gui/view_switch.h"
 #include "gui/window_language.h"
 
 namespace rodida {
@@ -63,6 +64,12 @@ MainWindow::MainWindow(QSettings& settings, QWidget* parent)
   connect(cancelImport_, &QPushButton::clicked, import_, &ImportJob::Cancel);
   navigator_ = new PictureNavigator(form_->Controls().Drawing());
   marks_ = new PictureMarks(settings_, *form_, *navigator_, *statusBar());
+  views_ = new ViewSwitch(*form_, *statusBar(), this);
+  // The ruler, the grid and the extents read the plan's X and Y: the side views show none.
+  PaintBox& drawing = form_->Controls().Drawing();
+  drawing.paintMarks = [this, marks = std::move(drawing.paintMarks)](QPainter& painter) {
+    if (!views_->ShowsSide()) marks(painter);
+  };
   file_ = new FileAtHand(settings_, this);
   CreateDocks();
   CreateActions();
@@ -168,6 +175,7 @@ void MainWindow::CreateMenus() {
   toolBar_->addAction(in);
   toolBar_->addAction(out);
   marks_->AddActions(*viewMenu);
+  views_->AddTo(*viewMenu, *toolBar_);
   viewMenu->addSeparator();
   for (QDockWidget* dock : {listingDock_, findingsDock_}) {
     viewMenu->addAction(dock->toggleViewAction());
@@ -334,8 +342,10 @@ void MainWindow::PictureClicked(QPoint pixel) {
   const PaintBox& drawing = form_->Controls().Drawing();
   // Canvas rows are counted from the picture's top, which sits at the drawing's bottom edge.
   const int row = pixel.y() - (drawing.height() - form_->canvas().Height());
-  const int programLine =
-      PickedLine(form_->RunHost().Record(), pixel.x(), row, drawing.Zoom().scale);
+  double distance = 0;
+  int32_t programLine = views_->NearestLine(pixel.x(), row, &distance);
+  if (!WithinReach(form_->RunHost().Record(), programLine, distance, drawing.Zoom().scale))
+    programLine = -1;
   // A click far from every path selects nothing (0 clears the listing's selection).
   listing_->Select(programLine < 0 ? 0 : EditorLineOf(programLine));
   Highlight(programLine);
@@ -355,9 +365,9 @@ void MainWindow::PaintHighlight(QPainter& painter) {
   painter.translate(0, top);
   painter.setRenderHint(QPainter::Antialiasing);
   for (const PathStroke& stroke : form_->RunHost().Record().PathOf(highlighted_)) {
-    QPolygon polyline;
+    QPolygonF polyline;
     polyline.reserve(static_cast<qsizetype>(stroke.points.size()));
-    for (const PathPoint& point : stroke.points) polyline.append(QPoint(point.x, point.y));
+    for (const PathPoint& point : stroke.points) polyline.append(views_->Place(point));
     painter.setPen(QPen(QColor(0, 150, 255, 150), std::max(stroke.width, 3) + 4, Qt::SolidLine,
                         Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(polyline);

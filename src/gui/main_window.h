@@ -38,6 +38,7 @@ class PictureNavigator;
 class ProgramListing;
 class RunStatus;
 class TForm1;
+class ViewSwitch;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -55,6 +56,7 @@ class MainWindow : public QMainWindow {
   QDockWidget& ListingDock() { return *listingDock_; }
   QDockWidget& FindingsDock() { return *findingsDock_; }
   ImportOffer& Offer() { return *offer_; }
+  ViewSwitch& Views() { return *views_; }
 
   // Imports the file at `path` from the common G-code dialect, or normalises one of this
   // dialect, and loads the translation; the program as written stays when the import stops at
@@ -131,6 +133,7 @@ class MainWindow : public QMainWindow {
   RunStatus* status_;
   PictureNavigator* navigator_;
   PictureMarks* marks_;
+  ViewSwitch* views_;
   FileAtHand* file_;
   QTimer* recheck_ = nullptr;
   QMenu* recentMenu_ = nullptr;

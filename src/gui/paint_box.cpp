@@ -30,7 +30,7 @@ void PaintBox::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::white);
   // Without smoothing an enlarged picture pixel is a square of one colour.
   if (!zoom_.IsWhole()) painter.setTransform(zoom_.Transform());
-  painter.drawImage(0, height() - image.height(), image);
+  if (!paintView || !paintView(painter)) painter.drawImage(0, height() - image.height(), image);
   if (paintOverlay) paintOverlay(painter);
   if (paintMarks) {
     painter.resetTransform();

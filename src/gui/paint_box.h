@@ -22,6 +22,9 @@ class PaintBox : public QWidget {
   std::function<void(QPainter&)> paintOverlay;
   // Painted last, in screen pixels (no transform): marks that keep their size at any zoom.
   std::function<void(QPainter&)> paintMarks;
+  // Paints another view of the run in place of the picture, with the same transform; returns
+  // false to leave the picture shown (view_switch.h).
+  std::function<bool(QPainter&)> paintView;
 
   const PictureZoom& Zoom() const { return zoom_; }
   void SetZoom(const PictureZoom& zoom);

@@ -15,10 +15,14 @@ constexpr double kRecordSlack = 1.5;
 int32_t PickedLine(const PathRecord& record, double x, double y, double zoomScale) {
   double distance = 0;
   const int32_t line = record.NearestLine(x, y, &distance);
-  if (line < 0) return -1;
+  return WithinReach(record, line, distance, zoomScale) ? line : -1;
+}
+
+bool WithinReach(const PathRecord& record, int32_t line, double distance, double zoomScale) {
+  if (line < 0) return false;
   double reach = std::max(kPickReach / std::max(zoomScale, 1.0), kRecordSlack);
   for (const PathStroke& stroke : record.PathOf(line)) reach = std::max(reach, stroke.width / 2.0);
-  return distance <= reach ? line : -1;
+  return distance <= reach;
 }
 
 }  // namespace rodida

@@ -15,5 +15,9 @@ constexpr double kPickReach = 12.0;
 // the nearest line's path must pass within kPickReach screen pixels of it, or within half the
 // width of the widest band that line drew if that is more.
 int32_t PickedLine(const PathRecord& record, double x, double y, double zoomScale);
+// Whether a path of `line` that passes `distance` canvas pixels from a click is within that
+// reach; false for no line (-1). The views that show the path another way measure the
+// distance themselves.
+bool WithinReach(const PathRecord& record, int32_t line, double distance, double zoomScale);
 
 }  // namespace rodida

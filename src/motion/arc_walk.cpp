@@ -369,7 +369,7 @@ class ArcWalk {
     if (dz != 0) NotePen();
     if (!quiet) {
       m_.AccZ = accZ_;  // with the pen, for whoever looks while the window handles messages
-      StepInFull(ctx_, pen_, Sub32(pen_.x, dx), Sub32(pen_.y, dy));
+      StepInFull(ctx_, pen_, Sub32(pen_.x, dx), Sub32(pen_.y, dy), Sub32(pen_.z, dz));
       stopRequested_ = m_.StopRequested;
     }
     stepCountdown_ = Sub32(stepCountdown_, 1);

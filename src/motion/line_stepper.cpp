@@ -81,11 +81,12 @@ class LineWalk {
                                     (AxisDue(m_, m_.MajorIsZ, accZ_, m_.DeltaZ) ? m_.DirFlagZ : 0));
       const int32_t dx = FlagStep(flags_, 0);
       const int32_t dy = FlagStep(flags_, 2);
-      const bool quiet = pen_.Step(dx, dy, FlagStep(flags_, 4));
+      const int32_t dz = FlagStep(flags_, 4);
+      const bool quiet = pen_.Step(dx, dy, dz);
       if (extents_ != nullptr) extents_->Add(pen_.x, pen_.y, pen_.z);
       if (quiet) continue;
       Store();
-      StepInFull(ctx_, pen_, Sub32(pen_.x, dx), Sub32(pen_.y, dy));
+      StepInFull(ctx_, pen_, Sub32(pen_.x, dx), Sub32(pen_.y, dy), Sub32(pen_.z, dz));
     }
     Store();
     EndWalk(ctx_, pen_);

@@ -16,7 +16,8 @@
 //     that whole region),
 //   - the same whole-unit readout, where it follows the pen,
 //   - Z on the same side of 0 where the step is drawn, so that the same pen is chosen, and a pen
-//     that the full step left as it drew with,
+//     that the full step left as it drew with; for a canvas that keeps a relief, below 0 no
+//     deeper than the full step's Z, since a deeper step in the same pixel cuts deeper there,
 //   - and no more drawn steps than the host lets pass between two pumps.
 // A canvas that is not sure a repeated line paints nothing (one that records every call) gets
 // no box where steps are drawn. What a step does besides step drawing belongs to its stepper

@@ -201,9 +201,10 @@ bool BeyondBox(const StepContext& ctx, int64_t column, int64_t rise, QuietBox& b
 // The quiet box around the pen after a full step at pixel (column, rise): beyond the picture
 // or in the unseen region the region's, else the pixel's range of positions (where it is
 // known); narrowed to the readout's whole unit while Simulating with a readout that follows
-// the pen, and to Z's side of 0 where the step is drawn. `drawn`: the step was drawn, so steps
-// in the box pump.
-QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool drawn) {
+// the pen, and to Z's side of 0 where the step is drawn, below 0 to no deeper than `cutFloor`.
+// `drawn`: the step was drawn, so steps in the box pump.
+QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool drawn,
+                      int32_t cutFloor = INT32_MIN) {
   const Machine& m = ctx.m;
   const StepDrawing& d = ctx.drawing;
   QuietBox box;
@@ -224,7 +225,7 @@ QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool
     box.zLow = 1;
     box.zHigh = INT32_MAX;
   } else if (m.PenZ < 0) {
-    box.zLow = INT32_MIN;
+    box.zLow = cutFloor;
     box.zHigh = -1;
   } else {
     box.zLow = box.zHigh = 0;
@@ -337,7 +338,7 @@ std::string PointerText(const Machine& m, int x, int y, int height, char decimal
   return std::string(field, static_cast<size_t>(end - field));
 }
 
-QuietBox PenArrived(StepContext& ctx) {
+QuietBox PenArrived(StepContext& ctx, int32_t fromZ) {
   Machine& m = ctx.m;
   if (m.Simulating && ctx.drawing.passingReadout) ShowReadout(ctx);
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
@@ -351,6 +352,13 @@ QuietBox PenArrived(StepContext& ctx) {
   }
   const Color color = ctx.canvas.PenColor();
   const int64_t width = ctx.canvas.PenWidth();
+  // A relief would miss a cut deeper within the pixel: only a line to it lowers the cells, so
+  // the box holds no deeper Z.
+  int32_t cutFloor = INT32_MIN;
+  if (ctx.canvas.KeepsRelief()) {
+    ctx.canvas.SetStrokeZ(std::min(fromZ, m.PenZ));
+    cutFloor = m.PenZ;
+  }
   ctx.canvas.LineTo(px, ctx.canvas.Height() - py);
   if (m.PenZ > 0) {
     SetPen(ctx, kBlue, 1);
@@ -364,7 +372,7 @@ QuietBox PenArrived(StepContext& ctx) {
   }
   const bool settled = color == ctx.canvas.PenColor() && width == ctx.canvas.PenWidth() &&
                        ctx.canvas.RepeatedLineToIsNoOp();
-  return settled ? MakeQuietBox(ctx, px, py, true) : QuietBox{};
+  return settled ? MakeQuietBox(ctx, px, py, true, cutFloor) : QuietBox{};
 }
 
 void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y) {
@@ -379,11 +387,12 @@ void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y) {
 
 void JumpPen(StepContext& ctx, int32_t x, int32_t y, int32_t z, int64_t steps) {
   Machine& m = ctx.m;
+  const int32_t fromZ = m.PenZ;
   m.PenX = x;
   m.PenY = y;
   m.PenZ = z;
   if (m.Simulating) m.StepCount += steps;
-  PenArrived(ctx);  // no walk follows that would use its quiet box
+  PenArrived(ctx, fromZ);  // no walk follows that would use its quiet box
 }
 
 void MoveToXY(StepContext& ctx, int32_t x, int32_t y) {

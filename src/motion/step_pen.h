@@ -42,8 +42,9 @@ void ShowLastPosition(StepContext& ctx);
 // Everything a step does once the pen has arrived: updates the readout (Simulating, where it
 // follows the pen), draws the step if it is in view, records the first cutting step, chooses the
 // next pen and lets the window handle its messages (Simulating). Returns the quiet box around
-// the pen (step_drawing.h).
-QuietBox PenArrived(StepContext& ctx);
+// the pen (step_drawing.h). `fromZ`: the pen's Z before the step, for a canvas that keeps a
+// relief: the line cuts to the lower of it and the pen's Z.
+QuietBox PenArrived(StepContext& ctx, int32_t fromZ);
 
 // The step of a coordinate by its pair of step flags (plus at plusBit, minus above it): +1, -1
 // or 0, without a branch, since the flags of a walk follow decisions no predictor guesses.
@@ -64,12 +65,13 @@ inline PenRegisters StartWalk(const StepContext& ctx) {
   return PenRegisters::Of(ctx.m);
 }
 
-// The step the pen just made from (fromX, fromY) is not quiet: the machine takes the registers
-// and step drawing handles the step in full, which gives the new box.
-inline void StepInFull(StepContext& ctx, PenRegisters& pen, int32_t fromX, int32_t fromY) {
+// The step the pen just made from (fromX, fromY, fromZ) is not quiet: the machine takes the
+// registers and step drawing handles the step in full, which gives the new box.
+inline void StepInFull(StepContext& ctx, PenRegisters& pen, int32_t fromX, int32_t fromY,
+                       int32_t fromZ) {
   pen.Store(ctx.m);
   if (pen.box.beyond) DrawLastQuietStep(ctx, fromX, fromY);
-  pen.box = PenArrived(ctx);
+  pen.box = PenArrived(ctx, fromZ);
 }
 
 // Hands the registers back to the machine when a walk ends.

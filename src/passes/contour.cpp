@@ -54,11 +54,16 @@ void Sweep(StepContext& ctx, ContourKind kind) {
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock block = m.Data[2];
     const WordKind word = KindOf(block);
+    const bool clockwise = word == WordKind::kArc && GWordOf(Number(block)).clockwise;
+    const int32_t fromX = m.PenX, fromY = m.PenY, fromZ = m.PenZ;
     if (word == WordKind::kStraightMove) {
       ContourPoint(ctx, block);
     } else if (word == WordKind::kArc) {
-      const bool clockwise = GWordOf(Number(block)).clockwise;
       CompensateArc(ctx, clockwise ? ArcTurn::kClockwise : ArcTurn::kCounterClockwise);
+    }
+    if (kind == ContourKind::kPreview && IsMove(word)) {
+      ctx.host.ContourMoved({fromX, fromY, fromZ, m.PenX, m.PenY, m.PenZ, word == WordKind::kArc,
+                             clockwise, m.CenterX, m.CenterY});
     }
     if (kind == ContourKind::kApproach && Number(block) < kFirstCommandNumber) {
       DrawApproach(ctx);

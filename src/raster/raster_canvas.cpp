@@ -233,6 +233,7 @@ void RasterCanvas::MoveTo(int64_t x, int64_t y) {
 
 void RasterCanvas::LineTo(int64_t x, int64_t y) {
   ++changes_;
+  if (KeepsRelief()) TakeStrokeZ();
   // Most steps stay in their pixel: the thin pen has painted it, or the pending wide line's
   // round end covers it.
   if (x == curX_ && y == curY_ && (thinEndPainted_ || pending_)) return;
@@ -257,6 +258,16 @@ void RasterCanvas::LineTo(int64_t x, int64_t y) {
   curY_ = y;
 }
 
+// A line that cuts to another Z than the batch's starts a batch of its own; the thin pen then
+// paints its line from the current position, whose pixel it lowers too.
+void RasterCanvas::TakeStrokeZ() {
+  const int32_t z = PenColor() == kRed ? std::min(StrokeZ(), 0) : 0;
+  if (z == batchZ_) return;
+  Flush();
+  thinEndPainted_ = false;
+  batchZ_ = z;
+}
+
 // Whether the line to (x, y) goes on in the pending line's direction, exactly.
 bool RasterCanvas::Continues(int64_t x, int64_t y) const {
   if (!Near(startX_, kExact) || !Near(startY_, kExact) || !Near(curX_, kExact) ||
@@ -271,6 +282,7 @@ void RasterCanvas::Plot(int64_t x, int64_t y) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)] =
       PenRgb();
+  if (batchZ_ < 0) relief_.LowerSpan(Width(), y, x, x, batchZ_);
 }
 
 // Along the major axis every pixel; on the minor one the exact position rounded half up.
@@ -456,6 +468,7 @@ void RasterCanvas::FlushSpans() {
     if (left <= right) {
       uint32_t* line = pixels_.data() + r * static_cast<size_t>(Width());
       std::fill(line + left, line + right + 1, rgb);
+      if (batchZ_ < 0) relief_.LowerSpan(Width(), row, left, right, batchZ_);
     }
     spanLeft_[r] = kNoLeft;
     spanRight_[r] = kNoRight;
@@ -486,6 +499,7 @@ void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
     uint32_t* line = pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(Width());
     std::fill(line + left, line + std::max(left, right), kWhite);
   }
+  relief_.Clear(Width(), left, top, right, bottom);
 }
 
 PictureView RasterCanvas::Picture() {
@@ -511,11 +525,24 @@ void RasterCanvas::Resize(int width, int height) {
   }
   curY_ += shift;
   pixels_ = std::move(resized);
+  relief_.Resize(oldWidth, oldHeight, width, height);
   spanLeft_.assign(static_cast<size_t>(height), kNoLeft);
   spanRight_.assign(static_cast<size_t>(height), kNoRight);
   spanTop_ = height;
   spanBottom_ = -1;
   SetSize(width, height);
+}
+
+void RasterCanvas::KeepRelief(bool keep) {
+  Flush();
+  relief_.Keep(keep, Width(), Height());
+  SetKeepsRelief(keep);
+  batchZ_ = 0;
+}
+
+DepthView RasterCanvas::Relief() {
+  Flush();
+  return relief_.View(Width(), Height());
 }
 
 }  // namespace rodida

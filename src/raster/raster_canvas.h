@@ -25,6 +25,10 @@
 // of pixels they cover while the path goes on in one vertical direction: the pixels such a path
 // covers in one row are always one span, so each row is filled once. Pending spans are painted
 // when the pen changes, the path jumps or turns back vertically, and when the picture is read.
+//
+// The relief (raster/relief.h), when kept, is fed by the same batches: a batch holds lines that
+// cut to one Z, so that painting a batch's pixels lowers the same cells to that Z. A line that
+// cuts to another Z first paints what is pending. The cutting lines are those drawn in red.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +36,7 @@
 
 #include "core/canvas.h"
 #include "raster/picture_view.h"
+#include "raster/relief.h"
 
 namespace rodida {
 
@@ -51,6 +56,12 @@ class RasterCanvas : public Canvas {
   PictureView Picture();
   // A new size, keeping the picture anchored at the bottom-left corner.
   void Resize(int width, int height);
+  // Whether the canvas keeps a relief of the cut from now on, at Z 0 everywhere to begin with;
+  // the picture stays as it would be without it.
+  void KeepRelief(bool keep);
+  // The complete relief (what is pending is painted first); its depth is nullptr when none is
+  // kept. Valid until the next Resize or KeepRelief.
+  DepthView Relief();
   // Counts the drawing operations, so that a viewer repaints only when something was drawn.
   uint64_t Changes() const { return changes_; }
 
@@ -71,6 +82,7 @@ class RasterCanvas : public Canvas {
     std::vector<int64_t> left, right;
   };
 
+  void TakeStrokeZ();
   bool Continues(int64_t x, int64_t y) const;
   void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
   void Plot(int64_t x, int64_t y);
@@ -84,6 +96,9 @@ class RasterCanvas : public Canvas {
 
   // Width() times Height() pixels, row by row from the top.
   std::vector<uint32_t> pixels_;
+  ReliefPlane relief_;
+  // The Z the lines batched now cut to; 0 for lines that cut nothing (and without a relief).
+  int32_t batchZ_ = 0;
   int64_t curX_ = 0;
   int64_t curY_ = 0;
   uint64_t changes_ = 0;

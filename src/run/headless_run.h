@@ -34,6 +34,10 @@ struct HeadlessSettings {
   bool walkOnly = false;
   // Empty: no picture is saved.
   std::string picturePath;
+  // The shaded relief (PNG) and the depth map (PGM) of the cut; empty: not saved. Either makes
+  // the picture layer's canvas keep a relief.
+  std::string reliefPath;
+  std::string depthPath;
   char decimalSeparator = '.';
   // Whether the simulation pass keeps its extents (motion/path_extents.h).
   bool keepsExtents = false;
@@ -54,9 +58,12 @@ struct HeadlessOutcome {
   bool ended = false;
   std::string logPath;
   bool logWriteFailed = false;
-  // Why the log or the picture was not written, as a sentence; empty when it was.
+  // Why the log, the picture, the relief or the depth map was not written, as a sentence;
+  // empty when it was.
   std::string logProblem;
   std::string pictureProblem;
+  std::string reliefProblem;
+  std::string depthProblem;
   // What the run read, handed on to whoever examines the program next (the program check),
   // so that it need not copy the lines or read their numbers again.
   ProgramText programLines;

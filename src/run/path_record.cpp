@@ -18,11 +18,25 @@ double SegmentDistance2(double px, double py, PathPoint a, PathPoint b) {
   return dx * dx + dy * dy;
 }
 
+// Whether `b` lies on the segment from `a` to `to` (it then need not be a vertex): the way goes
+// on in the same direction, in X, Y and Z.
+bool GoesStraightOn(PathPoint a, PathPoint b, PathPoint to) {
+  const int64_t abx = int64_t{b.x} - a.x, aby = int64_t{b.y} - a.y, abz = int64_t{b.z} - a.z;
+  const int64_t bcx = int64_t{to.x} - b.x, bcy = int64_t{to.y} - b.y, bcz = int64_t{to.z} - b.z;
+  // Pixels lie within 2^25 and Z within 2^32 of each other: no cross product overflows.
+  const bool parallel = abx * bcy == aby * bcx && aby * bcz == abz * bcy && abz * bcx == abx * bcz;
+  if (!parallel) return false;
+  // Of parallel ways all three terms have one sign, so the dot product's is exact in doubles.
+  const auto term = [](int64_t a, int64_t b) { return static_cast<double>(a) * b; };
+  return term(abx, bcx) + term(aby, bcy) + term(abz, bcz) > 0;
+}
+
 }  // namespace
 
 void PathRecord::Clear() {
   points_.clear();
   strokes_.clear();
+  contour_.clear();
   line_ = -1;
   open_ = false;
 }
@@ -36,19 +50,32 @@ void PathRecord::Open(PathPoint from, int32_t width) {
 
 void PathRecord::Add(PathPoint to) {
   Stroke& stroke = strokes_.back();
-  if (stroke.count >= 2) {
-    const PathPoint a = points_[points_.size() - 2];
-    const PathPoint b = points_.back();
-    const int64_t abx = int64_t{b.x} - a.x, aby = int64_t{b.y} - a.y;
-    const int64_t bcx = int64_t{to.x} - b.x, bcy = int64_t{to.y} - b.y;
-    // Same direction: b lies on the segment a-to, so it is not a vertex.
-    if (abx * bcy == aby * bcx && abx * bcx + aby * bcy > 0) {
-      points_.back() = to;
-      return;
-    }
+  if (stroke.count >= 2 && GoesStraightOn(points_[points_.size() - 2], points_.back(), to)) {
+    points_.back() = to;
+    return;
   }
   points_.push_back(to);
   ++stroke.count;
+}
+
+void PathRecord::ContourTo(PathPoint to) {
+  const size_t n = contour_.size();
+  if (n > 0 && contour_.back() == to) return;
+  if (n >= 2 && GoesStraightOn(contour_[n - 2], contour_[n - 1], to)) {
+    contour_.back() = to;
+  } else {
+    contour_.push_back(to);
+  }
+}
+
+size_t PathRecord::MemoryBytes() const {
+  return points_.capacity() * sizeof(PathPoint) + strokes_.capacity() * sizeof(Stroke) +
+         contour_.capacity() * sizeof(PathPoint);
+}
+
+PathRecord::StrokeView PathRecord::StrokeAt(size_t index) const {
+  const Stroke& stroke = strokes_[index];
+  return {stroke.line, stroke.width, {points_.data() + stroke.first, stroke.count}};
 }
 
 std::vector<PathStroke> PathRecord::PathOf(int32_t line) const {

@@ -1,6 +1,8 @@
 #include "run/path_tracer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "motion/step_pen.h"
 
@@ -12,6 +14,8 @@ namespace {
 constexpr double kTracePixels = 3.0;
 constexpr int64_t kFarPixel = 1 << 24;
 constexpr int64_t kWidestPen = 1 << 16;
+// An arc of the contour is kept as at most this many chords.
+constexpr double kMostArcChords = 4096;
 
 }  // namespace
 
@@ -33,23 +37,63 @@ void PathTracer::BlockExecuted(int32_t programLine) {
   tracing_ = programLine >= 0;
   tracedX_ = m_.PenX;
   tracedY_ = m_.PenY;
+  tracedZ_ = m_.PenZ;
+}
+
+// The canvas pixel of internal point (x, y), kept within reach of 32 bits, with Z.
+PathPoint PathTracer::Pixel(int64_t x, int64_t y, int32_t z) const {
+  const auto near = [](int64_t pixel) {
+    return static_cast<int32_t>(std::clamp<int64_t>(pixel, -kFarPixel, kFarPixel));
+  };
+  const auto units = [](int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  };
+  return {near(PixelColumn(m_, units(x))), near(canvas_.Height() - PixelRise(m_, units(y))), z};
 }
 
 // Adds the pen's way since the last point kept, in the canvas pixels the steps are drawn at.
 void PathTracer::Trace() {
-  const auto pixel = [this](int32_t x, int32_t y) {
-    const int64_t column = std::clamp<int64_t>(PixelColumn(m_, x), -kFarPixel, kFarPixel);
-    const int64_t row =
-        std::clamp<int64_t>(canvas_.Height() - PixelRise(m_, y), -kFarPixel, kFarPixel);
-    return PathPoint{static_cast<int32_t>(column), static_cast<int32_t>(row)};
-  };
-  const PathPoint from = pixel(tracedX_, tracedY_), to = pixel(m_.PenX, m_.PenY);
+  const PathPoint from = Pixel(tracedX_, tracedY_, tracedZ_);
+  const PathPoint to = Pixel(m_.PenX, m_.PenY, m_.PenZ);
   if (to != from) {
     record_.Line(from, to,
                  static_cast<int32_t>(std::clamp<int64_t>(canvas_.PenWidth(), 1, kWidestPen)));
   }
   tracedX_ = m_.PenX;
   tracedY_ = m_.PenY;
+  tracedZ_ = m_.PenZ;
+}
+
+// A straight move is its two ends; an arc a chord every few pixels around its centre, from the
+// start's angle to the end's in its direction (a whole turn when they meet), with Z going
+// evenly from the start's to the end's as the helical feed takes it.
+void PathTracer::ContourMoved(const Host::ContourMove& move) {
+  if (record_.Contour().empty()) record_.ContourTo(Pixel(move.fromX, move.fromY, move.fromZ));
+  if (move.arc) {
+    const double sx = static_cast<double>(move.fromX) - move.centerX,
+                 sy = static_cast<double>(move.fromY) - move.centerY;
+    const double ex = static_cast<double>(move.toX) - move.centerX,
+                 ey = static_cast<double>(move.toY) - move.centerY;
+    const double start = std::atan2(sy, sx);
+    double sweep = std::atan2(ey, ex) - start;
+    if (move.clockwise) sweep = -sweep;
+    sweep = std::remainder(sweep - std::numbers::pi, 2 * std::numbers::pi) + std::numbers::pi;
+    if (!(sweep > 1e-9)) sweep = 2 * std::numbers::pi;
+    const double radius = std::hypot(sx, sy);
+    const double pixels = sweep * radius * std::abs(double{m_.Scale});
+    // A scale that is no number leaves the arc one chord.
+    const double chords =
+        pixels > 0 ? std::min(std::ceil(pixels / kTracePixels), kMostArcChords) : 1;
+    const double turn = move.clockwise ? -sweep : sweep;
+    for (int i = 1; i < static_cast<int>(chords); ++i) {
+      const double t = i / chords, angle = start + turn * t;
+      const double z = move.fromZ + (static_cast<double>(move.toZ) - move.fromZ) * t;
+      record_.ContourTo(Pixel(std::llround(move.centerX + radius * std::cos(angle)),
+                              std::llround(move.centerY + radius * std::sin(angle)),
+                              static_cast<int32_t>(std::lround(z))));
+    }
+  }
+  record_.ContourTo(Pixel(move.toX, move.toY, move.toZ));
 }
 
 }  // namespace rodida

@@ -4,13 +4,16 @@
 //
 // The host tells it of every executed block and lets it look at the pen from the message pump
 // that the run calls at every drawn step anyway: a point is kept every few pixels of the pen's
-// way, in the canvas pixels the steps are drawn at, and where each block ends.
+// way, in the canvas pixels the steps are drawn at, where the pen's Z has changed and where
+// each block ends. The host also hands it the programmed contour's moves, as the contour
+// preview draws them: their ends, and a point every few pixels along an arc.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/canvas.h"
+#include "core/host.h"
 #include "core/machine.h"
 #include "run/path_record.h"
 
@@ -25,16 +28,22 @@ class PathTracer {
   // The simulation pass executes the block of `programLine` (-1: a block of no line): the
   // stroke of the block before ends where the pen is.
   void BlockExecuted(int32_t programLine);
-  // Called from the message pump: keeps a point once the pen has gone a few pixels on.
+  // Called from the message pump: keeps a point once the pen has gone a few pixels on, or up
+  // or down.
   void PenMoved() {
-    if (tracing_ && (Far(m_.PenX, tracedX_) || Far(m_.PenY, tracedY_))) Trace();
+    if (tracing_ && (Far(m_.PenX, tracedX_) || Far(m_.PenY, tracedY_) || m_.PenZ != tracedZ_)) {
+      Trace();
+    }
   }
+  // The contour preview has drawn one of the program's moves.
+  void ContourMoved(const Host::ContourMove& move);
 
   const PathRecord& Record() const { return record_; }
 
  private:
   bool Far(int32_t now, int32_t then) const { return std::abs(int64_t{now} - then) >= spacing_; }
   void Trace();
+  PathPoint Pixel(int64_t x, int64_t y, int32_t z) const;
 
   const Machine& m_;
   const Canvas& canvas_;
@@ -42,7 +51,7 @@ class PathTracer {
   bool tracing_ = false;
   // Spacing of the points kept, in internal units; 0 until the run's scale is set.
   int64_t spacing_ = 0;
-  int32_t tracedX_ = 0, tracedY_ = 0;
+  int32_t tracedX_ = 0, tracedY_ = 0, tracedZ_ = 0;
 };
 
 }  // namespace rodida

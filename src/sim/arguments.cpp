@@ -46,9 +46,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 // Options followed by their value; those that name a file refuse an empty one.
-constexpr std::string_view kValueOptions[] = {"--radius", "--comp",   "--size", "--log",
-                                              "--png",    "--import", "--out",  "--lang"};
-constexpr std::string_view kFileOptions[] = {"--log", "--png", "--out"};
+constexpr std::string_view kValueOptions[] = {"--radius", "--comp",  "--size",   "--log", "--png",
+                                              "--relief", "--depth", "--import", "--out", "--lang"};
+constexpr std::string_view kFileOptions[] = {"--log", "--png", "--relief", "--depth", "--out"};
 
 bool IsOneOf(const std::string& arg, const auto& names) {
   return std::find(std::begin(names), std::end(names), arg) != std::end(names);
@@ -70,6 +70,10 @@ void SetValueOption(const std::string& arg, const std::string& value, SimOptions
     options.logPath = value;
   } else if (arg == "--png") {
     options.pngPath = value;
+  } else if (arg == "--relief") {
+    options.reliefPath = value;
+  } else if (arg == "--depth") {
+    options.depthPath = value;
   } else if (arg == "--import") {
     if (!options.program.empty()) error = "more than one program given";
     options.program = value;

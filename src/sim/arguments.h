@@ -17,8 +17,10 @@ struct SimOptions {
   int height = 496;
   std::string logPath;  // empty: beside the program
   std::string pngPath;
-  bool version = false;  // --version: print the version and do nothing else
-  bool extents = false;  // --extents: print the extents of the path and the cut
+  std::string reliefPath;  // --relief: the shaded relief as PNG
+  std::string depthPath;   // --depth: the depth map as 16-bit PGM
+  bool version = false;    // --version: print the version and do nothing else
+  bool extents = false;    // --extents: print the extents of the path and the cut
   // The program check (findings_output.h).
   bool strict = false;
   bool quiet = false;
@@ -32,7 +34,8 @@ struct SimOptions {
 
 inline constexpr const char* kUsage =
     "usage: rodida-sim PROGRAM [--radius TEXT] [--comp links|keine|rechts] [--size WxH]\n"
-    "                  [--log FILE] [--png FILE] [--extents] [--strict] [--quiet]\n"
+    "                  [--log FILE] [--png FILE] [--relief FILE] [--depth FILE] [--extents]\n"
+    "                  [--strict] [--quiet]\n"
     "       rodida-sim --import PROGRAM [--out FILE.cnc [--force]] [options as above]\n"
     "       rodida-sim --check PROGRAM... [--radius TEXT] [--comp SIDE] [--quiet]\n"
     "  One DRAW of PROGRAM in RUN mode, without a window.\n"
@@ -41,6 +44,9 @@ inline constexpr const char* kUsage =
     "  --size WxH     drawing size in pixels (default 880x496)\n"
     "  --log FILE     write the log here instead of beside the program\n"
     "  --png FILE     save the picture as PNG\n"
+    "  --relief FILE  save the relief of the cut as PNG: coloured by depth, hill-shaded\n"
+    "  --depth FILE   save the depth map as 16-bit binary PGM: a value a pixel, the depth\n"
+    "                 below Z 0 in program units (-Z), 0 where nothing is cut\n"
     "  --extents      print the extents of the path and of the cut (below Z 0) as one line\n"
     "  --strict       exit status 3 when the program has any warning or error\n"
     "  --quiet        no notes or warnings on standard error, only errors\n"
@@ -62,9 +68,10 @@ inline constexpr const char* kUsage =
     "The program check's findings go to standard error, one a line, as\n"
     "  PROGRAM:LINE: warning: TEXT   (error:, note:; no LINE for the whole file)\n"
     "with LINE as a text editor counts lines (a line ends at CR LF, LF or CR).\n"
-    "Exit status: 0 done (warnings too, unless --strict), 1 the log or picture could not be\n"
-    "written, 2 bad arguments, a program that cannot be loaded or imported, a translation\n"
-    "not written, or too little memory, 3 --strict or --check and a warning or error.\n";
+    "Exit status: 0 done (warnings too, unless --strict), 1 the log, picture, relief or depth\n"
+    "map could not be written, 2 bad arguments, a program that cannot be loaded or imported,\n"
+    "a translation not written, or too little memory, 3 --strict or --check and a warning or\n"
+    "error.\n";
 
 // The options, or nothing: with `error` empty for --help, else saying what is wrong.
 std::optional<SimOptions> ParseArguments(int argc, char** argv, std::string& error);

@@ -85,6 +85,7 @@ int Simulate(int argc, char** argv) {
   std::optional<RasterCanvas> picture;
   try {
     picture.emplace(settings.width, settings.height);
+    if (!options->reliefPath.empty() || !options->depthPath.empty()) picture->KeepRelief(true);
   } catch (const std::bad_alloc&) {
     // The picture's own size, not the program, is what does not fit.
     const std::string size = std::to_string(settings.width) + "x" + std::to_string(settings.height);
@@ -112,9 +113,9 @@ int Simulate(int argc, char** argv) {
                                 runFindings.Findings(program)});
   // Saved once the check has let go of the lines and words: encoding the picture then does
   // not add to the memory they hold.
-  if (!options->pngPath.empty()) {
-    outcome.pictureProblem = SaveRunPicture(canvas, options->pngPath, programPath, outcome.logPath);
-  }
+  const RunFileProblems saved =
+      SaveRunFiles(canvas, {options->pngPath, options->reliefPath, options->depthPath}, programPath,
+                   outcome.logPath);
   PrintFindings(options->program, findings, options->quiet);
   int status = 0;
   if (summaryLost) {
@@ -128,8 +129,9 @@ int Simulate(int argc, char** argv) {
     std::fprintf(stderr, "rodida-sim: warning: %s\n", Message(outcome.logProblem).c_str());
     status = 1;
   }
-  if (!outcome.pictureProblem.empty()) {
-    std::fprintf(stderr, "rodida-sim: warning: %s\n", Message(outcome.pictureProblem).c_str());
+  for (const std::string* problem : {&saved.picture, &saved.relief, &saved.depth}) {
+    if (problem->empty()) continue;
+    std::fprintf(stderr, "rodida-sim: warning: %s\n", Message(*problem).c_str());
     status = 1;
   }
   if (status == 0 && options->strict && HasWarningOrError(findings)) status = kFindingsStatus;

@@ -1,5 +1,6 @@
-// The headless DRAW with a picture: the PNG holds exactly the canvas's pixels, and a picture
-// that cannot be written is reported, not fatal.
+// The headless DRAW with a picture: the PNG holds exactly the canvas's pixels, the relief's PNG
+// its shaded relief and the depth map its depths, none is written over another, and a file that
+// cannot be written is reported, not fatal.
 #include "raster/picture_run.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,13 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "gui/canvas_image.h"
+#include "raster/relief_file.h"
+#include "raster/relief_shading.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -68,6 +74,85 @@ TEST_F(PictureRun, TellsAPictureThatCannotBeWritten) {
   EXPECT_FALSE(outcome.pictureProblem.empty());
   EXPECT_FALSE(outcome.logWriteFailed);
   EXPECT_EQ(outcome.run.PenZ, 10);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A slot at Z -3 that ends in a plunge to Z -7.
+HeadlessSettings Steps(const std::filesystem::path& dir) {
+  HeadlessSettings settings = Slot(dir);
+  settings.programLines = SplitProgramText(
+      "G71\r\nG1 X0 Y0 Z5\r\nG1 X0 Y0 Z-3\r\nG1 X40 Y0 Z-3\r\nG1 X40 Y0 Z-7\r\n"
+      "G1 X40 Y0 Z5\r\nEND\r\n");
+  settings.reliefPath = (dir / "steps-relief.png").string();
+  settings.depthPath = (dir / "steps.pgm").string();
+  return settings;
+}
+
+TEST_F(PictureRun, SavesTheReliefAndTheDepthMap) {
+  const HeadlessSettings settings = Steps(dir);
+  RasterCanvas canvas(settings.width, settings.height);
+  const HeadlessOutcome outcome = RunHeadlessPicture(settings, canvas);
+  EXPECT_EQ(outcome.reliefProblem, "");
+  EXPECT_EQ(outcome.depthProblem, "");
+  const DepthView relief = canvas.Relief();
+  ASSERT_NE(relief.depth, nullptr);
+
+  const std::string pgm = ReadAll(settings.depthPath);
+  const std::string header =
+      "P5\n# depth below Z 0 in program units (-Z), 0 where nothing is cut\n300 200\n65535\n";
+  ASSERT_EQ(pgm.substr(0, header.size()), header);
+  ASSERT_EQ(pgm.size(), header.size() + 2 * 300 * 200);
+  std::set<int> depths;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      const size_t at = header.size() + 2 * (static_cast<size_t>(y) * 300 + x);
+      const int value =
+          static_cast<unsigned char>(pgm[at]) << 8 | static_cast<unsigned char>(pgm[at + 1]);
+      ASSERT_EQ(value, -relief.At(x, y)) << "row " << y << " column " << x;
+      depths.insert(value);
+    }
+  }
+  EXPECT_EQ(depths, (std::set<int>{0, 3, 7}));
+
+  const QImage shaded(QString::fromStdString(settings.reliefPath));
+  ASSERT_EQ(shaded.size(), QSize(300, 200));
+  const std::vector<uint32_t> expected = ShadeRelief(relief);
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      ASSERT_EQ(shaded.pixel(x, y), expected[static_cast<size_t>(y) * 300 + x]);
+    }
+  }
+}
+
+TEST(DepthMap, ClampsWhatIsTooDeepForSixteenBits) {
+  const int32_t depth[] = {0, -1, -65535, -65536, INT32_MIN, -258};
+  const std::string pgm = DepthMapOf(DepthView{3, 2, depth});
+  const std::string values = pgm.substr(pgm.size() - 12);
+  EXPECT_EQ(values, std::string("\x00\x00\x00\x01\xFF\xFF\xFF\xFF\xFF\xFF\x01\x02", 12));
+}
+
+TEST_F(PictureRun, NeverWritesTheFilesOverEachOther) {
+  HeadlessSettings settings = Steps(dir);
+  settings.picturePath = settings.reliefPath;
+  HeadlessOutcome outcome = RunHeadlessPicture(settings);
+  EXPECT_EQ(outcome.pictureProblem, "the picture " + settings.picturePath + " is the relief");
+  EXPECT_EQ(outcome.reliefProblem, "the relief " + settings.reliefPath + " is the picture");
+  EXPECT_EQ(outcome.depthProblem, "");
+
+  settings = Steps(dir);
+  settings.depthPath = settings.logPath;
+  outcome = RunHeadlessPicture(settings);
+  EXPECT_EQ(outcome.depthProblem, "the depth map " + settings.depthPath + " is the log");
+  settings.depthPath = settings.programPath;
+  outcome = RunHeadlessPicture(settings);
+  EXPECT_EQ(outcome.depthProblem, "the depth map " + settings.depthPath + " is the part program");
+  EXPECT_EQ(outcome.reliefProblem, "");
 }
 
 }  // namespace

@@ -67,31 +67,52 @@ case $case_name in
     expect 1 "warning: the log $work/no-such-dir/x.LOG cannot be created"
     ;;
   picture-guard)
+    # The picture, the relief and the depth map: never over the program or the log.
     cp "$program" "$work/before"
     ln "$program" "$work/hard.png"
     ln -s "$program" "$work/soft.png"
-    for png in "$program" "$work/hard.png" "$work/soft.png" "$log"; do
-      run "$sim" "$program" --png "$png"
-      expect 1 "warning: the picture $png (is the part program|is a symbolic link|is the log)"
-      cmp -s "$program" "$work/before" || fail "--png $png changed the program"
+    for pair in --png:picture --relief:relief "--depth:depth map"; do
+      option=${pair%%:*} what=${pair#*:}
+      for png in "$program" "$work/hard.png" "$work/soft.png" "$log"; do
+        run "$sim" "$program" "$option" "$png"
+        expect 1 "warning: the $what $png (is the part program|is a symbolic link|is the log)"
+        cmp -s "$program" "$work/before" || fail "$option $png changed the program"
+      done
+      grep -q "^Log of:" "$log" || fail "$option naming the log replaced the log"
     done
-    grep -q "^Log of:" "$log" || fail "--png naming the log replaced the log"
+    ;;
+  outputs-apart)
+    # The picture, the relief and the depth map never take each other's place.
+    run "$sim" "$program" --log /dev/null --png "$work/same" --relief "$work/same" \
+      --depth "$work/depth.pgm"
+    expect 1 "warning: the picture $work/same is the relief"
+    expect 1 "warning: the relief $work/same is the picture"
+    [ ! -e "$work/same" ] || fail "one of the two was written"
+    head -c 2 "$work/depth.pgm" | grep -q P5 || fail "the depth map was not written"
+    run "$sim" "$program" --log /dev/null --relief "$work/both" --depth "$work/./both"
+    expect 1 "warning: the depth map $work/./both is the relief"
     ;;
   picture-device-full)
-    run "$sim" "$program" --png /dev/full
-    expect 1 "warning: the picture /dev/full cannot be written: No space left on device"
-    [ -c /dev/full ] || fail "/dev/full is no longer a device"
-    run "$sim" "$program" --png /dev/null
-    expect 0 "^$"
+    for pair in --png:picture --relief:relief "--depth:depth map"; do
+      option=${pair%%:*} what=${pair#*:}
+      run "$sim" "$program" "$option" /dev/full
+      expect 1 "warning: the $what /dev/full cannot be written: No space left on device"
+      [ -c /dev/full ] || fail "/dev/full is no longer a device"
+      run "$sim" "$program" "$option" /dev/null
+      expect 0 "^$"
+    done
     ;;
   picture-disk-full)
-    # A file size limit fails the write the way a full disk does; the older picture stays whole.
-    echo "older picture" > "$work/teil.png"
-    run sh -c 'ulimit -f 4; exec "$0" "$1" --log /dev/null --png "$2"' "$sim" "$program" \
-      "$work/teil.png"
-    expect 1 "warning: the picture $work/teil.png cannot be written: File too large"
-    [ "$(cat "$work/teil.png")" = "older picture" ] || fail "the older picture was damaged"
-    [ "$(ls -A "$work" | grep -c '^\.teil')" -eq 0 ] || fail "a temporary file was left"
+    # A file size limit fails the write the way a full disk does; the older file stays whole.
+    for pair in --png:picture --relief:relief "--depth:depth map"; do
+      option=${pair%%:*} what=${pair#*:}
+      echo "older file" > "$work/teil.out"
+      run sh -c 'ulimit -f 4; exec "$0" "$1" --log /dev/null "$2" "$3"' "$sim" "$program" \
+        "$option" "$work/teil.out"
+      expect 1 "warning: the $what $work/teil.out cannot be written: File too large"
+      [ "$(cat "$work/teil.out")" = "older file" ] || fail "the older $what was damaged"
+      [ "$(ls -A "$work" | grep -c '^\.teil')" -eq 0 ] || fail "a temporary file was left"
+    done
     ;;
   log-in-use)
     # Another run holds the log's lock (flock takes the same lock the runner takes).
@@ -131,7 +152,7 @@ case $case_name in
     done
     ;;
   empty-file-names)
-    for option in --png --log --out; do
+    for option in --png --relief --depth --log --out; do
       run "$sim" "$program" "$option" ""
       expect 2 "^rodida-sim: $option needs a file name"
     done

@@ -39,21 +39,24 @@ class RecordingCanvas : public PenStateCanvas {
     int64_t y;
     Color color;
     int64_t width;
+    int32_t z;  // the Z the line cuts to, as step drawing told it; 0 without a relief
   };
 
   using PenStateCanvas::PenStateCanvas;
+  // From now on step drawing tells the canvas the Z of every line, which is recorded.
+  void KeepRelief() { SetKeepsRelief(true); }
   void MoveTo(int64_t x, int64_t y) override {
     PenStateCanvas::MoveTo(x, y);
-    records.push_back({Op::kMoveTo, x, y, PenColor(), PenWidth()});
+    records.push_back({Op::kMoveTo, x, y, PenColor(), PenWidth(), 0});
   }
   void LineTo(int64_t x, int64_t y) override {
     PenStateCanvas::LineTo(x, y);
-    records.push_back({Op::kLineTo, x, y, PenColor(), PenWidth()});
+    records.push_back({Op::kLineTo, x, y, PenColor(), PenWidth(), KeepsRelief() ? StrokeZ() : 0});
   }
   // Every call is recorded, repeats too.
   bool RepeatedLineToIsNoOp() const override { return false; }
   void FillRect(int left, int top, int right, int bottom) override {
-    records.push_back({Op::kFillRect, left, top, PenColor(), int64_t{right} * 100000 + bottom});
+    records.push_back({Op::kFillRect, left, top, PenColor(), int64_t{right} * 100000 + bottom, 0});
   }
 
   std::vector<Record> records;

@@ -34,11 +34,16 @@ bool Covered(int64_t i, int64_t j, int64_t ax, int64_t ay, int64_t bx, int64_t b
 }  // namespace
 
 ReferencePicture::ReferencePicture(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, kWhite) {}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(width) * height, kWhite),
+      depths_(static_cast<size_t>(width) * height, 0) {}
 
 void ReferencePicture::Set(int64_t x, int64_t y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y) * width_ + static_cast<size_t>(x)] = Visible(color);
+  const size_t cell = static_cast<size_t>(y) * width_ + static_cast<size_t>(x);
+  pixels_[cell] = Visible(color);
+  depths_[cell] = std::min(depths_[cell], lineZ_);
 }
 
 void ReferencePicture::Replay(const std::vector<RecordingCanvas::Record>& records) {
@@ -51,10 +56,13 @@ void ReferencePicture::Replay(const std::vector<RecordingCanvas::Record>& record
         y = r.y;
         break;
       case RecordingCanvas::Op::kLineTo:
-        // A line of length 0 where the last line, with the same pen, ended adds nothing.
+        // A line of length 0 where the last line, with the same pen and Z, ended adds nothing.
         if (!(previous != nullptr && previous->op == RecordingCanvas::Op::kLineTo && r.x == x &&
-              r.y == y && r.color == previous->color && r.width == previous->width)) {
+              r.y == y && r.color == previous->color && r.width == previous->width &&
+              r.z == previous->z)) {
+          lineZ_ = r.color == kRed ? std::min(r.z, 0) : 0;
           Line(x, y, r.x, r.y, r.color, r.width);
+          lineZ_ = 0;
         }
         x = r.x;
         y = r.y;
@@ -62,7 +70,12 @@ void ReferencePicture::Replay(const std::vector<RecordingCanvas::Record>& record
       case RecordingCanvas::Op::kFillRect: {
         const int64_t right = r.width / 100000, bottom = r.width % 100000;
         for (int64_t row = r.y; row < bottom; ++row) {
-          for (int64_t column = r.x; column < right; ++column) Set(column, row, kWhite);
+          for (int64_t column = r.x; column < right; ++column) {
+            Set(column, row, kWhite);
+            if (column >= 0 && row >= 0 && column < width_ && row < height_) {
+              depths_[static_cast<size_t>(row) * width_ + static_cast<size_t>(column)] = 0;
+            }
+          }
         }
         break;
       }

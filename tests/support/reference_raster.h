@@ -6,6 +6,9 @@
 //   ends), where the line's points are pixel centres for odd w and, for even w, lie half a pixel
 //   left of and above the centres;
 // - FillRect paints white. Later calls paint over earlier ones.
+// And the relief those calls must give: every cell at Z 0 to begin with (and where FillRect
+// paints), each red line lowering the cells it covers to the Z it was recorded with, one line at
+// a time.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,8 @@ class ReferencePicture {
   int Height() const { return height_; }
   // A colour value (0x00BBGGRR); white where nothing or the window colour was drawn.
   Color At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  // The relief's cells, row by row from the top.
+  const std::vector<int32_t>& Depths() const { return depths_; }
 
  private:
   void Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Color color, int64_t width);
@@ -36,6 +41,9 @@ class ReferencePicture {
   int width_;
   int height_;
   std::vector<Color> pixels_;
+  std::vector<int32_t> depths_;
+  // The Z the line being drawn cuts to; 0 for lines that cut nothing.
+  int32_t lineZ_ = 0;
 };
 
 // The colour value of an RGB pixel.

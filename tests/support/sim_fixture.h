@@ -55,8 +55,12 @@ class ScriptedHost : public HeadlessHost {
     executedLines.push_back(programLine);
     if (onBlock) onBlock(programLine);
   }
+  void ContourMoved(const ContourMove& move) override {
+    if (onContour) onContour(move);
+  }
   std::function<void()> onPump;
   std::function<void(int32_t programLine)> onBlock;
+  std::function<void(const ContourMove&)> onContour;
   std::function<void()> onWait;
   int pumps = 0;
   int waits = 0;

@@ -1,5 +1,6 @@
 #include "support/unit_step_reference.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -61,11 +62,12 @@ void UnitStepReference::MoveLine(int32_t x, int32_t y, int32_t z) {
   m_.AccX = m_.AccY = m_.AccZ = m_.MaxDelta >> 1;
   if ((m_.MaxDelta > kMaxSteppedMove || m_.MaxDelta < 0) && !m_.StopRequested) {
     // Too long to step (a negative count is a distance beyond the 32-bit range): at once.
+    const int32_t fromZ = m_.PenZ;
     m_.PenX = x;
     m_.PenY = y;
     m_.PenZ = z;
     if (m_.Simulating) m_.StepCount += static_cast<uint32_t>(m_.MaxDelta);
-    Arrive();
+    Arrive(fromZ);
     m_.StepsLeft = -1;
   } else {
     for (;;) {
@@ -119,14 +121,15 @@ void UnitStepReference::EndOfMovePause() {
 // Step drawing.
 
 void UnitStepReference::StepPen(uint8_t flags) {
+  const int32_t fromZ = m_.PenZ;
   m_.PenX = Stepped(m_.PenX, flags, kXPlus, kXMinus);
   m_.PenY = Stepped(m_.PenY, flags, kYPlus, kYMinus);
   m_.PenZ = Stepped(m_.PenZ, flags, kZPlus, kZMinus);
   if (m_.Simulating) ++m_.StepCount;
-  Arrive();
+  Arrive(fromZ);
 }
 
-void UnitStepReference::Arrive() {
+void UnitStepReference::Arrive(int32_t fromZ) {
   NotePen();
   if (m_.Simulating && readoutFollowsPen_) {
     const int32_t wx = Div32(m_.PenX, m_.UnitFactor);
@@ -146,6 +149,8 @@ void UnitStepReference::Arrive() {
     m_.FirstCutY = m_.PenY;
     m_.FirstCutZ = m_.PenZ;
   }
+  // The step's line cuts to the lower of the Z it left and the Z it reached.
+  if (canvas_.KeepsRelief()) canvas_.SetStrokeZ(std::min(fromZ, m_.PenZ));
   canvas_.LineTo(px, canvas_.Height() - py);
   if (m_.PenZ > 0) SetPen(kBlue, 1);
   if (m_.PenZ < 0) SetPen(m_.CutPenColor, m_.CutPenWidth);

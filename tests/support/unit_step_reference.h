@@ -44,9 +44,9 @@ class UnitStepReference : public StepperSubstitute {
 
  private:
   void NotePen();
-  // Step drawing once the pen has arrived: readout, drawable test, first cut, line, next pen,
-  // messages.
-  void Arrive();
+  // Step drawing once the pen has arrived from Z fromZ: readout, drawable test, first cut, line
+  // (with the Z it cuts to, for a canvas that keeps a relief), next pen, messages.
+  void Arrive(int32_t fromZ);
   int64_t Pixels(int32_t units) const;
   void SetPen(Color color, int32_t width);
   std::string PositionText() const;
