@@ -30,8 +30,9 @@ void SimLog::Create(const std::string& programPath) {
   problem_.clear();
   keep_ = {{programPath, "the part program"}};
   file_ = OutputFile::Open(path_, keep_);
-  // Emptying a big old log takes the system a while: the writer does it, before its first write.
-  emptyFirst_ = file_.IsOpen() && file_.Lock();
+  // An old log is written over, not emptied first (see OutputFile::WriteOver); every flush cuts
+  // what is left of it.
+  if (file_.IsOpen() && file_.Lock()) file_.WriteOver();
   skip_ = file_.Refused();
   if (!file_.Problem().empty()) {
     Report(file_.Problem(), skip_ ? "; this run writes no log" : "");
@@ -80,13 +81,6 @@ void SimLog::Report(const std::string& reason, const char* consequence) {
 
 void SimLog::WriteOut(std::string_view text) {
   if (!active_ || skip_) return;
-  if (emptyFirst_) {
-    emptyFirst_ = false;
-    if (!file_.Truncate()) {
-      Report(file_.Problem());
-      file_.Close();
-    }
-  }
   if (!file_.IsOpen()) {
     OpenAgain();
   } else if (!file_.StillAt(path_)) {
@@ -103,6 +97,7 @@ void SimLog::Flush() {
   writer_.Wait();
   WriteOut(std::string_view(buffer_.data(), used_));
   used_ = 0;
+  if (file_.IsOpen() && !file_.CutToWritten()) Report(file_.Problem());
 }
 
 // The full buffer goes to the writer thread and the lines go on into the other one.

@@ -6,7 +6,7 @@
 #include "motion/line_stepper.h"
 #include "motion/step_drawing.h"
 #include "motion/step_pen.h"
-#include "reader/block_decoder.h"
+#include "reader/block_stream.h"
 
 namespace rodida {
 
@@ -49,8 +49,9 @@ void Sweep(StepContext& ctx, ContourKind kind) {
   m.Simulating = false;
   m.CutPenColor = kBlack;
   m.CutPenWidth = ThinPenWidth(m);
-  ReadBlock(ctx);
-  ReadBlock(ctx);
+  BeginSilentPass(ctx);
+  ReadSilentBlock(ctx);
+  ReadSilentBlock(ctx);
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock block = m.Data[2];
     const WordKind word = KindOf(block);
@@ -65,7 +66,7 @@ void Sweep(StepContext& ctx, ContourKind kind) {
       return;
     }
     Consume(m.Data[2]);
-    ReadBlock(ctx);
+    ReadSilentBlock(ctx);
   }
 }
 

@@ -7,7 +7,7 @@
 #include "core/numeric.h"
 #include "core/trig.h"
 #include "log/sim_log.h"
-#include "reader/block_decoder.h"
+#include "reader/block_stream.h"
 #include "reader/line_source.h"
 #include "reader/words.h"
 
@@ -62,8 +62,9 @@ void MeasureArc(StepContext& ctx, Box& box) {
 
 void Measure(StepContext& ctx, Box& box) {
   Machine& m = ctx.m;
-  ReadBlock(ctx);
-  ReadBlock(ctx);
+  BeginSilentPass(ctx);
+  ReadSilentBlock(ctx);
+  ReadSilentBlock(ctx);
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock& block = m.Data[2];
     const WordKind kind = KindOf(block);
@@ -73,7 +74,7 @@ void Measure(StepContext& ctx, Box& box) {
       MeasureArc(ctx, box);
     }
     Consume(m.Data[2]);
-    ReadBlock(ctx);
+    ReadSilentBlock(ctx);
   }
 }
 

@@ -12,8 +12,6 @@
 
 namespace rodida {
 
-namespace {
-
 void ShiftWindow(Machine& m) {
   // Neither slot consumed would freeze the window: the older block is passed over instead.
   const bool dropFirst = IsConsumed(m.Data[1]) || !IsConsumed(m.Data[2]);
@@ -24,6 +22,8 @@ void ShiftWindow(Machine& m) {
   m.Data[2] = m.Data[3];
   m.DataLine[2] = m.DataLine[3];
 }
+
+namespace {
 
 // The next line's letter (its first character that is not a blank) and text.
 struct FetchedBlock {

@@ -19,6 +19,10 @@ namespace rodida {
 // and when neither Data[1] nor Data[2] is consumed the window shifts as if Data[1] were.
 void ReadBlock(ReadContext& ctx);
 
+// ReadBlock's first step: Data[2] takes Data[3], after Data[1] has taken Data[2] where Data[1]
+// is consumed or Data[2] is not (the window's two rules above); Data[3] stays as it was.
+void ShiftWindow(Machine& m);
+
 // The side that the tool is offset to, as CompSide holds it: the sign of the offset.
 enum class OffsetSide : int32_t { kLeft = -1, kNone = 0, kRight = 1 };
 

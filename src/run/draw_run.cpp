@@ -11,6 +11,7 @@
 #include "passes/contour.h"
 #include "passes/view_fit.h"
 #include "reader/block_decoder.h"
+#include "reader/block_stream.h"
 #include "reader/line_words.h"
 
 namespace rodida {
@@ -32,6 +33,7 @@ class RunEnd {
     ctx_.host.RunEnded();
     ctx_.m.StopRequested = false;
     ctx_.log.Close();
+    ctx_.blocks = nullptr;
   }
 
  private:
@@ -164,8 +166,11 @@ RunOutcome LineButtonClick(RunContext& ctx) {
   ctx.drawing.decimalSeparator = ctx.host.DecimalSeparator();
   ctx.log.SetDecimalSeparator(ctx.drawing.decimalSeparator);
   ctx.drawing.passingReadout = ctx.host.ShowsPassingPositions();
+  // The silent passes share their decoded blocks; a walk without the contour has only one.
+  BlockStream blocks;
   StartRun(ctx);
   RunEnd restoreControls(ctx);
+  if (ctx.drawsContour) ctx.blocks = &blocks;
   ctx.lineWords.Reset(m.ProgramLines.size());
   Preview(ctx);
   PrepareSimulation(ctx);

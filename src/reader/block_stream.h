@@ -1,0 +1,74 @@
+// The decoded blocks of a DRAW, kept from the first silent pass for the others.
+//
+// A DRAW reads the program in several passes that log nothing (view fitting, the contour's
+// preview, overlay and approach). What ReadBlock puts into the window is a function of the
+// decoder's state alone: the next line to fetch, the unit factor, the coordinate mode and the
+// compensation side, and the block in the look-ahead slot (its number, point and angle, which the
+// next block is reckoned from). The first silent pass keeps, for every ReadBlock, the state it
+// began in and what it decoded, a few bytes a block; a later pass, whenever it stands in the
+// same state at the same block, takes the kept result instead of decoding the line again, and
+// decodes it itself where it does not (a pass that begins with another unit factor does so until
+// the program's first unit command has brought both to the same state). So every pass still
+// decides exactly what it decided when it decoded every line.
+//
+// A program with the compensation placeholder ("G4?", which follows the window's choice at the
+// moment it is read) keeps nothing: its passes decode every line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/machine.h"
+#include "reader/read_context.h"
+
+namespace rodida {
+
+class BlockStream {
+ public:
+  // Begins a pass that logs nothing, from the state the machine is in (after ResetMachine):
+  // the first such pass keeps its blocks, the later ones take them.
+  void BeginPass(const Machine& m);
+  // ReadBlock's work (reader/block_decoder.h) for the pass begun last.
+  void ReadBlock(ReadContext& ctx);
+
+  // The bytes the kept blocks take.
+  size_t Bytes() const { return bytes_.size(); }
+
+  // The decoder's state before a ReadBlock; Code counts by its number alone.
+  struct State {
+    int32_t nextLine = 0;
+    int32_t unitFactor = 0;
+    int32_t compSide = 0;
+    uint8_t relativeMode = 0;
+    TBlock next;  // the look-ahead slot
+    bool operator==(const State& other) const;
+  };
+
+ private:
+  enum class Mode { kRecord, kReplay, kOff };
+
+  void Record(ReadContext& ctx);
+  void Replay(ReadContext& ctx);
+  // Keeps nothing from now on.
+  void Stop();
+  // Appends one ReadBlock, from `before` to `after` with the line it decoded (-1 for none), and
+  // takes the one at at_ back.
+  void Append(const State& before, const State& after, int32_t line);
+  void Take(const State& before, State& after, int32_t& line);
+
+  Mode mode_ = Mode::kRecord;
+  bool passBegun_ = false;
+  bool complete_ = false;  // the kept pass has reached the end block
+  State start_;            // the kept pass's first state
+  State kept_;             // the kept pass's state at the block being read
+  size_t at_ = 0;          // where in bytes_ the block being read is kept
+  std::vector<uint8_t> bytes_;
+};
+
+// A silent pass on the context's stream, where it has one (ReadContext::blocks); without one,
+// ReadSilentBlock is ReadBlock.
+void BeginSilentPass(ReadContext& ctx);
+void ReadSilentBlock(ReadContext& ctx);
+
+}  // namespace rodida
