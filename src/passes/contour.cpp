@@ -49,9 +49,9 @@ void Sweep(StepContext& ctx, ContourKind kind) {
   m.Simulating = false;
   m.CutPenColor = kBlack;
   m.CutPenWidth = ThinPenWidth(m);
-  BeginSilentPass(ctx);
-  ReadSilentBlock(ctx);
-  ReadSilentBlock(ctx);
+  BeginSharedPass(ctx);
+  ReadSharedBlock(ctx);
+  ReadSharedBlock(ctx);
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock block = m.Data[2];
     const WordKind word = KindOf(block);
@@ -66,7 +66,7 @@ void Sweep(StepContext& ctx, ContourKind kind) {
       return;
     }
     Consume(m.Data[2]);
-    ReadSilentBlock(ctx);
+    ReadSharedBlock(ctx);
   }
 }
 

@@ -62,9 +62,9 @@ void MeasureArc(StepContext& ctx, Box& box) {
 
 void Measure(StepContext& ctx, Box& box) {
   Machine& m = ctx.m;
-  BeginSilentPass(ctx);
-  ReadSilentBlock(ctx);
-  ReadSilentBlock(ctx);
+  BeginSharedPass(ctx);
+  ReadSharedBlock(ctx);
+  ReadSharedBlock(ctx);
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock& block = m.Data[2];
     const WordKind kind = KindOf(block);
@@ -74,7 +74,7 @@ void Measure(StepContext& ctx, Box& box) {
       MeasureArc(ctx, box);
     }
     Consume(m.Data[2]);
-    ReadSilentBlock(ctx);
+    ReadSharedBlock(ctx);
   }
 }
 

@@ -68,13 +68,15 @@ void SetModalState(Machine& m, const DialectWord& command) {
   }
 }
 
-// The commands that count from the next line decoded on (units, coordinates): recognised by
-// their whole letter, G exactly.
+}  // namespace
+
 void ApplyDecodeTimeModes(Machine& m, char letter, int number) {
   if (letter != kBlockLetter) return;
   const DialectWord& word = GWordOf(number);
   if (word.atDecode) SetModalState(m, word);
 }
+
+namespace {
 
 constexpr bool HasCommand(OffsetSide side) {
   return CommandSetting(ModalState::kCompSide, static_cast<int32_t>(side)).kind ==

@@ -23,6 +23,10 @@ void ReadBlock(ReadContext& ctx);
 // is consumed or Data[2] is not (the window's two rules above); Data[3] stays as it was.
 void ShiftWindow(Machine& m);
 
+// The commands that count from the next line decoded on (units, coordinates), set as ReadBlock
+// decodes a block of `letter` and `number`: recognised by their whole letter, G exactly.
+void ApplyDecodeTimeModes(Machine& m, char letter, int number);
+
 // The side that the tool is offset to, as CompSide holds it: the sign of the offset.
 enum class OffsetSide : int32_t { kLeft = -1, kNone = 0, kRight = 1 };
 

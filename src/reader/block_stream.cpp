@@ -4,6 +4,7 @@
 
 #include "core/dialect.h"
 #include "reader/block_decoder.h"
+#include "reader/line_source.h"
 
 namespace rodida {
 
@@ -67,15 +68,15 @@ uint32_t AngleBits(const TBlock& block) {
 
 bool BlockStream::State::operator==(const State& other) const {
   return nextLine == other.nextLine && unitFactor == other.unitFactor &&
-         compSide == other.compSide && relativeMode == other.relativeMode &&
-         Number(next) == Number(other.next) && next.X == other.next.X && next.Y == other.next.Y &&
-         next.Z == other.next.Z && AngleBits(next) == AngleBits(other.next);
+         relativeMode == other.relativeMode && Number(next) == Number(other.next) &&
+         next.X == other.next.X && next.Y == other.next.Y && next.Z == other.next.Z &&
+         AngleBits(next) == AngleBits(other.next);
 }
 
 namespace {
 
 BlockStream::State StateOf(const Machine& m) {
-  return {m.NextLineIndex, m.UnitFactor, m.CompSide, m.RelativeMode, m.Data[3]};
+  return {m.NextLineIndex, m.UnitFactor, m.RelativeMode, m.Data[3]};
 }
 
 }  // namespace
@@ -118,7 +119,7 @@ void BlockStream::Record(ReadContext& ctx) {
   const int32_t line = m.DataLine[3];
   // A pass that logs or copies the line, a state changed between two blocks, or a line whose
   // words are not kept (the placeholder's) ends the keeping.
-  if (complete_ || m.Simulating || ctx.readsLineText || !(before == kept_) ||
+  if (m.Simulating || ctx.readsLineText || !(before == kept_) ||
       (line >= 0 && !ctx.lineWords.Knows(line))) {
     Stop();
     return;
@@ -126,7 +127,8 @@ void BlockStream::Record(ReadContext& ctx) {
   const State after = StateOf(m);
   Append(before, after, line);
   kept_ = after;
-  complete_ = Letter(m.Data[3]) == kEndLetter;
+  // The passes read on until the end block is current: one more block after it.
+  complete_ = complete_ || Letter(m.Data[3]) == kEndLetter;
 }
 
 void BlockStream::Replay(ReadContext& ctx) {
@@ -135,31 +137,40 @@ void BlockStream::Replay(ReadContext& ctx) {
     rodida::ReadBlock(ctx);
     return;
   }
-  const bool same = !m.Simulating && !ctx.readsLineText && StateOf(m) == kept_;
-  State after;
+  const State before = kept_;
+  const bool same = !ctx.readsLineText && StateOf(m) == before;
   int32_t line = -1;
-  Take(kept_, after, line);
-  kept_ = after;
+  Take(before, kept_, line);
   if (!same) {
     rodida::ReadBlock(ctx);
     return;
   }
   ShiftWindow(m);
+  if (m.Simulating) LogFetches(ctx, before.nextLine, kept_.nextLine, line);
   m.DataLine[3] = line;
-  m.NextLineIndex = after.nextLine;
-  m.Data[3] = after.next;
-  m.UnitFactor = after.unitFactor;
-  m.CompSide = after.compSide;
-  m.RelativeMode = after.relativeMode;
+  m.NextLineIndex = kept_.nextLine;
+  m.Data[3] = kept_.next;
+  // The modes the block sets as it is decoded: the kept ones, and the compensation side where
+  // a command would set it so.
+  ApplyDecodeTimeModes(m, static_cast<char>(Letter(m.Data[3])), Number(m.Data[3]));
+}
+
+// What ReadBlock logs while Simulating: every line it fetched, blanks left out, and the end's
+// text when it fetched past the last line. The kept lines hold no placeholder.
+void BlockStream::LogFetches(ReadContext& ctx, int32_t first, int32_t next, int32_t line) {
+  const ProgramText& lines = ctx.m.ProgramLines;
+  for (int32_t i = first; i < next; ++i) {
+    ctx.log.SourceLineWithoutBlanks(lines[static_cast<size_t>(i)]);
+  }
+  if (line < 0) ctx.log.SourceLineWithoutBlanks(kEndText);
 }
 
 void BlockStream::Append(const State& before, const State& after, int32_t line) {
   const TBlock& from = before.next;
   const TBlock& to = after.next;
   const bool nextLine = line == before.nextLine && after.nextLine == line + 1;
-  const bool sameModes = after.unitFactor == before.unitFactor &&
-                         after.compSide == before.compSide &&
-                         after.relativeMode == before.relativeMode;
+  const bool sameModes =
+      after.unitFactor == before.unitFactor && after.relativeMode == before.relativeMode;
   const uint8_t header = (nextLine ? kNextLine : 0) | (to.Code == from.Code ? kSameCode : 0) |
                          (AngleBits(to) == AngleBits(from) ? kSameAngle : 0) |
                          (to.X == from.X ? kSameX : 0) | (to.Y == from.Y ? kSameY : 0) |
@@ -176,7 +187,6 @@ void BlockStream::Append(const State& before, const State& after, int32_t line) 
   if ((header & kSameZ) == 0) PutStep(bytes_, from.Z, to.Z);
   if (!sameModes) {
     PutStep(bytes_, before.unitFactor, after.unitFactor);
-    PutStep(bytes_, before.compSide, after.compSide);
     bytes_.push_back(after.relativeMode);
   }
 }
@@ -199,16 +209,15 @@ void BlockStream::Take(const State& before, State& after, int32_t& line) {
   if ((header & kSameZ) == 0) to.Z = GetStep(bytes_, at_, before.next.Z);
   if ((header & kSameModes) == 0) {
     after.unitFactor = GetStep(bytes_, at_, before.unitFactor);
-    after.compSide = GetStep(bytes_, at_, before.compSide);
     after.relativeMode = bytes_[at_++];
   }
 }
 
-void BeginSilentPass(ReadContext& ctx) {
+void BeginSharedPass(ReadContext& ctx) {
   if (ctx.blocks != nullptr) ctx.blocks->BeginPass(ctx.m);
 }
 
-void ReadSilentBlock(ReadContext& ctx) {
+void ReadSharedBlock(ReadContext& ctx) {
   if (ctx.blocks != nullptr) {
     ctx.blocks->ReadBlock(ctx);
   } else {

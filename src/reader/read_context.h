@@ -21,7 +21,7 @@ struct ReadContext : Context {
   // run's passes read only the blocks (and reload an arc's line for its other words): it clears
   // this, and the decoder then spares them the copy of every line without its blanks.
   bool readsLineText = true;
-  // The decoded blocks that a DRAW's silent passes share (reader/block_stream.h); none if nullptr.
+  // The decoded blocks that a DRAW's passes share (reader/block_stream.h); none if nullptr.
   BlockStream* blocks = nullptr;
 };
 

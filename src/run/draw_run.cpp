@@ -65,8 +65,9 @@ void PrepareSimulation(StepContext& ctx) {
   SetPen(ctx, kBlue, m.CutPenWidth);
   m.CutPenColor = kRed;
   m.CutPenWidth = Mul32(2, m.CutterRadius);
-  ReadBlock(ctx);
-  ReadBlock(ctx);
+  BeginSharedPass(ctx);
+  ReadSharedBlock(ctx);
+  ReadSharedBlock(ctx);
 }
 
 // The corner mode of a straight move, and its log line, by the rows of the driver's table.
@@ -150,7 +151,7 @@ void SimulationPass(StepContext& ctx) {
   while (Letter(m.Data[2]) != kEndLetter) {
     if (Letter(m.Data[2]) == kBlockLetter) ExecuteBlock(ctx);
     if (m.StopRequested) return;
-    ReadBlock(ctx);
+    ReadSharedBlock(ctx);
   }
 }
 
@@ -166,7 +167,8 @@ RunOutcome LineButtonClick(RunContext& ctx) {
   ctx.drawing.decimalSeparator = ctx.host.DecimalSeparator();
   ctx.log.SetDecimalSeparator(ctx.drawing.decimalSeparator);
   ctx.drawing.passingReadout = ctx.host.ShowsPassingPositions();
-  // The silent passes share their decoded blocks; a walk without the contour has only one.
+  // The passes share their decoded blocks; a walk without the contour reads the program twice
+  // only, and keeps its memory for the check's findings.
   BlockStream blocks;
   StartRun(ctx);
   RunEnd restoreControls(ctx);

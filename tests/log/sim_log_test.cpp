@@ -241,8 +241,8 @@ TEST_F(SimLogTest, ALogRemovedDuringTheRunIsCreatedAgain) {
 }
 
 // Most of a long log is written by the writer thread while the lines go on: the older, longer
-// log is emptied first, the file is whole at every flush and is created again when it was
-// removed between two of them.
+// log is written over, the file is whole at every flush (nothing of the older log after it) and
+// is created again when it was removed between two of them.
 TEST_F(SimLogTest, ALongLogIsWholeAtEveryFlush) {
   std::ofstream(dir / "TEIL.LOG", std::ios::binary) << std::string(3 << 20, 'x');
   StartLog();
