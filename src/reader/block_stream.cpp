@@ -89,6 +89,7 @@ void BlockStream::BeginPass(const Machine& m) {
   } else if (mode_ == Mode::kReplay) {
     kept_ = start_;
     at_ = 0;
+    taken_ = false;
   }
 }
 
@@ -112,20 +113,30 @@ void BlockStream::Stop() {
   bytes_.shrink_to_fit();
 }
 
+// Only the decoder writes the look-ahead slot: between two blocks, the slot is the one it
+// decoded last, and the modes and the next line are what is left to compare.
+bool BlockStream::InStep(const Machine& m) const {
+  return m.NextLineIndex == kept_.nextLine && m.UnitFactor == kept_.unitFactor &&
+         m.RelativeMode == kept_.relativeMode;
+}
+
 void BlockStream::Record(ReadContext& ctx) {
   Machine& m = ctx.m;
-  const State before = StateOf(m);
-  rodida::ReadBlock(ctx);
-  const int32_t line = m.DataLine[3];
   // A pass that logs or copies the line, a state changed between two blocks, or a line whose
   // words are not kept (the placeholder's) ends the keeping.
-  if (m.Simulating || ctx.readsLineText || !(before == kept_) ||
-      (line >= 0 && !ctx.lineWords.Knows(line))) {
+  if (m.Simulating || ctx.readsLineText || !InStep(m)) {
+    Stop();
+    rodida::ReadBlock(ctx);
+    return;
+  }
+  rodida::ReadBlock(ctx);
+  const int32_t line = m.DataLine[3];
+  if (line >= 0 && !ctx.lineWords.Knows(line)) {
     Stop();
     return;
   }
   const State after = StateOf(m);
-  Append(before, after, line);
+  Append(kept_, after, line);
   kept_ = after;
   // The passes read on until the end block is current: one more block after it.
   complete_ = complete_ || Letter(m.Data[3]) == kEndLetter;
@@ -137,16 +148,19 @@ void BlockStream::Replay(ReadContext& ctx) {
     rodida::ReadBlock(ctx);
     return;
   }
-  const State before = kept_;
-  const bool same = !ctx.readsLineText && StateOf(m) == before;
+  // After a block taken from here the slot is the kept one; after one decoded here, all of the
+  // state is compared.
+  const bool same = !ctx.readsLineText && (taken_ ? InStep(m) : StateOf(m) == kept_);
+  const int32_t first = kept_.nextLine;
   int32_t line = -1;
-  Take(before, kept_, line);
+  Take(kept_, line);
+  taken_ = same;
   if (!same) {
     rodida::ReadBlock(ctx);
     return;
   }
   ShiftWindow(m);
-  if (m.Simulating) LogFetches(ctx, before.nextLine, kept_.nextLine, line);
+  if (m.Simulating) LogFetches(ctx, first, kept_.nextLine, line);
   m.DataLine[3] = line;
   m.NextLineIndex = kept_.nextLine;
   m.Data[3] = kept_.next;
@@ -191,25 +205,25 @@ void BlockStream::Append(const State& before, const State& after, int32_t line) 
   }
 }
 
-void BlockStream::Take(const State& before, State& after, int32_t& line) {
-  after = before;
+void BlockStream::Take(State& state, int32_t& line) {
   const uint8_t header = bytes_[at_++];
+  const int32_t first = state.nextLine;
   if ((header & kNextLine) != 0) {
-    line = before.nextLine;
-    after.nextLine = line + 1;
+    line = first;
+    state.nextLine = first + 1;
   } else {
-    line = GetStep(bytes_, at_, before.nextLine);
-    after.nextLine = GetStep(bytes_, at_, before.nextLine);
+    line = GetStep(bytes_, at_, first);
+    state.nextLine = GetStep(bytes_, at_, first);
   }
-  TBlock& to = after.next;
+  TBlock& to = state.next;
   if ((header & kSameCode) == 0) to.Code = static_cast<uint16_t>(GetWord(bytes_, at_, 2));
   if ((header & kSameAngle) == 0) to.Angle = std::bit_cast<float>(GetWord(bytes_, at_, 4));
-  if ((header & kSameX) == 0) to.X = GetStep(bytes_, at_, before.next.X);
-  if ((header & kSameY) == 0) to.Y = GetStep(bytes_, at_, before.next.Y);
-  if ((header & kSameZ) == 0) to.Z = GetStep(bytes_, at_, before.next.Z);
+  if ((header & kSameX) == 0) to.X = GetStep(bytes_, at_, to.X);
+  if ((header & kSameY) == 0) to.Y = GetStep(bytes_, at_, to.Y);
+  if ((header & kSameZ) == 0) to.Z = GetStep(bytes_, at_, to.Z);
   if ((header & kSameModes) == 0) {
-    after.unitFactor = GetStep(bytes_, at_, before.unitFactor);
-    after.relativeMode = bytes_[at_++];
+    state.unitFactor = GetStep(bytes_, at_, state.unitFactor);
+    state.relativeMode = bytes_[at_++];
   }
 }
 

@@ -53,10 +53,11 @@ class BlockStream {
   static void LogFetches(ReadContext& ctx, int32_t first, int32_t next, int32_t line);
   // Keeps nothing from now on.
   void Stop();
-  // Appends one ReadBlock, from `before` to `after` with the line it decoded (-1 for none), and
-  // takes the one at at_ back.
+  // Appends one ReadBlock, from `before` to `after` with the line it decoded (-1 for none); Take
+  // reads the one at at_, from `state` on, into `state`.
   void Append(const State& before, const State& after, int32_t line);
-  void Take(const State& before, State& after, int32_t& line);
+  void Take(State& state, int32_t& line);
+  bool InStep(const Machine& m) const;
 
   Mode mode_ = Mode::kRecord;
   bool passBegun_ = false;
@@ -64,6 +65,7 @@ class BlockStream {
   State start_;            // the kept pass's first state
   State kept_;             // the kept pass's state at the block being read
   size_t at_ = 0;          // where in bytes_ the block being read is kept
+  bool taken_ = false;     // the block before was taken from here
   std::vector<uint8_t> bytes_;
 };
 
