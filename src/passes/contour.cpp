@@ -6,7 +6,7 @@
 #include "motion/line_stepper.h"
 #include "motion/step_drawing.h"
 #include "motion/step_pen.h"
-#include "reader/block_stream.h"
+#include "reader/block_decoder.h"
 
 namespace rodida {
 
@@ -49,9 +49,8 @@ void Sweep(StepContext& ctx, ContourKind kind) {
   m.Simulating = false;
   m.CutPenColor = kBlack;
   m.CutPenWidth = ThinPenWidth(m);
-  BeginSharedPass(ctx);
-  ReadSharedBlock(ctx);
-  ReadSharedBlock(ctx);
+  ReadBlock(ctx);
+  ReadBlock(ctx);
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock block = m.Data[2];
     const WordKind word = KindOf(block);
@@ -66,7 +65,7 @@ void Sweep(StepContext& ctx, ContourKind kind) {
       return;
     }
     Consume(m.Data[2]);
-    ReadSharedBlock(ctx);
+    ReadBlock(ctx);
   }
 }
 

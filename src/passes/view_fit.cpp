@@ -7,7 +7,7 @@
 #include "core/numeric.h"
 #include "core/trig.h"
 #include "log/sim_log.h"
-#include "reader/block_stream.h"
+#include "reader/block_decoder.h"
 #include "reader/line_source.h"
 #include "reader/words.h"
 
@@ -62,9 +62,8 @@ void MeasureArc(StepContext& ctx, Box& box) {
 
 void Measure(StepContext& ctx, Box& box) {
   Machine& m = ctx.m;
-  BeginSharedPass(ctx);
-  ReadSharedBlock(ctx);
-  ReadSharedBlock(ctx);
+  ReadBlock(ctx);
+  ReadBlock(ctx);
   while (Letter(m.Data[2]) != kEndLetter) {
     const TBlock& block = m.Data[2];
     const WordKind kind = KindOf(block);
@@ -74,7 +73,7 @@ void Measure(StepContext& ctx, Box& box) {
       MeasureArc(ctx, box);
     }
     Consume(m.Data[2]);
-    ReadSharedBlock(ctx);
+    ReadBlock(ctx);
   }
 }
 

@@ -12,6 +12,8 @@
 
 namespace rodida {
 
+namespace {
+
 void ShiftWindow(Machine& m) {
   // Neither slot consumed would freeze the window: the older block is passed over instead.
   const bool dropFirst = IsConsumed(m.Data[1]) || !IsConsumed(m.Data[2]);
@@ -22,8 +24,6 @@ void ShiftWindow(Machine& m) {
   m.Data[2] = m.Data[3];
   m.DataLine[2] = m.DataLine[3];
 }
-
-namespace {
 
 // The next line's letter (its first character that is not a blank) and text.
 struct FetchedBlock {
@@ -68,15 +68,13 @@ void SetModalState(Machine& m, const DialectWord& command) {
   }
 }
 
-}  // namespace
-
+// The commands that count from the next line decoded on (units, coordinates): recognised by
+// their whole letter, G exactly.
 void ApplyDecodeTimeModes(Machine& m, char letter, int number) {
   if (letter != kBlockLetter) return;
   const DialectWord& word = GWordOf(number);
   if (word.atDecode) SetModalState(m, word);
 }
-
-namespace {
 
 constexpr bool HasCommand(OffsetSide side) {
   return CommandSetting(ModalState::kCompSide, static_cast<int32_t>(side)).kind ==

@@ -19,14 +19,6 @@ namespace rodida {
 // and when neither Data[1] nor Data[2] is consumed the window shifts as if Data[1] were.
 void ReadBlock(ReadContext& ctx);
 
-// ReadBlock's first step: Data[2] takes Data[3], after Data[1] has taken Data[2] where Data[1]
-// is consumed or Data[2] is not (the window's two rules above); Data[3] stays as it was.
-void ShiftWindow(Machine& m);
-
-// The commands that count from the next line decoded on (units, coordinates), set as ReadBlock
-// decodes a block of `letter` and `number`: recognised by their whole letter, G exactly.
-void ApplyDecodeTimeModes(Machine& m, char letter, int number);
-
 // The side that the tool is offset to, as CompSide holds it: the sign of the offset.
 enum class OffsetSide : int32_t { kLeft = -1, kNone = 0, kRight = 1 };
 

@@ -43,7 +43,7 @@ void CopyWithoutBlanks(std::string_view line, std::string& into) {
 FetchedText FetchText(ReadContext& ctx) {
   Machine& m = ctx.m;
   if (m.NextLineIndex < 0 || static_cast<size_t>(m.NextLineIndex) >= m.ProgramLines.size()) {
-    return {kEndText, false};
+    return {"END", false};
   }
   const std::string_view line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
   // A line whose words the run keeps was read as its own text before: no placeholder.

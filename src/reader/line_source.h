@@ -11,9 +11,6 @@ namespace rodida {
 // Copies `line` into `into` without its blanks (character 32); other white space stays.
 void CopyWithoutBlanks(std::string_view line, std::string& into);
 
-// What the line source gives past the last line.
-inline constexpr std::string_view kEndText = "END";
-
 // The text of line NextLineIndex as it stands, or "END" past the last line; a line holding
 // "G4?" gives the compensation command chosen in the window at this moment instead. While
 // lines remain NextLineIndex goes on by one.

@@ -8,8 +8,6 @@
 
 namespace rodida {
 
-class BlockStream;
-
 struct ReadContext : Context {
   ReadContext(Machine& machine, Canvas& surface, Host& window, SimLog& simLog, LineWordCache& words)
       : Context(machine, surface, window), log(simLog), lineWords(words) {}
@@ -21,8 +19,6 @@ struct ReadContext : Context {
   // run's passes read only the blocks (and reload an arc's line for its other words): it clears
   // this, and the decoder then spares them the copy of every line without its blanks.
   bool readsLineText = true;
-  // The decoded blocks that a DRAW's passes share (reader/block_stream.h); none if nullptr.
-  BlockStream* blocks = nullptr;
 };
 
 }  // namespace rodida

@@ -11,7 +11,6 @@
 #include "passes/contour.h"
 #include "passes/view_fit.h"
 #include "reader/block_decoder.h"
-#include "reader/block_stream.h"
 #include "reader/line_words.h"
 
 namespace rodida {
@@ -33,7 +32,6 @@ class RunEnd {
     ctx_.host.RunEnded();
     ctx_.m.StopRequested = false;
     ctx_.log.Close();
-    ctx_.blocks = nullptr;
   }
 
  private:
@@ -65,9 +63,8 @@ void PrepareSimulation(StepContext& ctx) {
   SetPen(ctx, kBlue, m.CutPenWidth);
   m.CutPenColor = kRed;
   m.CutPenWidth = Mul32(2, m.CutterRadius);
-  BeginSharedPass(ctx);
-  ReadSharedBlock(ctx);
-  ReadSharedBlock(ctx);
+  ReadBlock(ctx);
+  ReadBlock(ctx);
 }
 
 // The corner mode of a straight move, and its log line, by the rows of the driver's table.
@@ -151,7 +148,7 @@ void SimulationPass(StepContext& ctx) {
   while (Letter(m.Data[2]) != kEndLetter) {
     if (Letter(m.Data[2]) == kBlockLetter) ExecuteBlock(ctx);
     if (m.StopRequested) return;
-    ReadSharedBlock(ctx);
+    ReadBlock(ctx);
   }
 }
 
@@ -167,12 +164,8 @@ RunOutcome LineButtonClick(RunContext& ctx) {
   ctx.drawing.decimalSeparator = ctx.host.DecimalSeparator();
   ctx.log.SetDecimalSeparator(ctx.drawing.decimalSeparator);
   ctx.drawing.passingReadout = ctx.host.ShowsPassingPositions();
-  // The passes share their decoded blocks; a walk without the contour reads the program twice
-  // only, and keeps its memory for the check's findings.
-  BlockStream blocks;
   StartRun(ctx);
   RunEnd restoreControls(ctx);
-  if (ctx.drawsContour) ctx.blocks = &blocks;
   ctx.lineWords.Reset(m.ProgramLines.size());
   Preview(ctx);
   PrepareSimulation(ctx);
