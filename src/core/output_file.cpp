@@ -190,13 +190,14 @@ bool OutputFile::Truncate() {
   return false;
 }
 
-void OutputFile::WriteOver() {
-  if (fd_ < 0 || !regular_ || over_) return;
+bool OutputFile::WriteOver() {
+  if (fd_ < 0 || !regular_ || over_) return true;
   // Appending would put every write at the end, whatever its offset.
-  if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_APPEND) != 0) return;
+  if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_APPEND) != 0) return false;
   over_ = true;
   written_ = 0;
   cutOnSignal_ = SignalCleanup::CutFile(fd_);
+  return true;
 }
 
 bool OutputFile::CutToWritten() {

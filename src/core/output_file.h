@@ -68,8 +68,8 @@ class OutputFile {
   // freed and taken anew, and ext4 sends a file emptied and written again to the disk when it
   // is closed), and overwriting them costs a fraction of either. Until the cut, the old text's
   // tail follows what was written: a signal that CleanUpOnSignals handles cuts it before the
-  // program ends.
-  void WriteOver();
+  // program ends. False where the file cannot be written so: it is then to be emptied first.
+  bool WriteOver();
   bool CutToWritten();
   // Writes all of `data`; false on any failure (a full disk, a file too large).
   bool Write(std::string_view data);

@@ -41,7 +41,10 @@ void SimLog::Create(const std::string& programPath) {
   file_ = OutputFile::Open(path_, keep_);
   // An old log is written over, not emptied first (see OutputFile::WriteOver); every flush cuts
   // what is left of it.
-  if (file_.IsOpen() && file_.Lock()) file_.WriteOver();
+  if (file_.IsOpen() && file_.Lock() && !file_.WriteOver() && !file_.Truncate()) {
+    Report(file_.Problem());
+    file_.Close();
+  }
   skip_ = file_.Refused();
   if (!file_.Problem().empty()) {
     Report(file_.Problem(), skip_ ? "; this run writes no log" : "");
