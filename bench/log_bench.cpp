@@ -1,11 +1,14 @@
 // The log's own share of a run: the lines that the moves of a 200,000-line pocket write (the
 // three block dumps of each move and its "LineTo:" and "PenPos:" lines), formatted and written
-// to a file, and the integer field the log and the readouts write most.
+// to a file, the integer field the log and the readouts write most, and the floor of writing
+// the pocket's log: its 49 MB in the log's pieces, to a new file and over an old one.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/machine.h"
+#include "core/output_file.h"
 #include "log/format.h"
 #include "log/sim_log.h"
 
@@ -41,6 +44,30 @@ void BM_LogPocketLines(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_LogPocketLines)->Unit(benchmark::kMillisecond);
+
+// Arg 0: the log's name is free (a first run); 1: it holds the log of the run before.
+void BM_WritePocketLogText(benchmark::State& state) {
+  constexpr size_t kLogBytes = 49 << 20;
+  constexpr size_t kPiece = 1 << 18;  // what the log hands its writer at a time
+  const auto path = std::filesystem::temp_directory_path() / "rodida-bench-floor.LOG";
+  const std::string piece(kPiece, 'x');
+  const bool overOld = state.range(0) == 1;
+  for (auto _ : state) {
+    if (!overOld) {
+      state.PauseTiming();
+      std::filesystem::remove(path);
+      state.ResumeTiming();
+    }
+    OutputFile file = OutputFile::Open(path.string(), {});
+    file.Lock();
+    file.WriteOver();
+    for (size_t written = 0; written < kLogBytes; written += kPiece) file.Write(piece);
+    file.Close();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLogBytes));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_WritePocketLogText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteIntField(benchmark::State& state) {
   char field[kMaxField];

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +95,18 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+// The same at `at` and on, which goes on by what was written.
+bool WriteAllAt(int fd, std::string_view data, off_t& at) {
+  while (!data.empty()) {
+    const ssize_t written = ::pwrite(fd, data.data(), data.size(), at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(written));
+    at += written;
+  }
+  return true;
+}
+
 // The mode a new file gets from the user's file creation mask.
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
@@ -108,6 +121,9 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     Close();
     fd_ = other.fd_;
     regular_ = other.regular_;
+    over_ = other.over_;
+    written_ = other.written_;
+    cutOnSignal_ = std::move(other.cutOnSignal_);
     refused_ = other.refused_;
     problem_ = std::move(other.problem_);
     other.fd_ = -1;
@@ -174,9 +190,34 @@ bool OutputFile::Truncate() {
   return false;
 }
 
+bool OutputFile::WriteOver() {
+  if (fd_ < 0 || !regular_ || over_) return true;
+  // Appending would put every write at the end, whatever its offset.
+  if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_APPEND) != 0) return false;
+  over_ = true;
+  written_ = 0;
+  cutOnSignal_ = SignalCleanup::CutFile(fd_);
+  return true;
+}
+
+bool OutputFile::CutToWritten() {
+  if (!over_) return true;
+  struct stat st;
+  if (::fstat(fd_, &st) == 0 && st.st_size == written_) return true;
+  if (::ftruncate(fd_, written_) == 0) return true;
+  problem_ = ReasonOf(errno);
+  return false;
+}
+
 bool OutputFile::Write(std::string_view data) {
   if (fd_ < 0) return false;
-  if (WriteAll(fd_, data)) return true;
+  if (over_) {
+    const bool all = WriteAllAt(fd_, data, written_);
+    cutOnSignal_.SetLength(written_);
+    if (all) return true;
+  } else if (WriteAll(fd_, data)) {
+    return true;
+  }
   problem_ = ReasonOf(errno);
   return false;
 }
@@ -202,7 +243,11 @@ bool OutputFile::RecreateAt(const std::string& path) {
   bool copied = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
   std::vector<char> piece(1 << 20);
   for (off_t offset = 0; copied;) {
-    const ssize_t got = ::pread(fd_, piece.data(), piece.size(), offset);
+    // Writing over an old text, only what was written counts.
+    const size_t wanted =
+        over_ ? static_cast<size_t>(std::min<off_t>(written_ - offset, 1 << 20)) : piece.size();
+    if (wanted == 0) break;
+    const ssize_t got = ::pread(fd_, piece.data(), wanted, offset);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       copied = got == 0;
@@ -217,6 +262,9 @@ bool OutputFile::RecreateAt(const std::string& path) {
     ::unlink(path.c_str());
     return false;
   }
+  // The new file holds only what was written: it is appended to from now on.
+  cutOnSignal_.Release();
+  over_ = false;
   ::close(fd_);
   fd_ = fd;
   return true;
@@ -224,7 +272,11 @@ bool OutputFile::RecreateAt(const std::string& path) {
 
 bool OutputFile::Close() {
   if (fd_ < 0) return true;
-  const bool closed = ::close(fd_) == 0;
+  bool closed = CutToWritten();
+  // Given back before the number of the file can go to another.
+  cutOnSignal_.Release();
+  over_ = false;
+  closed = ::close(fd_) == 0 && closed;
   if (!closed && problem_.empty()) problem_ = ReasonOf(errno);
   fd_ = -1;
   return closed;

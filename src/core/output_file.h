@@ -12,9 +12,13 @@
 // the standard library has no way to refuse a link when opening, nor to lock a file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/signal_cleanup.h"
 
 namespace rodida {
 
@@ -58,6 +62,15 @@ class OutputFile {
   bool Lock();
   // Empties a regular file (a device has nothing to empty).
   bool Truncate();
+  // Writing over an old file instead of emptying it first: the writes from now on go from the
+  // start of a regular file over what it holds, and CutToWritten drops what is left of the old
+  // text. Emptying a large file first costs the system more than writing it (its pages are
+  // freed and taken anew, and ext4 sends a file emptied and written again to the disk when it
+  // is closed), and overwriting them costs a fraction of either. Until the cut, the old text's
+  // tail follows what was written: a signal that CleanUpOnSignals handles cuts it before the
+  // program ends. False where the file cannot be written so: it is then to be emptied first.
+  bool WriteOver();
+  bool CutToWritten();
   // Writes all of `data`; false on any failure (a full disk, a file too large).
   bool Write(std::string_view data);
   // Whether `path` still names this file; false when it was deleted, moved or replaced.
@@ -74,6 +87,9 @@ class OutputFile {
 
   int fd_ = -1;
   bool regular_ = false;
+  bool over_ = false;  // writing over the old text (WriteOver), at `written_`
+  off_t written_ = 0;
+  SignalCleanup cutOnSignal_;
   bool refused_ = false;
   std::string problem_;
 };

@@ -15,17 +15,21 @@ namespace rodida {
 
 namespace {
 
-enum class Kind { StopChild, RemoveFolder, RemoveFile };  // the order the handler acts in
+// The order the handler acts in.
+enum class Kind { StopChild, RemoveFolder, RemoveFile, CutFile };
 
 // A slot is claimed (Free to Filling), filled, then made Ready; the handler acts only on a slot
 // it has taken from Ready to Acting, so it never reads one being filled or given back.
 enum State : int { kFree, kFilling, kReady, kActing };
 static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slots' states");
+static_assert(std::atomic<off_t>::is_always_lock_free, "the handler reads a file's length");
 
 struct Slot {
   std::atomic<int> state{kFree};
   Kind kind = Kind::RemoveFile;
   pid_t child = 0;
+  int fd = -1;  // the file of CutFile
+  std::atomic<off_t> length{0};
   char path[PATH_MAX] = {};
 };
 
@@ -33,13 +37,15 @@ struct Slot {
 constexpr int kSlots = 16;
 Slot slots[kSlots];
 
-int Claim(Kind kind, pid_t child, const std::string& path) {
+int Claim(Kind kind, pid_t child, const std::string& path, int fd = -1) {
   if (path.size() >= sizeof Slot::path) return -1;
   for (int i = 0; i < kSlots; ++i) {
     int expected = kFree;
     if (!slots[i].state.compare_exchange_strong(expected, kFilling)) continue;
     slots[i].kind = kind;
     slots[i].child = child;
+    slots[i].fd = fd;
+    slots[i].length.store(0);
     std::memcpy(slots[i].path, path.c_str(), path.size() + 1);
     slots[i].state.store(kReady);
     return i;
@@ -61,11 +67,15 @@ void Act(const Slot& slot) {
     case Kind::RemoveFile:
       ::unlink(slot.path);
       break;
+    case Kind::CutFile:
+      while (::ftruncate(slot.fd, slot.length.load()) < 0 && errno == EINTR) {
+      }
+      break;
   }
 }
 
 extern "C" void CleanUpAndEnd(int signal) {
-  for (const Kind kind : {Kind::StopChild, Kind::RemoveFolder, Kind::RemoveFile}) {
+  for (const Kind kind : {Kind::StopChild, Kind::RemoveFolder, Kind::RemoveFile, Kind::CutFile}) {
     for (Slot& slot : slots) {
       int expected = kReady;
       if (!slot.state.compare_exchange_strong(expected, kActing)) continue;
@@ -136,6 +146,14 @@ SignalCleanup SignalCleanup::RemoveFolder(const std::string& path) {
 
 SignalCleanup SignalCleanup::RemoveFile(const std::string& path) {
   return SignalCleanup(Claim(Kind::RemoveFile, 0, path));
+}
+
+SignalCleanup SignalCleanup::CutFile(int fd) {
+  return SignalCleanup(Claim(Kind::CutFile, 0, "", fd));
+}
+
+void SignalCleanup::SetLength(off_t length) {
+  if (slot_ >= 0) slots[slot_].length.store(length);
 }
 
 SignalCleanup& SignalCleanup::operator=(SignalCleanup&& other) noexcept {

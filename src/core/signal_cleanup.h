@@ -1,5 +1,6 @@
 // What a run must not leave behind when a signal ends it: the new file a picture is being
-// written to, an import's private folder, the rs274 child and its process group.
+// written to, an import's private folder, the rs274 child and its process group, the old text
+// after what a log has written over it.
 //
 // One handler for SIGTERM, SIGINT and SIGHUP carries out the actions registered at that moment
 // and then ends the program as the signal would have. A handler may neither allocate nor lock,
@@ -27,6 +28,10 @@ class SignalCleanup {
   static SignalCleanup RemoveFolder(const std::string& path);
   // Removes the file `path`.
   static SignalCleanup RemoveFile(const std::string& path);
+  // Cuts the open file `fd` to the length SetLength gave last (0 until then). Release it before
+  // the file is closed: its number may then go to another file.
+  static SignalCleanup CutFile(int fd);
+  void SetLength(off_t length);
 
   SignalCleanup() = default;
   SignalCleanup(const SignalCleanup&) = delete;

@@ -1,6 +1,7 @@
 #include "log/sim_log.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/numeric.h"
 #include "log/format.h"
@@ -13,6 +14,14 @@ namespace {
 // Written out in pieces of 256 KiB: as fast as larger ones (smaller ones slow the run down),
 // and the buffer stays a small part of a run's memory.
 constexpr size_t kFlushThreshold = 1 << 18;
+
+// The bytes of `word` that are blanks, each as its high bit (exact: no carry crosses a byte).
+uint64_t BlankBytes(uint64_t word) {
+  constexpr uint64_t kBlanks = 0x2020202020202020;
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  const uint64_t zeroIsBlank = word ^ kBlanks;
+  return ~(((zeroIsBlank & kLow7) + kLow7) | zeroIsBlank | kLow7);
+}
 
 }  // namespace
 
@@ -30,8 +39,12 @@ void SimLog::Create(const std::string& programPath) {
   problem_.clear();
   keep_ = {{programPath, "the part program"}};
   file_ = OutputFile::Open(path_, keep_);
-  // Emptying a big old log takes the system a while: the writer does it, before its first write.
-  emptyFirst_ = file_.IsOpen() && file_.Lock();
+  // An old log is written over, not emptied first (see OutputFile::WriteOver); every flush cuts
+  // what is left of it.
+  if (file_.IsOpen() && file_.Lock() && !file_.WriteOver() && !file_.Truncate()) {
+    Report(file_.Problem());
+    file_.Close();
+  }
   skip_ = file_.Refused();
   if (!file_.Problem().empty()) {
     Report(file_.Problem(), skip_ ? "; this run writes no log" : "");
@@ -80,13 +93,6 @@ void SimLog::Report(const std::string& reason, const char* consequence) {
 
 void SimLog::WriteOut(std::string_view text) {
   if (!active_ || skip_) return;
-  if (emptyFirst_) {
-    emptyFirst_ = false;
-    if (!file_.Truncate()) {
-      Report(file_.Problem());
-      file_.Close();
-    }
-  }
   if (!file_.IsOpen()) {
     OpenAgain();
   } else if (!file_.StillAt(path_)) {
@@ -103,6 +109,7 @@ void SimLog::Flush() {
   writer_.Wait();
   WriteOut(std::string_view(buffer_.data(), used_));
   used_ = 0;
+  if (file_.IsOpen() && !file_.CutToWritten()) Report(file_.Problem());
 }
 
 // The full buffer goes to the writer thread and the lines go on into the other one.
@@ -161,11 +168,26 @@ void SimLog::SourceLine(std::string_view text) {
 void SimLog::SourceLineWithoutBlanks(std::string_view text) {
   if (silent_) return;
   EndLine();
-  char* const start = Room(text.size());
-  char* out = start;
-  for (char c : text) {
-    *out = c;
-    out += c != ' ';
+  // Eight characters at a time are stored whole, and the line goes on after the first blank
+  // among them: a program line has a few words, so a few such steps copy it. The room holds
+  // the last store's overhang.
+  char* out = Room(text.size() + 8);
+  const char* in = text.data();
+  const char* const end = in + text.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - in >= 8) {
+      uint64_t word;
+      std::memcpy(&word, in, 8);
+      std::memcpy(out, &word, 8);
+      const uint64_t blanks = BlankBytes(word);
+      const int kept = blanks == 0 ? 8 : std::countr_zero(blanks) / 8;
+      out += kept;
+      in += blanks == 0 ? 8 : kept + 1;
+    }
+  }
+  for (; in != end; ++in) {
+    *out = *in;
+    out += *in != ' ';
   }
   Commit(out);
   EndLine();

@@ -2,10 +2,10 @@
 //
 // Every routine that logs writes one group of lines through the methods below. The file is held
 // open for the run and written through a buffer; a full buffer is written by a helper thread
-// while the next one fills. Flush() makes the file on disk complete (every group whole) and is
-// called whenever the run waits for the user, at the run's end and when the log is destroyed.
-// Failures never stop a run: a group that cannot be written is dropped, and WriteFailed() and
-// Problem() tell the runner and the window afterwards.
+// while the next one fills. Flush() makes the file on disk complete (every group whole, nothing of
+// an older log after them) and is called whenever the run waits for the user, at the run's end and
+// when the log is destroyed. Failures never stop a run: a group that cannot be written is dropped,
+// and WriteFailed() and Problem() tell the runner and the window afterwards.
 //
 // Holding the file open lets the log carry a lock for the whole run (two runs on one program
 // must not mix their lines: the second one writes no log), which a file reopened for every
@@ -38,9 +38,10 @@ class SimLog {
   // The decimal separator of the "%12.9f" and "%6.4f" fields (the user's locale).
   void SetDecimalSeparator(char separator) { separator_ = separator; }
 
-  // Starts a new log for the program at `programPath`: creates or empties the file and writes
-  // "Log of:" with the path. This run writes no log when the name is a symbolic link, denotes
-  // the program itself or a folder, or holds the log of a run still going on.
+  // Starts a new log for the program at `programPath`: creates the file, or writes over the old
+  // log that it holds, and writes "Log of:" with the path. This run writes no log when the name is
+  // a symbolic link, denotes the program itself or a folder, or holds the log of a run still going
+  // on.
   void Create(const std::string& programPath);
   // Writes the log to `path` instead of the name derived from the program (empty: derive it).
   void SetPathOverride(std::string path) { pathOverride_ = std::move(path); }
@@ -143,7 +144,6 @@ class SimLog {
   bool active_ = false;         // a log has been started and not closed
   bool silent_ = false;         // see Silence
   bool skip_ = false;           // this run writes no more of its log (see Create)
-  bool emptyFirst_ = false;     // the file opened by Create still holds an older log
   bool writeFailed_ = false;
   std::string problem_;
   char separator_ = '.';

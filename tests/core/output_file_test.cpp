@@ -198,5 +198,46 @@ TEST_F(OutputFileTest, ASignalDuringAReplacementLeavesNoTemporaryFile) {
   EXPECT_TRUE(fs::is_empty(dir)) << fs::begin(fs::directory_iterator(dir))->path();
 }
 
+// Written over, an old file ends where the new text ends once it is cut (at every flush of the
+// log, and as it is closed), is copied only as far as it was written when it must be created
+// again, and is cut by a signal that ends the program in the middle of it.
+TEST_F(OutputFileTest, AFileWrittenOverHoldsOnlyTheNewText) {
+  const fs::path log = dir / "TEIL.LOG";
+  Write(log, std::string(1 << 20, 'o'));
+  OutputFile file = OutputFile::Open(log.string(), {});
+  ASSERT_TRUE(file.IsOpen() && file.Lock());
+  file.WriteOver();
+  ASSERT_TRUE(file.Write("new "));
+  EXPECT_EQ(Text(log).substr(0, 5), "new o");
+  ASSERT_TRUE(file.CutToWritten());
+  EXPECT_EQ(Text(log), "new ");
+  fs::remove(log);
+  ASSERT_TRUE(file.RecreateAt(log.string()));
+  ASSERT_TRUE(file.Write("text"));
+  ASSERT_TRUE(file.Close());
+  EXPECT_EQ(Text(log), "new text");
+
+  Write(log, std::string(1 << 20, 'o'));
+  OutputFile closed = OutputFile::Open(log.string(), {});
+  closed.WriteOver();
+  ASSERT_TRUE(closed.Write("short"));
+  ASSERT_TRUE(closed.Close());
+  EXPECT_EQ(Text(log), "short");
+
+  GTEST_FLAG_SET(death_test_style, "fast");
+  Write(log, std::string(1 << 20, 'o'));
+  EXPECT_EXIT(
+      {
+        CleanUpOnSignals();
+        OutputFile ended = OutputFile::Open(log.string(), {});
+        ended.WriteOver();
+        ended.Write("ended");
+        ::kill(::getpid(), SIGTERM);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(Text(log), "ended");
+}
+
 }  // namespace
 }  // namespace rodida

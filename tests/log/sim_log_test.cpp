@@ -59,6 +59,32 @@ TEST_F(SimLogTest, LineFormats) {
                         }));
 }
 
+// A fetched line is logged without its blanks wherever they stand: at the start, in runs,
+// around every eighth character, at the end, or only blanks; other white space stays.
+TEST_F(SimLogTest, ASourceLineLosesEveryBlank) {
+  const std::string lines[] = {"G1 X0.5 Y0.0 Z-1",
+                               "  G1  X10   Y20 Z-5  ",
+                               "G1234567 X1234567 Y",
+                               "       ",
+                               "        ",
+                               "G1X1Y1",
+                               "\tG1 X1\t",
+                               "",
+                               "1234567 90123456 8",
+                               " 2345678 0123456 89 1 3 5 7 9"};
+  StartLog();
+  std::vector<std::string> expected;
+  for (const std::string& line : lines) {
+    log.SourceLineWithoutBlanks(line);
+    std::string kept;
+    for (char c : line) {
+      if (c != ' ') kept += c;
+    }
+    expected.insert(expected.end(), {"", kept});
+  }
+  EXPECT_EQ(LogLines(), expected);
+}
+
 TEST_F(SimLogTest, DecimalSeparatorOfTheLocaleButNotForTheScale) {
   log.SetDecimalSeparator(',');
   StartLog();
@@ -241,8 +267,8 @@ TEST_F(SimLogTest, ALogRemovedDuringTheRunIsCreatedAgain) {
 }
 
 // Most of a long log is written by the writer thread while the lines go on: the older, longer
-// log is emptied first, the file is whole at every flush and is created again when it was
-// removed between two of them.
+// log is written over, the file is whole at every flush (nothing of the older log after it) and
+// is created again when it was removed between two of them.
 TEST_F(SimLogTest, ALongLogIsWholeAtEveryFlush) {
   std::ofstream(dir / "TEIL.LOG", std::ios::binary) << std::string(3 << 20, 'x');
   StartLog();
