@@ -12,12 +12,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
@@ -36,6 +33,7 @@
 #include "log/log_name.h"
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
+#include "window_fixture.h"
 
 namespace rodida {
 
@@ -59,41 +57,15 @@ QByteArray ReadAll(const QString& path) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<MainWindow> window_;
-
-  TForm1& Form() { return window_->Form(); }
-  PaintBox& Drawing() { return Form().Controls().Drawing(); }
-  QString WriteProgram(const QString& name, const QByteArray& text) {
-    const QString path = dir_.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
-    return path;
-  }
-  template <typename T>
-  T* Find(const char* name) {
-    T* widget = window_->findChild<T*>(name);
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
-  }
-  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
   void Later(int ms, std::function<void()> action) {
     QTimer::singleShot(ms, window_.get(), action);
   }
-  void Open(const QString& path) { window_->Open(QFile::encodeName(path).toStdString()); }
   // An import runs beside the event loop: until it has ended.
   void AwaitImport() { QTRY_VERIFY_WITH_TIMEOUT(!window_->Importing(), 20000); }
-  void DrawInRunMode() {
-    if (Find<QPushButton>("Button2")->text() == "STEP") Click("Button2");
-    Click("LineButton");
-    QVERIFY(!Form().Running());
-  }
   QString Readout() { return Find<QLabel>("Label8")->text(); }
   void MovePointer(QPoint at) { QTest::mouseMove(&Drawing(), at); }
   void Wheel(QPoint at, int notches) {
@@ -101,23 +73,10 @@ class MainWindowTest : public QObject {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&Drawing(), &wheel);
   }
-  void MakeWindow() {
-    window_ = std::make_unique<MainWindow>(*settings_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
 
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    settings_ = std::make_unique<QSettings>(dir_.filePath("settings.ini"), QSettings::IniFormat);
-    settings_->clear();
-    MakeWindow();
-  }
-  void cleanup() {
-    window_.reset();
-    settings_.reset();
-  }
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
 
   // At the default size the drawing keeps its designed size with every panel shown, and no
   // panel covers the form.
@@ -234,7 +193,7 @@ class MainWindowTest : public QObject {
       QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
       file.write("[files]\ndrawOnChange=@Variant(garbage\n[view]\nlisting=maybe\nfindings=0\n");
     }
-    settings_ = std::make_unique<QSettings>(dir_.filePath("settings.ini"), QSettings::IniFormat);
+    OpenSettings();
     MakeWindow();
     QVERIFY(!window_->findChild<QAction*>("DrawOnChangeAction")->isChecked());
     QVERIFY(window_->ListingDock().isVisible());

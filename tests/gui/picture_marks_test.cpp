@@ -8,9 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "gui/canvas_image.h"
@@ -26,6 +23,7 @@
 #include "raster/picture_run.h"
 #include "reader/program_loader.h"
 #include "run/extents_text.h"
+#include "window_fixture.h"
 
 namespace rodida {
 
@@ -40,35 +38,15 @@ const QByteArray kCorner = "G71\r\nG1 X0 Y0 Z-1\r\nG1 X40 Y0 Z-1\r\nG1 X40 Y30 Z
 
 }  // namespace
 
-class PictureMarksTest : public QObject {
+class PictureMarksTest : public WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<MainWindow> window_;
-
-  TForm1& Form() { return window_->Form(); }
-  PaintBox& Drawing() { return Form().Controls().Drawing(); }
   PictureMarks& Marks() { return window_->Marks(); }
-  void MakeWindow() {
-    window_ = std::make_unique<MainWindow>(*settings_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  QString Write(const QString& name, const QByteArray& text) {
-    const QString path = dir_.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
-    return path;
-  }
   void Draw(const QString& path, const char* radius = "50") {
-    window_->Open(QFile::encodeName(path).toStdString());
+    Open(path);
     Form().Controls().CutterRadiusField().setText(radius);
-    if (Form().Controls().RunModeButton().text() == "STEP") Form().ToggleRunMode();
-    Form().Draw();
-    QVERIFY(!Form().Running());
+    DrawInRunMode();
   }
   // Where the view mapping draws program point (x, y) mm, on the drawing at 1:1.
   QPointF Mapped(double x, double y) {
@@ -101,16 +79,8 @@ class PictureMarksTest : public QObject {
   }
 
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    settings_ = std::make_unique<QSettings>(dir_.filePath("settings.ini"), QSettings::IniFormat);
-    settings_->clear();
-    MakeWindow();
-  }
-  void cleanup() {
-    window_.reset();
-    settings_.reset();
-  }
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
 
   void rulerTexts_data() {
     QTest::addColumn<double>("dx");
@@ -136,7 +106,7 @@ class PictureMarksTest : public QObject {
   // the ruler reads their distance, at 1:1 and through the zoom. A plain drag pans and keeps
   // it, a click takes it away.
   void theRulerReadsAKnownDistance() {
-    Draw(Write("twenty.cnc", kTwentyPixels), kTwentyRadius);
+    Draw(WriteProgram("twenty.cnc", kTwentyPixels), kTwentyRadius);
     QCOMPARE(Form().machine().Scale, 0.2f);
     const QString reading = "30.00 mm  ΔX 24.00  ΔY 18.00";
     const QPointF from = Mapped(3, 2), to = Mapped(27, 20);
@@ -182,7 +152,7 @@ class PictureMarksTest : public QObject {
   // The grid follows the zoom: 2 mm at 20 pixels a millimetre, 0.5 mm four times enlarged, and
   // its lines are painted through the points they stand for. The zoom factor goes with it.
   void theGridFollowsTheZoom() {
-    Draw(Write("twenty.cnc", kTwentyPixels), kTwentyRadius);
+    Draw(WriteProgram("twenty.cnc", kTwentyPixels), kTwentyRadius);
     const QImage plain = Shown();
     QCOMPARE(Marks().GridText(), QString());
     Marks().GridAction().trigger();
@@ -214,7 +184,7 @@ class PictureMarksTest : public QObject {
   void theExtentsAreTheRunners() {
     QFile example(QFINDTESTDATA("../../examples/relative-steps.cnc"));
     QVERIFY(example.open(QIODevice::ReadOnly));
-    const QString path = Write("relative-steps.cnc", example.readAll());
+    const QString path = WriteProgram("relative-steps.cnc", example.readAll());
     Draw(path);
     HeadlessSettings settings;
     settings.programPath = QFile::encodeName(path).toStdString();
@@ -246,7 +216,7 @@ class PictureMarksTest : public QObject {
     // Its two lines take no height from the drawing.
     QCOMPARE(Drawing().size(), QSize(880, 496));
 
-    window_->Open(QFile::encodeName(path).toStdString());
+    Open(path);
     QCOMPARE(Marks().ExtentsText(), QString());
     QCOMPARE(label->toolTip(), QString());
     QCOMPARE(Shown(), plain);
@@ -280,7 +250,7 @@ class PictureMarksTest : public QObject {
   // A click 22 mm from every path a line drew selected the nearest line: now it selects none
   // and clears the selection. A click on the band still finds its line.
   void aClickFarFromEveryPathSelectsNothing() {
-    Draw(Write("corner.cnc", kCorner));
+    Draw(WriteProgram("corner.cnc", kCorner));
     window_->SelectLine(3);
     QCOMPARE(window_->HighlightedLine(), 2);
     QTest::mouseClick(&Drawing(), Qt::LeftButton, Qt::NoModifier, Mapped(10, 22).toPoint());

@@ -7,9 +7,6 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
@@ -21,6 +18,7 @@
 #include "gui/program_listing.h"
 #include "gui/view_main.h"
 #include "motion/step_pen.h"
+#include "window_fixture.h"
 
 namespace rodida {
 
@@ -32,31 +30,14 @@ const QByteArray kCorner =
 
 }  // namespace
 
-class ViewSwitchTest : public QObject {
+class ViewSwitchTest : public WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<MainWindow> window_;
-
-  TForm1& Form() { return window_->Form(); }
-  PaintBox& Drawing() { return Form().Controls().Drawing(); }
   ViewSwitch& Views() { return window_->Views(); }
   void Draw(const QByteArray& program) {
-    const QString path = dir_.filePath("part.cnc");
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(program);
-    file.close();
-    window_->Open(QFile::encodeName(path).toStdString());
+    Open(WriteProgram("part.cnc", program));
     DrawInRunMode();
-  }
-  void DrawInRunMode() {
-    auto* mode = window_->findChild<QPushButton*>("Button2");
-    if (mode->text() == "STEP") QTest::mouseClick(mode, Qt::LeftButton);
-    QTest::mouseClick(window_->findChild<QPushButton*>("LineButton"), Qt::LeftButton);
-    QVERIFY(!Form().Running());
   }
   // The view's key, as the user presses it.
   void Press(int digit) {
@@ -74,23 +55,15 @@ class ViewSwitchTest : public QObject {
     const QPointF b = Views().Place(stroke.points.back());
     return ((a + b) / 2).toPoint();
   }
-  QString Readout() { return window_->findChild<QLabel*>("ViewReadout")->text(); }
+  QString Readout() { return Find<QLabel>("ViewReadout")->text(); }
 
  private slots:
   void init() {
-    QLocale::setDefault(QLocale::c());
-    settings_ = std::make_unique<QSettings>(dir_.filePath("settings.ini"), QSettings::IniFormat);
-    settings_->clear();
-    window_ = std::make_unique<MainWindow>(*settings_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    SetUpWindow();
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
-  void cleanup() {
-    window_.reset();
-    settings_.reset();
-  }
+  void cleanup() { TearDownWindow(); }
 
   // Each key shows its view at the drawing's size, with the zoom and the selected line kept;
   // the view shows something else than the picture, and a click on a line's path in it
@@ -196,7 +169,7 @@ class ViewSwitchTest : public QObject {
         QCOMPARE(QColor(shown.pixel(column, rowOf(-2) + 3)), QColor(255, 255, 255));
         QVERIFY(rowOf(5) < rowOf(0) && rowOf(0) < rowOf(-2));
         QVERIFY(std::abs(rowOf(-2) - rowOf(5) - 7 * zPixels) <= 1);
-        window_->findChild<QAction*>("LessZAction")->trigger();
+        Find<QAction>("LessZAction")->trigger();
       }
     }
   }

@@ -14,8 +14,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
@@ -26,36 +24,19 @@
 #include "gui/main_window.h"
 #include "gui/run_status.h"
 #include "gui/view_main.h"
+#include "window_fixture.h"
 
 namespace rodida {
 
-class WindowLanguageTest : public QObject {
+class WindowLanguageTest : public WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<MainWindow> window_;
-
-  void MakeWindow(MessageLanguage language) {
+  // A window in `language`, in place of the one before.
+  void MakeWindowIn(MessageLanguage language) {
     window_.reset();
     InstallTranslations(*QCoreApplication::instance(), language);
-    window_ = std::make_unique<MainWindow>(*settings_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  template <typename T>
-  T* Find(const char* name) {
-    T* widget = window_->findChild<T*>(name);
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
-  }
-  QString WriteProgram(const QString& name, const QByteArray& text) {
-    const QString path = dir_.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
-    return path;
+    MakeWindow();
   }
   QString MenuTitles() const {
     QStringList titles;
@@ -65,12 +46,11 @@ class WindowLanguageTest : public QObject {
 
  private slots:
   void init() {
-    settings_ = std::make_unique<QSettings>(dir_.filePath("settings.ini"), QSettings::IniFormat);
+    OpenSettings();
     settings_->clear();
   }
   void cleanup() {
-    window_.reset();
-    settings_.reset();
+    TearDownWindow();
     InstallTranslations(*QCoreApplication::instance(), MessageLanguage::kEnglish);
   }
 
@@ -95,14 +75,12 @@ class WindowLanguageTest : public QObject {
   }
   void textsAroundTheFormFollowTheLanguage() {
     QFETCH(bool, german);
-    MakeWindow(german ? MessageLanguage::kGerman : MessageLanguage::kEnglish);
+    MakeWindowIn(german ? MessageLanguage::kGerman : MessageLanguage::kEnglish);
     QTEST(MenuTitles(), "menus");
     QTEST(window_->ListingDock().windowTitle(), "listing");
     QTEST(window_->Status().State(), "ready");
     QTEST(window_->Findings().headerItem()->text(2), "column");
-    window_->Open(QFile::encodeName(
-                      WriteProgram("rapid.cnc", "G71\r\nG0 X10 Y0 Z5\r\nG1 X10 Y0 Z-1\r\nE\r\n"))
-                      .toStdString());
+    Open(WriteProgram("rapid.cnc", "G71\r\nG0 X10 Y0 Z5\r\nG1 X10 Y0 Z-1\r\nE\r\n"));
     QFETCH(QString, finding);
     bool found = false;
     for (const Finding& f : window_->Findings().Shown()) {
@@ -113,9 +91,8 @@ class WindowLanguageTest : public QObject {
 
   // The import's offer speaks the window's language, the import's own parts of it too.
   void theImportOfferIsGerman() {
-    MakeWindow(MessageLanguage::kGerman);
-    window_->Open(
-        QFile::encodeName(WriteProgram("lf.cnc", "G71\nG1 X10 Y0 Z-1\nE\n")).toStdString());
+    MakeWindowIn(MessageLanguage::kGerman);
+    Open(WriteProgram("lf.cnc", "G71\nG1 X10 Y0 Z-1\nE\n"));
     const QString offer = Find<QFrame>("ImportOffer")->findChild<QLabel*>()->text();
     QCOMPARE(offer, QString::fromUtf8("Diese Datei ist in Rodidas Dialekt mit Zeilenenden LF, was "
                                       "Rodida so nicht liest: der Import wandelt nur seine "
@@ -131,7 +108,7 @@ class WindowLanguageTest : public QObject {
   }
   void theFormsOwnTextsStayAsTheyAre() {
     QFETCH(bool, german);
-    MakeWindow(german ? MessageLanguage::kGerman : MessageLanguage::kEnglish);
+    MakeWindowIn(german ? MessageLanguage::kGerman : MessageLanguage::kEnglish);
     const std::pair<const char*, QString> captions[] = {
         {"Button2", "STEP"}, {"Button1", "STOP"}, {"LineButton", "DRAW"}, {"FileButton", "File"}};
     for (const auto& [name, text] : captions) QCOMPARE(Find<QPushButton>(name)->text(), text);
@@ -147,7 +124,7 @@ class WindowLanguageTest : public QObject {
     QCOMPARE(side->itemText(2), QString("Rechts"));
     QCOMPARE(Find<QFileDialog>("OpenDialog1")->nameFilters(),
              QStringList({"CNC Daten (*.CNC *.cnc)", "alle Dateien (*)"}));
-    QCOMPARE(window_->Form().windowTitle(), QString());
+    QCOMPARE(Form().windowTitle(), QString());
   }
 
   // Qt's own dialog texts come in the same language, where the system has Qt's German.
@@ -155,9 +132,9 @@ class WindowLanguageTest : public QObject {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!QFile::exists(folder + "/qtbase_de.qm"))
       QSKIP("Qt's German (qt6-translations-l10n) absent");
-    MakeWindow(MessageLanguage::kGerman);
+    MakeWindowIn(MessageLanguage::kGerman);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
-    MakeWindow(MessageLanguage::kEnglish);
+    MakeWindowIn(MessageLanguage::kEnglish);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
   }
 
@@ -188,7 +165,7 @@ class WindowLanguageTest : public QObject {
 
   // View > Language stores the choice and says when it applies.
   void theLanguageMenuStoresTheChoice() {
-    MakeWindow(MessageLanguage::kEnglish);
+    MakeWindowIn(MessageLanguage::kEnglish);
     QVERIFY(Find<QAction>("Language_system")->isChecked());
     Find<QAction>("Language_de")->trigger();
     QCOMPARE(settings_->value(kLanguageKey).toString(), QString("de"));
@@ -212,7 +189,7 @@ class WindowLanguageTest : public QObject {
   void theHelpMenuOpensTheDialectPage() {
     QFETCH(bool, german);
     QFETCH(QStringList, words);
-    MakeWindow(german ? MessageLanguage::kGerman : MessageLanguage::kEnglish);
+    MakeWindowIn(german ? MessageLanguage::kGerman : MessageLanguage::kEnglish);
     Find<QAction>("DialectAction")->trigger();
     auto* page = Find<QDialog>("DialectPage");
     QVERIFY(page->isVisible());
@@ -223,7 +200,7 @@ class WindowLanguageTest : public QObject {
 
   // Help > Keyboard shortcuts lists the actions' and the buttons' keys with what they do.
   void theShortcutsPageListsTheKeys() {
-    MakeWindow(MessageLanguage::kEnglish);
+    MakeWindowIn(MessageLanguage::kEnglish);
     Find<QAction>("ShortcutsAction")->trigger();
     const QString text = Find<QDialog>("ShortcutsPage")->findChild<QTextBrowser*>()->toPlainText();
     for (const char* row : {"Ctrl+O", "Open", "Ctrl+L", "F5", "Draw the loaded program", "Esc",
@@ -234,7 +211,7 @@ class WindowLanguageTest : public QObject {
 
   // Help > About names the version and the licence.
   void aboutNamesTheVersionAndTheLicence() {
-    MakeWindow(MessageLanguage::kGerman);
+    MakeWindowIn(MessageLanguage::kGerman);
     QString text;
     QTimer::singleShot(0, this, [&text] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -6,10 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "gui/canvas_image.h"
@@ -21,6 +18,7 @@
 #include "gui/run_status.h"
 #include "gui/view_main.h"
 #include "log/log_name.h"
+#include "window_fixture.h"
 
 namespace rodida {
 
@@ -44,44 +42,15 @@ bool AllWhite(const QImage& image) {
 
 }  // namespace
 
-class WindowTextsTest : public QObject {
+class WindowTextsTest : public WindowFixture {
   Q_OBJECT
 
  private:
-  QTemporaryDir dir_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<MainWindow> window_;
-
-  TForm1& Form() { return window_->Form(); }
-  QString Write(const QString& name, const QByteArray& text) {
-    const QString path = dir_.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    file.write(text);
-    return path;
-  }
-  void Open(const QString& path) { window_->Open(QFile::encodeName(path).toStdString()); }
-  void Draw() {
-    auto* mode = window_->findChild<QPushButton*>("Button2");
-    if (mode->text() == "STEP") mode->click();
-    Form().Controls().DrawButton().click();
-    QVERIFY(!Form().Running());
-  }
   QImage Picture() { return CanvasImage(Form().canvas()).copy(); }
 
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    settings_ = std::make_unique<QSettings>(dir_.filePath("settings.ini"), QSettings::IniFormat);
-    settings_->clear();
-    window_ = std::make_unique<MainWindow>(*settings_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() {
-    window_.reset();
-    settings_.reset();
-  }
+  void init() { SetUpWindow(); }
+  void cleanup() { TearDownWindow(); }
 
   void countsAndDurationsInWords() {
     const struct {
@@ -107,10 +76,10 @@ class WindowTextsTest : public QObject {
 
   // Ready and finished count the lines the listing shows, whatever the reader makes of them.
   void oneCountOfLinesFromReadyToFinished() {
-    Open(Write("mixed.cnc", kMixedLines));
+    Open(WriteProgram("mixed.cnc", kMixedLines));
     QCOMPARE(window_->Listing().LineCount(), 10);
     QCOMPARE(window_->Status().State(), QString("Ready: 10 lines"));
-    Draw();
+    DrawInRunMode();
     QVERIFY2(window_->Status().State().startsWith("Finished: 10 lines, "),
              qPrintable(window_->Status().State()));
   }
@@ -119,13 +88,13 @@ class WindowTextsTest : public QObject {
   // unit: none without G70 or G71, and at once when another program is loaded.
   void readoutsInTheLoadedProgramsUnit() {
     QCOMPARE(window_->Status().ToolText(), QString("Tool X 0.00  Y 0.00  Z 0"));
-    Open(Write("inch.cnc", "G70\r\nG1 X1 Y1 Z-1\r\nE\r\n"));
+    Open(WriteProgram("inch.cnc", "G70\r\nG1 X1 Y1 Z-1\r\nE\r\n"));
     QCOMPARE(window_->Status().ToolText(), QString("Tool X 0.00  Y 0.00  Z 0 inch"));
-    Draw();
-    QTest::mouseMove(&Form().Controls().Drawing(), QPoint(100, 100));
+    DrawInRunMode();
+    QTest::mouseMove(&Drawing(), QPoint(100, 100));
     QVERIFY2(window_->Status().PointerText().endsWith(" inch"),
              qPrintable(window_->Status().PointerText()));
-    Open(Write("metric.cnc", "G71\r\nG1 X10 Y10 Z-1\r\nE\r\n"));
+    Open(WriteProgram("metric.cnc", "G71\r\nG1 X10 Y10 Z-1\r\nE\r\n"));
     QVERIFY2(window_->Status().PointerText().endsWith(" mm"),
              qPrintable(window_->Status().PointerText()));
     QCOMPARE(window_->Status().ToolText(), QString("Tool X 0.00  Y 0.00  Z 10 mm"));
@@ -134,19 +103,19 @@ class WindowTextsTest : public QObject {
   // Opening another file takes the picture of the program before away; reloading the same
   // file keeps it until DRAW.
   void anotherFileClearsThePicture() {
-    const QString first = Write("first.cnc", "G71\r\nG1 X40 Y30 Z-1\r\nE\r\n");
+    const QString first = WriteProgram("first.cnc", "G71\r\nG1 X40 Y30 Z-1\r\nE\r\n");
     Open(first);
-    Draw();
+    DrawInRunMode();
     QVERIFY(!AllWhite(Picture()));
     window_->Reload();
     QVERIFY(!AllWhite(Picture()));
-    Open(Write("second.cnc", "G71\r\nG1 X10 Y10 Z-1\r\nE\r\n"));
+    Open(WriteProgram("second.cnc", "G71\r\nG1 X10 Y10 Z-1\r\nE\r\n"));
     QVERIFY(AllWhite(Picture()));
   }
 
   // A file removed from disk is not said to be loaded again: its load error is all there is.
   void aRemovedFileIsNotLoadedAgain() {
-    const QString path = Write("removed.cnc", "G71\r\nG1 X10 Y0 Z-1\r\nE\r\n");
+    const QString path = WriteProgram("removed.cnc", "G71\r\nG1 X10 Y0 Z-1\r\nE\r\n");
     Open(path);
     QVERIFY(QFile::remove(path));
     const auto told = [this](const char* text) {
@@ -167,13 +136,13 @@ class WindowTextsTest : public QObject {
       ++asked;
       failed();
     };
-    QAction* openLog = window_->findChild<QAction*>("LogAction");
-    const QString program = Write("logged.cnc", "G71\r\nG1 X10 Y0 Z-1\r\nE\r\n");
+    QAction* openLog = Find<QAction>("LogAction");
+    const QString program = WriteProgram("logged.cnc", "G71\r\nG1 X10 Y0 Z-1\r\nE\r\n");
     Open(program);
     openLog->trigger();
     QCOMPARE(asked, 0);
     QCOMPARE(window_->Status().State(), QString("There is no log yet: DRAW writes it."));
-    Draw();
+    DrawInRunMode();
     openLog->trigger();
     QCOMPARE(asked, 1);
     auto* view = window_->findChild<LogView*>("LogView");
@@ -193,7 +162,7 @@ class WindowTextsTest : public QObject {
   void aLargeLogIsReadAPartAtATime() {
     QByteArray text;
     for (int i = 1; i <= 400; ++i) text += "line " + QByteArray::number(i) + "\r\n";
-    const QString path = Write("large.LOG", text);
+    const QString path = WriteProgram("large.LOG", text);
     LogView view(path, window_.get(), 1000);
     QVERIFY(!view.Complete());
     QVERIFY2(view.Note().contains("the first"), qPrintable(view.Note()));
@@ -207,8 +176,8 @@ class WindowTextsTest : public QObject {
   // readouts beside it.
   void longTextsAreNotCutOff() {
     const QByteArray longLine = "G1 X10 Y0 Z-1 " + QByteArray(300, 'F') + "\r\nE\r\n";
-    Open(Write("long.cnc", longLine));
-    auto* lines = window_->findChild<QListView*>("ListingLines");
+    Open(WriteProgram("long.cnc", longLine));
+    auto* lines = Find<QListView>("ListingLines");
     QTRY_VERIFY(lines->horizontalScrollBar()->maximum() > 0);
 
     FindingsPanel& findings = window_->Findings();
@@ -220,8 +189,8 @@ class WindowTextsTest : public QObject {
     const QString message = QString("a status text that is much too long ").repeated(20);
     window_->Status().Message(message);
     QCOMPARE(window_->Status().State(), message);
-    auto* state = window_->findChild<QLabel*>("RunState");
-    auto* tool = window_->findChild<QLabel*>("ToolPosition");
+    auto* state = Find<QLabel>("RunState");
+    auto* tool = Find<QLabel>("ToolPosition");
     QTRY_VERIFY(state->geometry().right() < tool->geometry().left());
     QCOMPARE(state->toolTip(), message);
     QVERIFY(state->text().endsWith("…"));
