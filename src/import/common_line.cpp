@@ -8,8 +8,11 @@ namespace rodida {
 
 namespace {
 
+// Digits, capitals and signs are their own capitals in every locale: only the rest asks it.
 char Upper(char c) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x80 && !(c >= 'a' && c <= 'z')) return c;
+  return static_cast<char>(std::toupper(byte));
 }
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -25,9 +28,9 @@ void AddComment(CommonLine& line, std::string_view text) {
   line.comment += text;
 }
 
-// The line without its comments and blanks, the comments collected into `line`.
-std::string StripComments(std::string_view text, CommonLine& line) {
-  std::string code;
+// The line without its comments and blanks into `code`, the comments collected into `line`.
+void StripComments(std::string_view text, CommonLine& line, std::string& code) {
+  code.clear();
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == ';') {
@@ -38,7 +41,7 @@ std::string StripComments(std::string_view text, CommonLine& line) {
       const size_t close = text.find(')', i + 1);
       if (close == std::string_view::npos) {
         line.malformed = "a comment \"(\" is not closed on its line";
-        return code;
+        return;
       }
       AddComment(line, text.substr(i + 1, close - i - 1));
       i = close;
@@ -47,7 +50,6 @@ std::string StripComments(std::string_view text, CommonLine& line) {
     if (c == ' ' || c == '\t') continue;
     code += Upper(c);
   }
-  return code;
 }
 
 // The number text at `pos` (sign, digits, point, digits); its end, or `pos` when there is none.
@@ -140,8 +142,8 @@ std::string InterpreterText(const std::string& code, size_t pos) {
   return what + Shown(code.substr(pos, ValueEnd(code, pos + 1) - pos));
 }
 
-void ReadWords(const std::string& code, CommonLine& line) {
-  for (size_t i = 0; i < code.size();) {
+void ReadWords(const std::string& code, size_t from, CommonLine& line) {
+  for (size_t i = from; i < code.size();) {
     const char c = code[i];
     if (c == '#' || c == '[' || c == '@' || c == '^' || c == 'O') {
       line.needsInterpreter = InterpreterText(code, i);
@@ -160,11 +162,10 @@ void ReadWords(const std::string& code, CommonLine& line) {
       }
       return;
     }
-    CommonWord word;
+    CommonWord& word = line.words.emplace_back();
     word.letter = c;
-    word.text = code.substr(i, end - i);
+    word.text.assign(code, i, end - i);
     word.value = ParseExtended(std::string_view(code).substr(i + 1, end - i - 1));
-    line.words.push_back(std::move(word));
     i = end;
   }
 }
@@ -178,23 +179,37 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::string CommonCode(std::string_view text) {
+  std::string code;
+  CommonCode(text, code);
+  return code;
+}
+
+void CommonCode(std::string_view text, std::string& code) {
   CommonLine ignored;
-  return StripComments(text, ignored);
+  StripComments(text, ignored, code);
 }
 
 CommonLine ParseCommonLine(std::string_view text) {
   CommonLine line;
-  std::string code = StripComments(text, line);
+  ParseCommonLine(text, line);
+  return line;
+}
+
+const CommonLine& ParseCommonLine(std::string_view text, CommonLine& line) {
+  line.words.clear();
+  line.comment.clear();
+  line.percent = false;
+  line.blockDelete = false;
+  line.needsInterpreter.clear();
+  line.malformed.clear();
+  StripComments(text, line, line.code);
   if (!line.malformed.empty()) return line;
-  if (code == "%") {
+  if (line.code == "%") {
     line.percent = true;
     return line;
   }
-  if (!code.empty() && code[0] == '/') {
-    line.blockDelete = true;
-    code.erase(0, 1);
-  }
-  ReadWords(code, line);
+  line.blockDelete = !line.code.empty() && line.code[0] == '/';
+  ReadWords(line.code, line.blockDelete ? 1 : 0, line);
   return line;
 }
 

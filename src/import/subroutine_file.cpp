@@ -45,10 +45,12 @@ struct Survey {
 Survey SurveyOf(std::string_view text) {
   Survey survey;
   int number = 0, depth = 0;
-  bool code = false;  // a line with code before this one: a "%" here closes the program
+  bool code = false;     // a line with code before this one: a "%" here closes the program
+  std::string lineCode;  // each line's code, in the room the lines before left
+  CommonLine parsed;
   for (const std::string_view line : EditorLineTexts(text)) {
     ++number;
-    const std::string lineCode = CommonCode(line);
+    CommonCode(line, lineCode);
     switch (OWordOf(lineCode)) {
       case OWord::Sub:
         if (survey.firstDefinition == 0) survey.firstDefinition = number;
@@ -59,8 +61,10 @@ Survey SurveyOf(std::string_view text) {
         break;
       default:
         if (depth == 0) {
-          survey.programEnd =
-              survey.programEnd || (lineCode == "%" && code) || EndsProgram(ParseCommonLine(line));
+          // Only a line with an M can end the program with one.
+          survey.programEnd = survey.programEnd || (lineCode == "%" && code) ||
+                              (lineCode.find('M') != std::string::npos &&
+                               EndsProgram(ParseCommonLine(line, parsed)));
         }
         break;
     }

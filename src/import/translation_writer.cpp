@@ -1,7 +1,9 @@
 #include "import/translation_writer.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <utility>
 
 namespace rodida {
 
@@ -11,11 +13,22 @@ namespace {
 // no longer holds every hundredth of X and Y, nor every whole Z.
 constexpr int64_t kMostUnits = int64_t{1} << 23;
 
+// Appends `units` hundredths as a number with two decimals ("-12.05").
+void AppendHundredths(std::string& text, int64_t units) {
+  const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : units;
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, magnitude / 100).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + magnitude % 100 / 10);
+  *end++ = static_cast<char>('0' + magnitude % 10);
+  if (units < 0) text += '-';
+  text.append(digits, end);
+}
+
 std::string Hundredths(int64_t units) {
-  const int64_t magnitude = std::llabs(units);
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() < 2) fraction.insert(0, "0");
-  return (units < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  std::string text;
+  AppendHundredths(text, units);
+  return text;
 }
 
 }  // namespace
@@ -70,10 +83,15 @@ bool TranslationWriter::ToWholeUnits(Ext z, int64_t& units, int line) {
   return true;
 }
 
-std::string TranslationWriter::Axes(const Rounded& to) const {
+void TranslationWriter::AppendAxes(std::string& text, const Rounded& to) const {
   const Rounded from = relative_ ? at_ : Rounded{};
-  return " X" + Hundredths(to.x - from.x) + " Y" + Hundredths(to.y - from.y) + " Z" +
-         std::to_string(to.z - from.z);
+  text += " X";
+  AppendHundredths(text, to.x - from.x);
+  text += " Y";
+  AppendHundredths(text, to.y - from.y);
+  text += " Z";
+  char z[24];
+  text.append(z, std::to_chars(z, z + sizeof z, to.z - from.z).ptr);
 }
 
 bool TranslationWriter::ToRounded(const Point3& to, Rounded& r, int line) {
@@ -92,7 +110,10 @@ bool TranslationWriter::Move(const char* code, const Point3& to, int line,
          "Z written in whole millimetres, rounded to the nearest but never to 0 (Z-0.5 becomes "
          "Z-1): Z is read here as a whole number, and only its sign tells cut from travel"});
   }
-  Add(code + Axes(r) + tail, line);
+  std::string text(code);
+  AppendAxes(text, r);
+  text += tail;
+  Add(std::move(text), line);
   at_ = r;
   return true;
 }
