@@ -85,6 +85,10 @@ bool MakesMove(const ImportedProgram& program) {
 }  // namespace
 
 std::optional<Finding> SubroutinesOnly(std::string_view text) {
+  // A subroutine begins with an O-word: a text without an O defines none.
+  if (text.find('O') == std::string_view::npos && text.find('o') == std::string_view::npos) {
+    return std::nullopt;
+  }
   const Survey survey = SurveyOf(text);
   if (survey.firstDefinition == 0 || survey.programEnd) return std::nullopt;
   return Finding{Severity::Error, survey.firstDefinition, kSubroutinesOnlyText};
