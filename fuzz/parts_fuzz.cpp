@@ -9,7 +9,7 @@
 //   operation takes one byte and its operands: move, line, pen width, pen colour, rectangle,
 //   resize. The raster canvas paints them and the PNG writer encodes the picture.
 //
-// Slow units are bounded so that the rate holds: a program of up to 2048 bytes whose numbers
+// Slow units are bounded so that the rate holds: a program of up to 3072 bytes whose numbers
 // have at most three whole digits (a longer one is loaded only), so that no move or arc is
 // longer than a few hundred thousand steps.
 #include <cstdint>
@@ -29,7 +29,7 @@ namespace {
 
 using namespace rodida;
 
-constexpr size_t kLongestProgram = 2048;
+constexpr size_t kLongestProgram = 3072;
 constexpr int kMostWholeDigits = 3;
 constexpr int kLargestPicture = 128;
 constexpr int kMostOperations = 256;

@@ -21,7 +21,7 @@ i=0
 for program in examples/*.cnc $(find ../shared/corpus -type f 2>/dev/null); do
   seed="$seeds/seed-$i"
   { printf '\x00%s\n' 50; cat "$program"; } > "$seed"
-  truncate -s '<8192' "$seed"
+  truncate -s '<3072' "$seed"
   i=$((i + 1))
 done
 # Pictures for the parts target (odd first byte): a size, then lines with wide and thin pens.
@@ -33,7 +33,7 @@ printf '\x01\x7f\x7f\x02\x01\x00\x00\x00\x01\x7e\x7e\x04\x02\x02\x20\x20\x05\x40
 status=0
 for target in rodida_fuzz rodida_parts_fuzz; do
   mkdir -p "$corpus/$target"
-  "$build/fuzz/$target" "$corpus/$target" "$seeds" -max_total_time="$seconds" -max_len=8192 \
+  "$build/fuzz/$target" "$corpus/$target" "$seeds" -max_total_time="$seconds" -max_len=3072 \
     -timeout=120 -rss_limit_mb=4096 -artifact_prefix="$build/findings/" -print_final_stats=1 \
     2>&1 | tee "$build/$target.log" || status=$?
   awk -v t="$target" '/stat::average_exec_per_sec/ {

@@ -29,8 +29,10 @@ void AddComment(CommonLine& line, std::string_view text) {
 }
 
 // The line without its comments and blanks into `code`, the comments collected into `line`.
+// The code is never longer than the line: it is written into room made for the whole line.
 void StripComments(std::string_view text, CommonLine& line, std::string& code) {
-  code.clear();
+  code.resize(text.size());
+  char* out = code.data();
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == ';') {
@@ -41,15 +43,16 @@ void StripComments(std::string_view text, CommonLine& line, std::string& code) {
       const size_t close = text.find(')', i + 1);
       if (close == std::string_view::npos) {
         line.malformed = "a comment \"(\" is not closed on its line";
-        return;
+        break;
       }
       AddComment(line, text.substr(i + 1, close - i - 1));
       i = close;
       continue;
     }
     if (c == ' ' || c == '\t') continue;
-    code += Upper(c);
+    *out++ = Upper(c);
   }
+  code.resize(static_cast<size_t>(out - code.data()));
 }
 
 // The number text at `pos` (sign, digits, point, digits); its end, or `pos` when there is none.

@@ -73,11 +73,12 @@ Survey SurveyOf(std::string_view text) {
   return survey;
 }
 
+// Whether a line of the translation is a move: it begins with one (a comment after it, which
+// loading cuts, leaves that beginning as it is).
 bool MakesMove(const ImportedProgram& program) {
-  for (const std::string& line : ProgramLinesOf(program)) {
-    if (line.rfind("G1 ", 0) == 0 || line.rfind("G2 ", 0) == 0 || line.rfind("G3 ", 0) == 0) {
-      return true;
-    }
+  for (const TranslatedLine& translated : program.lines) {
+    const std::string_view line = translated.text;
+    if (line.starts_with("G1 ") || line.starts_with("G2 ") || line.starts_with("G3 ")) return true;
   }
   return false;
 }

@@ -12,6 +12,8 @@ namespace {
 // The dialect reads a word as a single-precision float before scaling it: beyond 2^23 a float
 // no longer holds every hundredth of X and Y, nor every whole Z.
 constexpr int64_t kMostUnits = int64_t{1} << 23;
+// A move's G word and its three axes at their longest ("G1 X-83886.07 Y-83886.07 Z-8388607").
+constexpr size_t kMoveTextRoom = 40;
 
 // Appends `units` hundredths as a number with two decimals ("-12.05").
 void AppendHundredths(std::string& text, int64_t units) {
@@ -110,7 +112,9 @@ bool TranslationWriter::Move(const char* code, const Point3& to, int line,
          "Z written in whole millimetres, rounded to the nearest but never to 0 (Z-0.5 becomes "
          "Z-1): Z is read here as a whole number, and only its sign tells cut from travel"});
   }
-  std::string text(code);
+  std::string text;
+  text.reserve(kMoveTextRoom + tail.size());  // one allocation for the line's text
+  text += code;
   AppendAxes(text, r);
   text += tail;
   Add(std::move(text), line);
