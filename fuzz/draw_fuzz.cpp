@@ -6,7 +6,7 @@
 //
 // Slow units are bounded so that the rate of runs holds as the corpus grows: only the first
 // 3072 bytes are read (a run's time grows with its program, and a longer one reaches no other
-// code), and a unit whose run takes longer than 30 ms (its steps: long or huge moves, arcs
+// code), and a unit whose run takes longer than 15 ms (its steps: long or huge moves, arcs
 // walked round again) is run but not kept in the corpus, so that the fuzzer does not breed
 // from it.
 #include <algorithm>
@@ -21,7 +21,7 @@
 
 namespace {
 constexpr size_t kLongestInput = 3072;
-constexpr std::chrono::milliseconds kSlowestKept{30};
+constexpr std::chrono::milliseconds kSlowestKept{15};
 // What libFuzzer reads as "run, but do not add to the corpus".
 constexpr int kNotKept = -1;
 }  // namespace

@@ -1,6 +1,8 @@
 #include "import/common_line.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
 
 #include "core/number_text.h"
 
@@ -8,12 +10,23 @@ namespace rodida {
 
 namespace {
 
-// Digits, capitals and signs are their own capitals in every locale: only the rest asks it.
-char Upper(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  if (byte < 0x80 && !(c >= 'a' && c <= 'z')) return c;
-  return static_cast<char>(std::toupper(byte));
+// What StripComments does with a character of the line: most are code as they stand (digits,
+// capitals and signs are their own capitals in every locale), the rest are looked at more
+// closely.
+enum class CharClass : uint8_t { kCode, kBlank, kComment, kToUpper };
+
+constexpr std::array<CharClass, 256> MakeCharClasses() {
+  std::array<CharClass, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    if (c == ' ' || c == '\t') classes[c] = CharClass::kBlank;
+    if (c == ';' || c == '(') classes[c] = CharClass::kComment;
+    if ((c >= 'a' && c <= 'z') || c >= 0x80) classes[c] = CharClass::kToUpper;
+  }
+  return classes;
 }
+
+constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -35,11 +48,15 @@ void StripComments(std::string_view text, CommonLine& line, std::string& code) {
   char* out = code.data();
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == ';') {
+    const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
+    if (kind == CharClass::kCode) {
+      *out++ = c;
+    } else if (kind == CharClass::kToUpper) {
+      *out++ = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else if (c == ';') {
       AddComment(line, text.substr(i + 1));
       break;
-    }
-    if (c == '(') {
+    } else if (c == '(') {
       const size_t close = text.find(')', i + 1);
       if (close == std::string_view::npos) {
         line.malformed = "a comment \"(\" is not closed on its line";
@@ -47,10 +64,7 @@ void StripComments(std::string_view text, CommonLine& line, std::string& code) {
       }
       AddComment(line, text.substr(i + 1, close - i - 1));
       i = close;
-      continue;
     }
-    if (c == ' ' || c == '\t') continue;
-    *out++ = Upper(c);
   }
   code.resize(static_cast<size_t>(out - code.data()));
 }
