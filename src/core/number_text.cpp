@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -39,22 +38,37 @@ bool QuickSingle(std::string_view whole, std::string_view fraction, float& value
 }
 
 // The same for long double, whose 64-bit significand holds any 19 digits and every power of ten
-// up to 10^27 exactly: their division is the correctly rounded value, what from_chars gives.
+// up to 10^19 exactly: their division is the correctly rounded value, what from_chars gives.
 constexpr long double kExtendedPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
                                                 1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                                1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
-                                                1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+                                                1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
 static_assert(std::numeric_limits<long double>::digits >= 64,
               "the quick extended path needs a 64-bit significand");
 
-bool QuickExtended(std::string_view whole, std::string_view fraction, long double& value) {
-  if (whole.size() + fraction.size() > 19 || fraction.size() >= std::size(kExtendedPowersOfTen)) {
-    return false;
-  }
+// A number text of at most 19 digits read in one pass, as PartsOf reads it (sign, whole
+// digits, a point, fraction digits, whatever follows left alone); false for a longer one.
+bool QuickExtended(std::string_view text, long double& value) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
   uint64_t digits = 0;
-  for (char c : whole) digits = digits * 10 + static_cast<uint64_t>(c - '0');
-  for (char c : fraction) digits = digits * 10 + static_cast<uint64_t>(c - '0');
-  value = static_cast<long double>(digits) / kExtendedPowersOfTen[fraction.size()];
+  int count = 0;
+  int fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      if (++count > 19) return false;
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      fraction += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  value = count == 0 ? 0.0L : static_cast<long double>(digits) / kExtendedPowersOfTen[fraction];
+  if (negative && count > 0) value = -value;
   return true;
 }
 
@@ -105,10 +119,10 @@ float ParseSingle(std::string_view text) {
 }
 
 long double ParseExtended(std::string_view text) {
-  const NumberParts parts = PartsOf(text);
-  if (!parts.HasDigits()) return 0.0L;
   long double value = 0.0L;
-  if (!QuickExtended(parts.whole, parts.fraction, value)) value = Magnitude<long double>(parts);
+  if (QuickExtended(text, value)) return value;
+  const NumberParts parts = PartsOf(text);
+  value = Magnitude<long double>(parts);
   return parts.negative ? -value : value;
 }
 

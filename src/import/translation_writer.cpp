@@ -15,22 +15,24 @@ constexpr int64_t kMostUnits = int64_t{1} << 23;
 // A move's G word and its three axes at their longest ("G1 X-83886.07 Y-83886.07 Z-8388607").
 constexpr size_t kMoveTextRoom = 40;
 
-// Appends `units` hundredths as a number with two decimals ("-12.05").
-void AppendHundredths(std::string& text, int64_t units) {
+// The longest number a move writes: a 64-bit whole number with its sign, a point and two
+// decimals.
+constexpr size_t kNumberRoom = 24;
+
+// Writes `units` hundredths at `out` as a number with two decimals ("-12.05"); returns its end.
+char* WriteHundredths(char* out, int64_t units) {
   const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : units;
-  char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, magnitude / 100).ptr;
-  *end++ = '.';
-  *end++ = static_cast<char>('0' + magnitude % 100 / 10);
-  *end++ = static_cast<char>('0' + magnitude % 10);
-  if (units < 0) text += '-';
-  text.append(digits, end);
+  if (units < 0) *out++ = '-';
+  out = std::to_chars(out, out + kNumberRoom, magnitude / 100).ptr;
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + magnitude % 100 / 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
 }
 
 std::string Hundredths(int64_t units) {
-  std::string text;
-  AppendHundredths(text, units);
-  return text;
+  char text[kNumberRoom];
+  return std::string(text, WriteHundredths(text, units));
 }
 
 }  // namespace
@@ -87,13 +89,19 @@ bool TranslationWriter::ToWholeUnits(Ext z, int64_t& units, int line) {
 
 void TranslationWriter::AppendAxes(std::string& text, const Rounded& to) const {
   const Rounded from = relative_ ? at_ : Rounded{};
-  text += " X";
-  AppendHundredths(text, to.x - from.x);
-  text += " Y";
-  AppendHundredths(text, to.y - from.y);
-  text += " Z";
-  char z[24];
-  text.append(z, std::to_chars(z, z + sizeof z, to.z - from.z).ptr);
+  char axes[3 * (2 + kNumberRoom)];
+  char* out = axes;
+  const auto word = [&out](char letter) {
+    *out++ = ' ';
+    *out++ = letter;
+  };
+  word('X');
+  out = WriteHundredths(out, to.x - from.x);
+  word('Y');
+  out = WriteHundredths(out, to.y - from.y);
+  word('Z');
+  out = std::to_chars(out, out + kNumberRoom, to.z - from.z).ptr;
+  text.append(axes, out);
 }
 
 bool TranslationWriter::ToRounded(const Point3& to, Rounded& r, int line) {

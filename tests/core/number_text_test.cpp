@@ -57,7 +57,7 @@ TEST(ParseExtended, ReadsTheSameTextsInExtendedPrecision) {
   EXPECT_EQ(ParseExtended("0." + std::string(5000, '0') + "1"), 0.0L);
 }
 
-// Up to 19 digits with at most 27 after the point take a quick path; longer texts the general
+// Up to 19 digits take a quick path; longer texts the general
 // conversion: either way the nearest extended, as the compiler reads the same literal.
 TEST(ParseExtended, RoundsOnceToTheNearestExtendedOnEitherSideOfTheQuickPath) {
   struct Case {
