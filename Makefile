@@ -89,7 +89,7 @@ format:
 BENCH_DEBS := cmake ninja-build g++ libbenchmark-dev
 BENCH_GUI ?= $(shell dpkg-query -W -f='$${Status}' qt6-base-dev 2>/dev/null | \
                      grep -q "install ok installed" && echo ON || echo OFF)
-# The fuzz target's runs per second, measured over this many seconds when clang-14 is there,
+# Each fuzz target's runs per second, measured over this many seconds when clang-14 is there,
 # in a session that starts from the seeds alone.
 BENCH_FUZZ_SECONDS ?= 60
 bench:

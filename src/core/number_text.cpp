@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -33,6 +34,41 @@ bool QuickSingle(std::string_view whole, std::string_view fraction, float& value
   const float numerator = static_cast<float>(digits);
   const float denominator = kPowersOfTen[fraction.size()];
   value = numerator / denominator;
+  return true;
+}
+
+// The same for long double, whose 64-bit significand holds any 19 digits and every power of ten
+// up to 10^19 exactly: their division is the correctly rounded value, what from_chars gives.
+constexpr long double kExtendedPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                                1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                                1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+static_assert(std::numeric_limits<long double>::digits >= 64,
+              "the quick extended path needs a 64-bit significand");
+
+// A number text of at most 19 digits read in one pass, as PartsOf reads it (sign, whole
+// digits, a point, fraction digits, whatever follows left alone); false for a longer one.
+bool QuickExtended(std::string_view text, long double& value) {
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+  uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      if (++count > 19) return false;
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      fraction += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  value = count == 0 ? 0.0L : static_cast<long double>(digits) / kExtendedPowersOfTen[fraction];
+  if (negative && count > 0) value = -value;
   return true;
 }
 
@@ -83,9 +119,10 @@ float ParseSingle(std::string_view text) {
 }
 
 long double ParseExtended(std::string_view text) {
+  long double value = 0.0L;
+  if (QuickExtended(text, value)) return value;
   const NumberParts parts = PartsOf(text);
-  if (!parts.HasDigits()) return 0.0L;
-  const long double value = Magnitude<long double>(parts);
+  value = Magnitude<long double>(parts);
   return parts.negative ? -value : value;
 }
 

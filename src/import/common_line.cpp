@@ -1,6 +1,8 @@
 #include "import/common_line.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
 
 #include "core/number_text.h"
 
@@ -8,9 +10,23 @@ namespace rodida {
 
 namespace {
 
-char Upper(char c) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// What StripComments does with a character of the line: most are code as they stand (digits,
+// capitals and signs are their own capitals in every locale), the rest are looked at more
+// closely.
+enum class CharClass : uint8_t { kCode, kBlank, kComment, kToUpper };
+
+constexpr std::array<CharClass, 256> MakeCharClasses() {
+  std::array<CharClass, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    if (c == ' ' || c == '\t') classes[c] = CharClass::kBlank;
+    if (c == ';' || c == '(') classes[c] = CharClass::kComment;
+    if ((c >= 'a' && c <= 'z') || c >= 0x80) classes[c] = CharClass::kToUpper;
+  }
+  return classes;
 }
+
+constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -25,29 +41,32 @@ void AddComment(CommonLine& line, std::string_view text) {
   line.comment += text;
 }
 
-// The line without its comments and blanks, the comments collected into `line`.
-std::string StripComments(std::string_view text, CommonLine& line) {
-  std::string code;
+// The line without its comments and blanks into `code`, the comments collected into `line`.
+// The code is never longer than the line: it is written into room made for the whole line.
+void StripComments(std::string_view text, CommonLine& line, std::string& code) {
+  code.resize(text.size());
+  char* out = code.data();
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == ';') {
+    const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
+    if (kind == CharClass::kCode) {
+      *out++ = c;
+    } else if (kind == CharClass::kToUpper) {
+      *out++ = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    } else if (c == ';') {
       AddComment(line, text.substr(i + 1));
       break;
-    }
-    if (c == '(') {
+    } else if (c == '(') {
       const size_t close = text.find(')', i + 1);
       if (close == std::string_view::npos) {
         line.malformed = "a comment \"(\" is not closed on its line";
-        return code;
+        break;
       }
       AddComment(line, text.substr(i + 1, close - i - 1));
       i = close;
-      continue;
     }
-    if (c == ' ' || c == '\t') continue;
-    code += Upper(c);
   }
-  return code;
+  code.resize(static_cast<size_t>(out - code.data()));
 }
 
 // The number text at `pos` (sign, digits, point, digits); its end, or `pos` when there is none.
@@ -140,8 +159,8 @@ std::string InterpreterText(const std::string& code, size_t pos) {
   return what + Shown(code.substr(pos, ValueEnd(code, pos + 1) - pos));
 }
 
-void ReadWords(const std::string& code, CommonLine& line) {
-  for (size_t i = 0; i < code.size();) {
+void ReadWords(const std::string& code, size_t from, CommonLine& line) {
+  for (size_t i = from; i < code.size();) {
     const char c = code[i];
     if (c == '#' || c == '[' || c == '@' || c == '^' || c == 'O') {
       line.needsInterpreter = InterpreterText(code, i);
@@ -160,11 +179,10 @@ void ReadWords(const std::string& code, CommonLine& line) {
       }
       return;
     }
-    CommonWord word;
+    CommonWord& word = line.words.emplace_back();
     word.letter = c;
-    word.text = code.substr(i, end - i);
+    word.text.assign(code, i, end - i);
     word.value = ParseExtended(std::string_view(code).substr(i + 1, end - i - 1));
-    line.words.push_back(std::move(word));
     i = end;
   }
 }
@@ -178,23 +196,37 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::string CommonCode(std::string_view text) {
+  std::string code;
+  CommonCode(text, code);
+  return code;
+}
+
+void CommonCode(std::string_view text, std::string& code) {
   CommonLine ignored;
-  return StripComments(text, ignored);
+  StripComments(text, ignored, code);
 }
 
 CommonLine ParseCommonLine(std::string_view text) {
   CommonLine line;
-  std::string code = StripComments(text, line);
+  ParseCommonLine(text, line);
+  return line;
+}
+
+const CommonLine& ParseCommonLine(std::string_view text, CommonLine& line) {
+  line.words.clear();
+  line.comment.clear();
+  line.percent = false;
+  line.blockDelete = false;
+  line.needsInterpreter.clear();
+  line.malformed.clear();
+  StripComments(text, line, line.code);
   if (!line.malformed.empty()) return line;
-  if (code == "%") {
+  if (line.code == "%") {
     line.percent = true;
     return line;
   }
-  if (!code.empty() && code[0] == '/') {
-    line.blockDelete = true;
-    code.erase(0, 1);
-  }
-  ReadWords(code, line);
+  line.blockDelete = !line.code.empty() && line.code[0] == '/';
+  ReadWords(line.code, line.blockDelete ? 1 : 0, line);
   return line;
 }
 

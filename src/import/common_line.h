@@ -28,15 +28,23 @@ struct CommonLine {
   std::string needsInterpreter;
   // Non-empty when the line cannot be read: what is wrong with it.
   std::string malformed;
+  // The line's code, upper case, without comments, blanks or tabs (what precedes a "(" that is
+  // not closed).
+  std::string code;
 };
 
 // The text without the blanks and tabs at either end.
 std::string_view Trimmed(std::string_view text);
 
 CommonLine ParseCommonLine(std::string_view text);
+// The same into `line`, which keeps the room its lists and texts had: a long program is read a
+// line at a time into one. Returns `line`.
+const CommonLine& ParseCommonLine(std::string_view text, CommonLine& line);
 
 // The line's code as ParseCommonLine reads it: upper case, without comments, blanks or tabs
 // (what precedes a "(" that is not closed).
 std::string CommonCode(std::string_view text);
+// The same into `code`, which keeps its room from line to line.
+void CommonCode(std::string_view text, std::string& code);
 
 }  // namespace rodida

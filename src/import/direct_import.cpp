@@ -1,9 +1,10 @@
 #include "import/direct_import.h"
 
 #include <cmath>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "check/finding_list.h"
 #include "import/arc_centre.h"
@@ -39,6 +40,34 @@ bool IsSpline(Motion motion) {
   return motion == Motion::Cubic || motion == Motion::Quadratic;
 }
 
+// A block's words but G and M, one a letter, in the order of their letters: a handful a line,
+// kept in a list that keeps its room from line to line.
+class LetterWords {
+ public:
+  // Adds the word; false when its letter is there already.
+  bool Add(const CommonWord& word) {
+    auto at = words_.begin();
+    while (at != words_.end() && (*at)->letter < word.letter) ++at;
+    if (at != words_.end() && (*at)->letter == word.letter) return false;
+    words_.insert(at, &word);
+    return true;
+  }
+  // The word of `letter`, or nullptr.
+  const CommonWord* Find(char letter) const {
+    for (const CommonWord* word : words_) {
+      if (word->letter == letter) return word;
+    }
+    return nullptr;
+  }
+  bool Has(char letter) const { return Find(letter) != nullptr; }
+  auto begin() const { return words_.begin(); }
+  auto end() const { return words_.end(); }
+  void clear() { words_.clear(); }
+
+ private:
+  std::vector<const CommonWord*> words_;  // into the line being translated
+};
+
 // What one block says, its G and M words sorted into the modal groups used here.
 struct Block {
   std::optional<Motion> motion;
@@ -49,12 +78,19 @@ struct Block {
   bool dynamicComp = false;     // G41.1 / G42.1: D is the cutter's diameter
   std::optional<bool> relative;
   std::optional<bool> absoluteCentres;
-  std::optional<int> plane;          // 17, 18, 19
-  bool toolData = false;             // G10 L1
-  bool toolChange = false;           // M6
-  bool setTool = false;              // M61
-  bool end = false;                  // M2, M30
-  std::map<char, CommonWord> words;  // every word but G and M, by letter
+  std::optional<int> plane;  // 17, 18, 19
+  bool toolData = false;     // G10 L1
+  bool toolChange = false;   // M6
+  bool setTool = false;      // M61
+  bool end = false;          // M2, M30
+  LetterWords words;         // every word but G and M
+  // Back to a block that says nothing, keeping the room of its word list.
+  void Clear() {
+    LetterWords kept = std::move(words);
+    kept.clear();
+    *this = Block{};
+    words = std::move(kept);
+  }
 };
 
 class DirectImport {
@@ -90,9 +126,9 @@ class DirectImport {
     return written || (!error.empty() && Stop(number, error, false));
   }
   std::optional<Ext> Word(const Block& block, char letter) const {
-    const auto it = block.words.find(letter);
-    if (it == block.words.end()) return std::nullopt;
-    return Length(it->second.value);
+    const CommonWord* word = block.words.Find(letter);
+    if (word == nullptr) return std::nullopt;
+    return Length(word->value);
   }
   ArcPlane Plane() const {
     return plane_ == 18 ? ArcPlane::XZ : plane_ == 19 ? ArcPlane::YZ : ArcPlane::XY;
@@ -105,6 +141,7 @@ class DirectImport {
 
   ImportedProgram& out_;
   TranslationWriter writer_;
+  Block block_;  // the line's, kept for the room of its word list
   GroupedFindings dropped_;
   CutterRadius radius_;
   Point3 at_;
@@ -146,8 +183,8 @@ bool DirectImport::Translate(const CommonLine& line, int number) {
   if (line.blockDelete) {
     Drop("/", "block delete \"/\" ignored: the line is translated", number, "");
   }
-  Block block;
-  return Sort(line, number, block) && Execute(block, number);
+  block_.Clear();
+  return Sort(line, number, block_) && Execute(block_, number);
 }
 
 bool DirectImport::Sort(const CommonLine& line, int number, Block& block) {
@@ -156,7 +193,7 @@ bool DirectImport::Sort(const CommonLine& line, int number, Block& block) {
       if (!SortG(word, number, block)) return false;
     } else if (word.letter == 'M') {
       SortM(word, number, block);
-    } else if (!block.words.emplace(word.letter, word).second) {
+    } else if (!block.words.Add(word)) {
       return Stop(number, std::string("the letter ") + word.letter + " is written twice", false);
     }
   }
@@ -269,10 +306,7 @@ void DirectImport::Units(bool inch, int number) {
 }
 
 void DirectImport::ToolWords(const Block& block) {
-  const auto word = [&](char letter) -> const CommonWord* {
-    const auto it = block.words.find(letter);
-    return it == block.words.end() ? nullptr : &it->second;
-  };
+  const auto word = [&](char letter) { return block.words.Find(letter); };
   const CommonWord* p = word('P');
   const CommonWord* r = word('R');
   if (block.toolData && p != nullptr && r != nullptr) {
@@ -287,8 +321,8 @@ void DirectImport::ToolWords(const Block& block) {
 
 bool DirectImport::Execute(const Block& block, int number) {
   if (block.toolData) {
-    const auto l = block.words.find('L');
-    if (l == block.words.end() || WholeNumber(l->second.value) != 1) {
+    const CommonWord* l = block.words.Find('L');
+    if (l == nullptr || WholeNumber(l->value) != 1) {
       return Stop(number, "G10 (setting offsets or tool data) cannot be translated line by line",
                   true);
     }
@@ -297,11 +331,10 @@ bool DirectImport::Execute(const Block& block, int number) {
   if (block.inch) Units(*block.inch, number);
   ToolWords(block);
   if (block.compSide) {
-    const auto d = block.words.find('D');
-    radius_.Compensation(
-        *block.compSide, block.dynamicComp,
-        d == block.words.end() ? std::nullopt : std::optional<Ext>(d->second.value), Length(1),
-        number);
+    const CommonWord* d = block.words.Find('D');
+    radius_.Compensation(*block.compSide, block.dynamicComp,
+                         d == nullptr ? std::nullopt : std::optional<Ext>(d->value), Length(1),
+                         number);
     writer_.Compensation(*block.compSide, number);
   }
   if (block.relative) writer_.Distance(*block.relative, number);
@@ -322,11 +355,11 @@ bool DirectImport::Execute(const Block& block, int number) {
 bool DirectImport::MakesMove(const Block& block) const {
   if (block.toolData) return false;
   for (const char axis : {'X', 'Y', 'Z'}) {
-    if (block.words.count(axis) > 0) return true;
+    if (block.words.Has(axis)) return true;
   }
   if (!IsArc(motion_)) return false;
   for (const char centre : {'I', 'J', 'K', 'R'}) {
-    if (block.words.count(centre) > 0) return true;
+    if (block.words.Has(centre)) return true;
   }
   return false;
 }
@@ -387,7 +420,8 @@ bool DirectImport::Move(const Block& block, int number) {
 void DirectImport::DropUnusedWords(const Block& block, int number) {
   const bool arc = IsArc(motion_);
   const bool spline = IsSpline(motion_);
-  for (const auto& [letter, word] : block.words) {
+  for (const CommonWord* word : block.words) {
+    const char letter = word->letter;
     bool used = false;
     switch (letter) {
       case 'X':
@@ -424,18 +458,17 @@ void DirectImport::DropUnusedWords(const Block& block, int number) {
     }
     if (used) continue;
     const bool axis = std::string_view("ABCUVW").find(letter) != std::string_view::npos;
-    Drop(DroppedWordText(letter), DroppedWordText(letter), number, word.text,
+    Drop(DroppedWordText(letter), DroppedWordText(letter), number, word->text,
          axis ? Severity::Warning : Severity::Note);
   }
 }
 
 bool DirectImport::Turns(const Block& block, int number, long& turns) {
-  const auto p = block.words.find('P');
-  if (p == block.words.end()) return true;
-  const Ext value = p->second.value;
+  const CommonWord* p = block.words.Find('P');
+  if (p == nullptr) return true;
+  const Ext value = p->value;
   if (value < 1 || value != std::floor(value)) {
-    return Stop(number,
-                "an arc of " + p->second.text + " turns: turns are a whole number, 1 or more",
+    return Stop(number, "an arc of " + p->text + " turns: turns are a whole number, 1 or more",
                 false);
   }
   turns = WholeNumber(value);
@@ -529,9 +562,11 @@ ImportedProgram TranslateCommonText(std::string_view text) {
   const auto lines = EditorLineTexts(text);
   int number = 0;
   bool complete = true;
-  for (const std::string_view line : lines) {
+  CommonLine line;  // each line's words, in the room the lines before left
+  for (const std::string_view text : lines) {
     ++number;
-    if (!import.Translate(ParseCommonLine(line), number)) {
+    ParseCommonLine(text, line);
+    if (!import.Translate(line, number)) {
       complete = false;
       break;
     }

@@ -12,8 +12,14 @@ std::string_view ProgramPart(const TranslatedLine& line) {
 }  // namespace
 
 std::string TranslationText(const ImportedProgram& program) {
+  size_t size = 0;
+  for (const TranslatedLine& line : program.lines) size += line.text.size() + 2;
   std::string text;
-  for (const TranslatedLine& line : program.lines) text += line.text + "\r\n";
+  text.reserve(size);
+  for (const TranslatedLine& line : program.lines) {
+    text += line.text;
+    text += "\r\n";
+  }
   return text;
 }
 
@@ -37,8 +43,12 @@ std::vector<int> OriginalLinesOf(const ImportedProgram& program) {
 
 LoadedProgram LoadedProgramOf(const ImportedProgram& program) {
   LoadedProgram loaded;
-  loaded.lines = ProgramLinesOf(program);
-  for (const int line : OriginalLinesOf(program)) loaded.editorLines.push_back(line);
+  for (const TranslatedLine& line : program.lines) {
+    if (const std::string_view part = ProgramPart(line); !part.empty()) {
+      loaded.lines.push_back(part);
+      loaded.editorLines.push_back(line.originalLine);
+    }
+  }
   return loaded;
 }
 

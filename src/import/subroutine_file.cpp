@@ -45,10 +45,12 @@ struct Survey {
 Survey SurveyOf(std::string_view text) {
   Survey survey;
   int number = 0, depth = 0;
-  bool code = false;  // a line with code before this one: a "%" here closes the program
+  bool code = false;     // a line with code before this one: a "%" here closes the program
+  std::string lineCode;  // each line's code, in the room the lines before left
+  CommonLine parsed;
   for (const std::string_view line : EditorLineTexts(text)) {
     ++number;
-    const std::string lineCode = CommonCode(line);
+    CommonCode(line, lineCode);
     switch (OWordOf(lineCode)) {
       case OWord::Sub:
         if (survey.firstDefinition == 0) survey.firstDefinition = number;
@@ -59,8 +61,10 @@ Survey SurveyOf(std::string_view text) {
         break;
       default:
         if (depth == 0) {
-          survey.programEnd =
-              survey.programEnd || (lineCode == "%" && code) || EndsProgram(ParseCommonLine(line));
+          // Only a line with an M can end the program with one.
+          survey.programEnd = survey.programEnd || (lineCode == "%" && code) ||
+                              (lineCode.find('M') != std::string::npos &&
+                               EndsProgram(ParseCommonLine(line, parsed)));
         }
         break;
     }
@@ -69,11 +73,12 @@ Survey SurveyOf(std::string_view text) {
   return survey;
 }
 
+// Whether a line of the translation is a move: it begins with one (a comment after it, which
+// loading cuts, leaves that beginning as it is).
 bool MakesMove(const ImportedProgram& program) {
-  for (const std::string& line : ProgramLinesOf(program)) {
-    if (line.rfind("G1 ", 0) == 0 || line.rfind("G2 ", 0) == 0 || line.rfind("G3 ", 0) == 0) {
-      return true;
-    }
+  for (const TranslatedLine& translated : program.lines) {
+    const std::string_view line = translated.text;
+    if (line.starts_with("G1 ") || line.starts_with("G2 ") || line.starts_with("G3 ")) return true;
   }
   return false;
 }
@@ -81,6 +86,10 @@ bool MakesMove(const ImportedProgram& program) {
 }  // namespace
 
 std::optional<Finding> SubroutinesOnly(std::string_view text) {
+  // A subroutine begins with an O-word: a text without an O defines none.
+  if (text.find('O') == std::string_view::npos && text.find('o') == std::string_view::npos) {
+    return std::nullopt;
+  }
   const Survey survey = SurveyOf(text);
   if (survey.firstDefinition == 0 || survey.programEnd) return std::nullopt;
   return Finding{Severity::Error, survey.firstDefinition, kSubroutinesOnlyText};

@@ -1,7 +1,9 @@
 #include "import/translation_writer.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <utility>
 
 namespace rodida {
 
@@ -10,12 +12,27 @@ namespace {
 // The dialect reads a word as a single-precision float before scaling it: beyond 2^23 a float
 // no longer holds every hundredth of X and Y, nor every whole Z.
 constexpr int64_t kMostUnits = int64_t{1} << 23;
+// A move's G word and its three axes at their longest ("G1 X-83886.07 Y-83886.07 Z-8388607").
+constexpr size_t kMoveTextRoom = 40;
+
+// The longest number a move writes: a 64-bit whole number with its sign, a point and two
+// decimals.
+constexpr size_t kNumberRoom = 24;
+
+// Writes `units` hundredths at `out` as a number with two decimals ("-12.05"); returns its end.
+char* WriteHundredths(char* out, int64_t units) {
+  const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : units;
+  if (units < 0) *out++ = '-';
+  out = std::to_chars(out, out + kNumberRoom, magnitude / 100).ptr;
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + magnitude % 100 / 10);
+  *out++ = static_cast<char>('0' + magnitude % 10);
+  return out;
+}
 
 std::string Hundredths(int64_t units) {
-  const int64_t magnitude = std::llabs(units);
-  std::string fraction = std::to_string(magnitude % 100);
-  if (fraction.size() < 2) fraction.insert(0, "0");
-  return (units < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  char text[kNumberRoom];
+  return std::string(text, WriteHundredths(text, units));
 }
 
 }  // namespace
@@ -70,10 +87,21 @@ bool TranslationWriter::ToWholeUnits(Ext z, int64_t& units, int line) {
   return true;
 }
 
-std::string TranslationWriter::Axes(const Rounded& to) const {
+void TranslationWriter::AppendAxes(std::string& text, const Rounded& to) const {
   const Rounded from = relative_ ? at_ : Rounded{};
-  return " X" + Hundredths(to.x - from.x) + " Y" + Hundredths(to.y - from.y) + " Z" +
-         std::to_string(to.z - from.z);
+  char axes[3 * (2 + kNumberRoom)];
+  char* out = axes;
+  const auto word = [&out](char letter) {
+    *out++ = ' ';
+    *out++ = letter;
+  };
+  word('X');
+  out = WriteHundredths(out, to.x - from.x);
+  word('Y');
+  out = WriteHundredths(out, to.y - from.y);
+  word('Z');
+  out = std::to_chars(out, out + kNumberRoom, to.z - from.z).ptr;
+  text.append(axes, out);
 }
 
 bool TranslationWriter::ToRounded(const Point3& to, Rounded& r, int line) {
@@ -92,7 +120,12 @@ bool TranslationWriter::Move(const char* code, const Point3& to, int line,
          "Z written in whole millimetres, rounded to the nearest but never to 0 (Z-0.5 becomes "
          "Z-1): Z is read here as a whole number, and only its sign tells cut from travel"});
   }
-  Add(code + Axes(r) + tail, line);
+  std::string text;
+  text.reserve(kMoveTextRoom + tail.size());  // one allocation for the line's text
+  text += code;
+  AppendAxes(text, r);
+  text += tail;
+  Add(std::move(text), line);
   at_ = r;
   return true;
 }

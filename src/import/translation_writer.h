@@ -59,7 +59,7 @@ class TranslationWriter {
   bool ArcAcrossTheLeft(const WrittenArc& arc, const LeftCrossing& cut, const Point3& to, int line);
   bool ToUnits(Ext value, int64_t& units, int line, char axis);
   bool ToWholeUnits(Ext z, int64_t& units, int line);
-  std::string Axes(const Rounded& to) const;
+  void AppendAxes(std::string& text, const Rounded& to) const;
   void Add(std::string text, int line);
 
   ImportedProgram& out_;

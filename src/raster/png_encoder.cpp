@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -54,16 +55,34 @@ class Palette {
   std::vector<uint32_t> colors_;
 };
 
+// The end of the run of one colour that starts at `x` of a row of `width` pixels: a drawing's
+// rows are mostly long runs of white, so it compares eight pixels at a time where it can.
+int RunEnd(const uint32_t* in, int x, int width) {
+  const uint32_t rgb = in[x];
+  int end = x + 1;
+  for (; end + 8 <= width; end += 8) {
+    uint32_t differs = 0;
+    for (int k = 0; k < 8; ++k) differs |= in[end + k] ^ rgb;
+    if (differs != 0) break;
+  }
+  while (end < width && in[end] == rgb) ++end;
+  return end;
+}
+
+// Whether row `y` holds the same pixels as the row above it: a drawing repeats most rows.
+bool SameAsRowAbove(const PictureView& picture, int y) {
+  return y > 0 && std::memcmp(picture.Row(y), picture.Row(y - 1),
+                              static_cast<size_t>(picture.width) * sizeof(uint32_t)) == 0;
+}
+
 // Calls `run(x, end, index)` for each run of one colour in row `y`, looking each run's colour
 // up once (a row of a drawing is a few runs); false when the palette overflows.
 template <typename Run>
 bool ForEachRun(const PictureView& picture, int y, Palette& palette, Run run) {
   const uint32_t* in = picture.Row(y);
   for (int x = 0; x < picture.width;) {
-    const uint32_t rgb = in[x];
-    int end = x + 1;
-    while (end < picture.width && in[end] == rgb) ++end;
-    const int index = palette.IndexOf(rgb);
+    const int end = RunEnd(in, x, picture.width);
+    const int index = palette.IndexOf(in[x]);
     if (index < 0) return false;
     run(x, end, index);
     x = end;
@@ -71,9 +90,11 @@ bool ForEachRun(const PictureView& picture, int y, Palette& palette, Run run) {
   return true;
 }
 
-// The palette of the picture's colours in the order they first appear; false beyond 256.
+// The palette of the picture's colours in the order they first appear; false beyond 256. A
+// row like the one above it brings no new colour.
 bool CollectPalette(const PictureView& picture, Palette& palette) {
   for (int y = 0; y < picture.height; ++y) {
+    if (SameAsRowAbove(picture, y)) continue;
     if (!ForEachRun(picture, y, palette, [](int, int, int) {})) return false;
   }
   return true;
@@ -147,25 +168,44 @@ class Deflater {
   bool ok_ = false;
 };
 
+// Pixels [x, end) of a row packed `depth` bits a pixel (1, 2 or 4) from the high bits down, all
+// of palette index `index`, into `out`, which holds zeros there: the whole bytes of a long run
+// at once.
+void PackRun(uint8_t* out, int x, int end, int index, int depth) {
+  const int perByte = 8 / depth;
+  const auto one = [&](int i) {
+    const size_t bit = static_cast<size_t>(i) * depth;
+    out[bit / 8] |= static_cast<uint8_t>(index << (8 - depth - static_cast<int>(bit % 8)));
+  };
+  for (; x < end && x % perByte != 0; ++x) one(x);
+  const int wholeEnd = end - end % perByte;
+  if (x < wholeEnd) {
+    uint8_t pattern = 0;
+    for (int k = 0; k < perByte; ++k) pattern = static_cast<uint8_t>(pattern << depth | index);
+    std::memset(out + x / perByte, pattern, static_cast<size_t>((wholeEnd - x) / perByte));
+    x = wholeEnd;
+  }
+  for (; x < end; ++x) one(x);
+}
+
 // The rows of palette indices, each after its filter byte (none), packed `depth` bits a pixel
-// from the high bits down.
+// from the high bits down. A row like the one above it is the packed row again.
 std::string PaletteData(const PictureView& picture, Palette& palette, int depth) {
   const size_t rowBytes = (static_cast<size_t>(picture.width) * depth + 7) / 8;
   std::string row(1 + rowBytes, '\0');
   Deflater deflater;
   for (int y = 0; y < picture.height; ++y) {
-    std::fill(row.begin() + 1, row.end(), '\0');
-    auto* out = reinterpret_cast<uint8_t*>(row.data() + 1);
-    ForEachRun(picture, y, palette, [&](int x, int end, int index) {
-      if (depth == 8) {
-        std::fill(out + x, out + end, static_cast<uint8_t>(index));
-        return;
-      }
-      for (int i = x; i < end; ++i) {
-        const size_t bit = static_cast<size_t>(i) * depth;
-        out[bit / 8] |= static_cast<uint8_t>(index << (8 - depth - static_cast<int>(bit % 8)));
-      }
-    });
+    if (!SameAsRowAbove(picture, y)) {
+      std::fill(row.begin() + 1, row.end(), '\0');
+      auto* out = reinterpret_cast<uint8_t*>(row.data() + 1);
+      ForEachRun(picture, y, palette, [&](int x, int end, int index) {
+        if (depth == 8) {
+          std::memset(out + x, index, static_cast<size_t>(end - x));
+        } else {
+          PackRun(out, x, end, index, depth);
+        }
+      });
+    }
     deflater.Add(row);
   }
   return deflater.Finish();

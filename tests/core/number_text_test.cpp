@@ -57,6 +57,25 @@ TEST(ParseExtended, ReadsTheSameTextsInExtendedPrecision) {
   EXPECT_EQ(ParseExtended("0." + std::string(5000, '0') + "1"), 0.0L);
 }
 
+// Up to 19 digits take a quick path; longer texts the general
+// conversion: either way the nearest extended, as the compiler reads the same literal.
+TEST(ParseExtended, RoundsOnceToTheNearestExtendedOnEitherSideOfTheQuickPath) {
+  struct Case {
+    const char* text;
+    long double value;
+  } cases[] = {
+      {"9999999999999999999", 9999999999999999999.0L},
+      {"18446744073709551617", 18446744073709551617.0L},
+      {"0.123456789012345678", 0.123456789012345678L},
+      {"1234567890.123456789", 1234567890.123456789L},
+      {"12345678901.123456789", 12345678901.123456789L},
+      {"-0.000000000000000000000000001", -0.000000000000000000000000001L},
+      {"0.0000000000000000000000000001", 0.0000000000000000000000000001L},
+      {"83886.075", 83886.075L},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseExtended(c.text), c.value) << c.text;
+}
+
 TEST(ParseWholeNumber, ReadsTheLeadingWholeNumber) {
   struct Case {
     const char* text;

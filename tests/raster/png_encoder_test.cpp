@@ -1,5 +1,6 @@
 // The PNG of a picture, read back by Qt's decoder, holds exactly its pixels: palette pictures
-// packed into 1, 2, 4 and 8 bits at every width a row's last byte can end at, pictures of more
+// packed into 1, 2, 4 and 8 bits at every width a row's last byte can end at, long runs and
+// repeated rows, pictures of more
 // than 256 colours as RGB, one pixel, and data spread over several chunks.
 #include "raster/png_encoder.h"
 
@@ -47,6 +48,20 @@ QImage Noise(int width, int height) {
     for (int x = 0; x < width; ++x) {
       state = state * 1103515245u + 12345u;
       image.setPixel(x, y, qRgb(state >> 24, state >> 16 & 0xFF, state >> 8 & 0xFF));
+    }
+  }
+  return image;
+}
+
+// Long runs of `colors` colours that start and end at every offset within a byte, each band of
+// rows repeated: the runs the encoder packs a byte at a time and the rows it takes again.
+QImage Bands(int width, int height, int colors) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    const int band = y / 3;
+    for (int x = 0; x < width; ++x) {
+      const int k = (x + band * 5) / (9 + band % 7) % colors;
+      image.setPixel(x, y, qRgb(k * 40 % 256, k * 90 % 256, 255 - k));
     }
   }
   return image;
@@ -100,6 +115,10 @@ TEST(PngOf, HoldsEveryPixelInTheFewestBits) {
       {"5 colours, 3 wide", Colours(3, 6, 5), {4, kPalette}},
       {"16 colours, 17 wide", Colours(17, 6, 16), {4, kPalette}},
       {"17 colours, 19 wide", Colours(19, 6, 17), {8, kPalette}},
+      {"long runs of 2 colours", Bands(203, 40, 2), {1, kPalette}},
+      {"long runs of 4 colours", Bands(203, 40, 4), {2, kPalette}},
+      {"long runs of 16 colours", Bands(203, 40, 16), {4, kPalette}},
+      {"long runs of 200 colours", Bands(203, 40, 200), {8, kPalette}},
       {"256 colours a pixel apart", Colours(37, 29, 256), {8, kPalette}},
       {"257 colours", Colours(37, 29, 257), {8, kRgb}},
       {"more colours than a palette, 1 pixel wide", Colours(1, 300, 300), {8, kRgb}},
