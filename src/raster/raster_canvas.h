@@ -56,8 +56,9 @@ class RasterCanvas : public Canvas {
   PictureView Picture();
   // A new size, keeping the picture anchored at the bottom-left corner.
   void Resize(int width, int height);
-  // Whether the canvas keeps a relief of the cut from now on, at Z 0 everywhere to begin with;
-  // the picture stays as it would be without it.
+  // Whether the canvas keeps a relief of the cut from now on: a new one starts at Z 0
+  // everywhere, one kept already stays. FillRect clears it where it clears the picture (a DRAW
+  // starts so), Resize resizes it as the picture. The picture is the same with it or without.
   void KeepRelief(bool keep);
   // The complete relief (what is pending is painted first); its depth is nullptr when none is
   // kept. Valid until the next Resize or KeepRelief.
