@@ -233,7 +233,6 @@ void RasterCanvas::MoveTo(int64_t x, int64_t y) {
 
 void RasterCanvas::LineTo(int64_t x, int64_t y) {
   ++changes_;
-  if (KeepsRelief()) TakeStrokeZ();
   // Most steps stay in their pixel: the thin pen has painted it, or the pending wide line's
   // round end covers it.
   if (x == curX_ && y == curY_ && (thinEndPainted_ || pending_)) return;
@@ -260,8 +259,9 @@ void RasterCanvas::LineTo(int64_t x, int64_t y) {
 
 // A line that cuts to another Z than the batch's starts a batch of its own; the thin pen then
 // paints its line from the current position, whose pixel it lowers too.
-void RasterCanvas::TakeStrokeZ() {
-  const int32_t z = PenColor() == kRed ? std::min(StrokeZ(), 0) : 0;
+void RasterCanvas::SetStrokeZ(int32_t z) {
+  if (!KeepsRelief()) return;
+  z = PenColor() == kRed ? std::min(z, 0) : 0;
   if (z == batchZ_) return;
   Flush();
   thinEndPainted_ = false;

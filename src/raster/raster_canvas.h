@@ -49,6 +49,8 @@ class RasterCanvas : public Canvas {
   void FillRect(int left, int top, int right, int bottom) override;
   // The pixel at the current position is painted (or pending) with the pen.
   bool RepeatedLineToIsNoOp() const override { return thinEndPainted_ || pending_; }
+  // The next lines, if drawn in red, cut to z (the lines of another pen cut nothing).
+  void SetStrokeZ(int32_t z) override;
 
   // Paints what is pending; the picture is then complete.
   void Flush();
@@ -73,6 +75,7 @@ class RasterCanvas : public Canvas {
   void PenChanging() override {
     Flush();
     thinEndPainted_ = false;
+    batchZ_ = 0;  // until the next lines' Z is told
   }
 
  private:
@@ -83,7 +86,6 @@ class RasterCanvas : public Canvas {
     std::vector<int64_t> left, right;
   };
 
-  void TakeStrokeZ();
   bool Continues(int64_t x, int64_t y) const;
   void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
   void Plot(int64_t x, int64_t y);
