@@ -88,7 +88,11 @@ class RasterCanvas : public Canvas {
 
   bool Continues(int64_t x, int64_t y) const;
   void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+  // The thin line, whose pixels lower the relief to the batch's Z when `kCuts`.
+  template <bool kCuts>
+  void ThinLineOf(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
   void Plot(int64_t x, int64_t y);
+  void Cut(int64_t x, int64_t y);
   void WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
   void TouchRows(int64_t first, int64_t last);
   void AddSpan(int64_t row, int64_t left, int64_t right);
