@@ -172,9 +172,10 @@ echo "  against the headless DRAW with a host that follows the readout as the wi
     printf "window, STOP during a RUN (%s): %.1f ms to the end of the run, at most %.1f ms" \
       " between pumps (goal: acts within 20 ms): %s\n", $1, s, u, (u + 1 <= 20 ? "met" : "NOT met") }'
 # The relief's cost: the whole DRAW of the pocket keeping it against the DRAW without it
-# (medians of 5).
+# (medians of 7, taken in turns).
 "$build/bench/rodida_bench" --benchmark_filter='^BM_DrawPocket200k(WithRelief)?$' \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=csv \
+  --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv \
   2>/dev/null | awk -F, '/_median/ { gsub(/"/, "", $1); t[$1] = $3 } END {
     d = t["BM_DrawPocket200k_median"]; r = t["BM_DrawPocket200kWithRelief_median"];
     p = 100 * (r - d) / d

@@ -53,11 +53,11 @@ class Canvas {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // The relief seam: a canvas that keeps a depth map of the cut says so, and step drawing then
-  // tells it, before each LineTo, the Z the line cuts to (the lower of the pen's Z before and
-  // after the step). A plain field, so that a canvas without a relief costs one test a step.
+  // The relief seam: a canvas that keeps a depth map of the cut says so in a plain field, and
+  // step drawing then tells it, before each LineTo, the Z the line cuts to (the lower of the
+  // pen's Z before and after the step). A canvas without a relief costs one test a step.
   bool KeepsRelief() const { return keepsRelief_; }
-  void SetStrokeZ(int32_t z) { strokeZ_ = z; }
+  virtual void SetStrokeZ(int32_t /*z*/) {}
 
  protected:
   Canvas(int width, int height) : width_(width), height_(height) {}
@@ -68,7 +68,6 @@ class Canvas {
     height_ = height;
   }
   void SetKeepsRelief(bool keeps) { keepsRelief_ = keeps; }
-  int32_t StrokeZ() const { return strokeZ_; }
 
  private:
   int width_;
@@ -76,7 +75,6 @@ class Canvas {
   Color penColor_ = kBlack;
   int64_t penWidth_ = 1;
   bool keepsRelief_ = false;
-  int32_t strokeZ_ = 0;
 };
 
 }  // namespace rodida

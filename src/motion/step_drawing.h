@@ -138,6 +138,10 @@ struct StepDrawing {
   PixelRange columns;
   PixelRange rises;
   PenWidthCache penWidth;
+  // Where the canvas keeps a relief, the Z of the last step drawn: a box below Z 0 reaches no
+  // deeper (the rule above). INT32_MIN, no floor, for every other canvas; a floor left from an
+  // earlier step, as a box of a step not drawn may meet, only narrows that box.
+  int32_t cutFloor = INT32_MIN;
   // The readout's text, rewritten in place at every whole unit the pen passes.
   std::string labelText;
   // Whether the readout follows the pen through every whole unit (Host::ShowsPassingPositions)

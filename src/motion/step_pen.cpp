@@ -201,10 +201,9 @@ bool BeyondBox(const StepContext& ctx, int64_t column, int64_t rise, QuietBox& b
 // The quiet box around the pen after a full step at pixel (column, rise): beyond the picture
 // or in the unseen region the region's, else the pixel's range of positions (where it is
 // known); narrowed to the readout's whole unit while Simulating with a readout that follows
-// the pen, and to Z's side of 0 where the step is drawn, below 0 to no deeper than `cutFloor`.
-// `drawn`: the step was drawn, so steps in the box pump.
-QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool drawn,
-                      int32_t cutFloor = INT32_MIN) {
+// the pen, and to Z's side of 0 where the step is drawn, below 0 to no deeper than the cut
+// floor (StepDrawing). `drawn`: the step was drawn, so steps in the box pump.
+QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool drawn) {
   const Machine& m = ctx.m;
   const StepDrawing& d = ctx.drawing;
   QuietBox box;
@@ -225,7 +224,7 @@ QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool
     box.zLow = 1;
     box.zHigh = INT32_MAX;
   } else if (m.PenZ < 0) {
-    box.zLow = cutFloor;
+    box.zLow = d.cutFloor;
     box.zHigh = -1;
   } else {
     box.zLow = box.zHigh = 0;
@@ -353,11 +352,10 @@ QuietBox PenArrived(StepContext& ctx, int32_t fromZ) {
   const Color color = ctx.canvas.PenColor();
   const int64_t width = ctx.canvas.PenWidth();
   // A relief would miss a cut deeper within the pixel: only a line to it lowers the cells, so
-  // the box holds no deeper Z.
-  int32_t cutFloor = INT32_MIN;
+  // the box below Z 0 reaches no deeper.
   if (ctx.canvas.KeepsRelief()) {
     ctx.canvas.SetStrokeZ(std::min(fromZ, m.PenZ));
-    cutFloor = m.PenZ;
+    ctx.drawing.cutFloor = m.PenZ;
   }
   ctx.canvas.LineTo(px, ctx.canvas.Height() - py);
   if (m.PenZ > 0) {
@@ -372,7 +370,7 @@ QuietBox PenArrived(StepContext& ctx, int32_t fromZ) {
   }
   const bool settled = color == ctx.canvas.PenColor() && width == ctx.canvas.PenWidth() &&
                        ctx.canvas.RepeatedLineToIsNoOp();
-  return settled ? MakeQuietBox(ctx, px, py, true, cutFloor) : QuietBox{};
+  return settled ? MakeQuietBox(ctx, px, py, true) : QuietBox{};
 }
 
 void DrawLastQuietStep(StepContext& ctx, int32_t x, int32_t y) {

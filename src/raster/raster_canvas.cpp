@@ -233,13 +233,13 @@ void RasterCanvas::MoveTo(int64_t x, int64_t y) {
 
 void RasterCanvas::LineTo(int64_t x, int64_t y) {
   ++changes_;
-  if (KeepsRelief()) TakeStrokeZ();
   // Most steps stay in their pixel: the thin pen has painted it, or the pending wide line's
   // round end covers it.
   if (x == curX_ && y == curY_ && (thinEndPainted_ || pending_)) return;
   if (PenWidth() <= 1) {
     if (thinEndPainted_ && WithinOne(x, curX_) && WithinOne(y, curY_)) {
       Plot(x, y);  // a unit step from the pixel painted last
+      if (batchZ_ < 0) Cut(x, y);
     } else {
       ThinLine(curX_, curY_, x, y);
     }
@@ -260,8 +260,9 @@ void RasterCanvas::LineTo(int64_t x, int64_t y) {
 
 // A line that cuts to another Z than the batch's starts a batch of its own; the thin pen then
 // paints its line from the current position, whose pixel it lowers too.
-void RasterCanvas::TakeStrokeZ() {
-  const int32_t z = PenColor() == kRed ? std::min(StrokeZ(), 0) : 0;
+void RasterCanvas::SetStrokeZ(int32_t z) {
+  if (!KeepsRelief()) return;
+  z = PenColor() == kRed ? std::min(z, 0) : 0;
   if (z == batchZ_) return;
   Flush();
   thinEndPainted_ = false;
@@ -278,19 +279,39 @@ bool RasterCanvas::Continues(int64_t x, int64_t y) const {
   return px * qy == py * qx && px * qx + py * qy > 0;
 }
 
-void RasterCanvas::Plot(int64_t x, int64_t y) {
+// Out of line: inlined into the thin line's loop it makes the loop take more instructions.
+[[gnu::noinline]] void RasterCanvas::Plot(int64_t x, int64_t y) {
   if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)] =
       PenRgb();
-  if (batchZ_ < 0) relief_.LowerSpan(Width(), y, x, x, batchZ_);
+}
+
+// The relief's cell at a pixel the pen paints, lowered to the batch's Z.
+void RasterCanvas::Cut(int64_t x, int64_t y) {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+  relief_.LowerSpan(Width(), y, x, x, batchZ_);
+}
+
+// Decided once a line: a thin line's pixels are the most numerous of all.
+void RasterCanvas::ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  if (batchZ_ < 0) {
+    ThinLineOf<true>(x0, y0, x1, y1);
+  } else {
+    ThinLineOf<false>(x0, y0, x1, y1);
+  }
 }
 
 // Along the major axis every pixel; on the minor one the exact position rounded half up.
-void RasterCanvas::ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+template <bool kCuts>
+void RasterCanvas::ThinLineOf(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
   const Int128 spanX = Int128{x1} - x0, spanY = Int128{y1} - y0;
   if (spanX >= -1 && spanX <= 1 && spanY >= -1 && spanY <= 1) {
     Plot(x0, y0);
     Plot(x1, y1);
+    if constexpr (kCuts) {
+      Cut(x0, y0);
+      Cut(x1, y1);
+    }
     return;
   }
   const bool steep = (spanY < 0 ? -spanY : spanY) > (spanX < 0 ? -spanX : spanX);
@@ -317,11 +338,9 @@ void RasterCanvas::ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
                                                       static_cast<Real>(dy) / static_cast<Real>(dx);
       y = ClampTo64(std::floor(exactY + 0.5L), -1, minorEnd + 1);
     }
-    if (steep) {
-      Plot(y, x);
-    } else {
-      Plot(x, y);
-    }
+    const int64_t column = steep ? y : x, row = steep ? x : y;
+    Plot(column, row);
+    if constexpr (kCuts) Cut(column, row);
   }
 }
 

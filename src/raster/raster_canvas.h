@@ -49,6 +49,8 @@ class RasterCanvas : public Canvas {
   void FillRect(int left, int top, int right, int bottom) override;
   // The pixel at the current position is painted (or pending) with the pen.
   bool RepeatedLineToIsNoOp() const override { return thinEndPainted_ || pending_; }
+  // The next lines, if drawn in red, cut to z (the lines of another pen cut nothing).
+  void SetStrokeZ(int32_t z) override;
 
   // Paints what is pending; the picture is then complete.
   void Flush();
@@ -56,8 +58,9 @@ class RasterCanvas : public Canvas {
   PictureView Picture();
   // A new size, keeping the picture anchored at the bottom-left corner.
   void Resize(int width, int height);
-  // Whether the canvas keeps a relief of the cut from now on, at Z 0 everywhere to begin with;
-  // the picture stays as it would be without it.
+  // Whether the canvas keeps a relief of the cut from now on: a new one starts at Z 0
+  // everywhere, one kept already stays. FillRect clears it where it clears the picture (a DRAW
+  // starts so), Resize resizes it as the picture. The picture is the same with it or without.
   void KeepRelief(bool keep);
   // The complete relief (what is pending is painted first); its depth is nullptr when none is
   // kept. Valid until the next Resize or KeepRelief.
@@ -72,6 +75,7 @@ class RasterCanvas : public Canvas {
   void PenChanging() override {
     Flush();
     thinEndPainted_ = false;
+    batchZ_ = 0;  // until the next lines' Z is told
   }
 
  private:
@@ -82,10 +86,13 @@ class RasterCanvas : public Canvas {
     std::vector<int64_t> left, right;
   };
 
-  void TakeStrokeZ();
   bool Continues(int64_t x, int64_t y) const;
   void ThinLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
+  // The thin line, whose pixels lower the relief to the batch's Z when `kCuts`.
+  template <bool kCuts>
+  void ThinLineOf(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
   void Plot(int64_t x, int64_t y);
+  void Cut(int64_t x, int64_t y);
   void WideLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
   void TouchRows(int64_t first, int64_t last);
   void AddSpan(int64_t row, int64_t left, int64_t right);

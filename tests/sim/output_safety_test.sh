@@ -92,6 +92,22 @@ case $case_name in
     run "$sim" "$program" --log /dev/null --relief "$work/both" --depth "$work/./both"
     expect 1 "warning: the depth map $work/./both is the relief"
     ;;
+  depth-map)
+    # A slot at Z -3 ending in a plunge to Z -7 reads back from the PGM: its header, its size
+    # and exactly the depths 0, 3 and 7.
+    printf 'G71\r\nG1 X0 Y0 Z5\r\nG1 X0 Y0 Z-3\r\nG1 X40 Y0 Z-3\r\nG1 X40 Y0 Z-7\r\nG1 X40 Y0 Z5\r\nE\r\n' \
+      > "$work/steps.cnc"
+    run "$sim" "$work/steps.cnc" --log /dev/null --size 120x80 --depth "$work/steps.pgm"
+    expect 0 "^$"
+    header=$(head -n 4 "$work/steps.pgm")
+    expected=$'P5\n# depth below Z 0 in program units (-Z), 0 where nothing is cut\n120 80\n65535'
+    [ "$header" = "$expected" ] || fail "the header is: $header"
+    [ "$(stat -c %s "$work/steps.pgm")" -eq $((${#expected} + 1 + 2 * 120 * 80)) ] ||
+      fail "the depth map is not 2 bytes a pixel"
+    depths=$(tail -c $((2 * 120 * 80)) "$work/steps.pgm" | od -An -v -tu1 -w2 |
+      awk '{ print $1 * 256 + $2 }' | sort -nu | tr '\n' ' ')
+    [ "$depths" = "0 3 7 " ] || fail "the depths are $depths"
+    ;;
   picture-device-full)
     for pair in --png:picture --relief:relief "--depth:depth map"; do
       option=${pair%%:*} what=${pair#*:}

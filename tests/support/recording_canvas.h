@@ -45,13 +45,14 @@ class RecordingCanvas : public PenStateCanvas {
   using PenStateCanvas::PenStateCanvas;
   // From now on step drawing tells the canvas the Z of every line, which is recorded.
   void KeepRelief() { SetKeepsRelief(true); }
+  void SetStrokeZ(int32_t z) override { strokeZ_ = z; }
   void MoveTo(int64_t x, int64_t y) override {
     PenStateCanvas::MoveTo(x, y);
     records.push_back({Op::kMoveTo, x, y, PenColor(), PenWidth(), 0});
   }
   void LineTo(int64_t x, int64_t y) override {
     PenStateCanvas::LineTo(x, y);
-    records.push_back({Op::kLineTo, x, y, PenColor(), PenWidth(), KeepsRelief() ? StrokeZ() : 0});
+    records.push_back({Op::kLineTo, x, y, PenColor(), PenWidth(), strokeZ_});
   }
   // Every call is recorded, repeats too.
   bool RepeatedLineToIsNoOp() const override { return false; }
@@ -60,6 +61,9 @@ class RecordingCanvas : public PenStateCanvas {
   }
 
   std::vector<Record> records;
+
+ private:
+  int32_t strokeZ_ = 0;
 };
 
 }  // namespace rodida
