@@ -324,7 +324,9 @@ void Examine(ReadContext& ctx, const LoadedProgram& program, CompensationSide si
   const Machine& m = ctx.m;
   const int32_t index = m.DataLine[3];
   const std::string_view source = m.ProgramLines[static_cast<size_t>(index)];
-  const CheckLine line{program, index, m.CurrentLine, ctx.lineWords.Find(index)};
+  LineWords kept;
+  const bool known = ctx.lineWords.Find(index, kept);
+  const CheckLine line{program, index, m.CurrentLine, known ? &kept : nullptr};
   // The decoder keeps the words of every line it reads as its own text; a placeholder line
   // is read as the window's command instead.
   unsigned letters = WordFindings::kUnknownLetters;
@@ -348,17 +350,17 @@ void Examine(ReadContext& ctx, const LoadedProgram& program, CompensationSide si
   }
 }
 
-// The words of program line `index` as the decoder reads them, from the run's cache, or read
-// here and kept as the decoder keeps them; nullptr where the cache has no room for the line.
-LineWords* WordsOf(ReadContext& ctx, int32_t index, std::string& text) {
-  if (LineWords* kept = ctx.lineWords.Find(index)) return kept;
+// The words of program line `index` as the decoder reads them into `words`, from the run's
+// cache, or read here and kept as the decoder keeps them; false where the cache has no room
+// for the line.
+bool WordsOf(ReadContext& ctx, int32_t index, std::string& text, LineWords& words) {
+  if (ctx.lineWords.Find(index, words)) return true;
   CopyWithoutBlanks(ctx.m.ProgramLines[static_cast<size_t>(index)], text);
-  LineWords fresh;
-  fresh.number = WordSingle(text, kBlockLetter);
-  fresh.x = WordSingle(text, 'X');
-  fresh.y = WordSingle(text, 'Y');
-  fresh.z = WordSingle(text, 'Z');
-  return ctx.lineWords.Store(index, fresh);
+  words.number = WordSingle(text, kBlockLetter);
+  words.x = WordSingle(text, 'X');
+  words.y = WordSingle(text, 'Y');
+  words.z = WordSingle(text, 'Z');
+  return ctx.lineWords.Store(index, words);
 }
 
 // ReadBlock's work for a plain move line (G1, G2 or G3, see plain_line.h) in the check's pass,
@@ -394,9 +396,9 @@ bool PlainMoveStep(ReadContext& ctx, const LoadedProgram& program, Walk& walk, F
   if (index < 0 || static_cast<size_t>(index) >= m.ProgramLines.size()) return false;
   unsigned letters = 0;
   if (!walk.plainMoves.Find(m.ProgramLines, index, letters)) return false;
-  LineWords* words = WordsOf(ctx, index, walk.text);
-  if (words == nullptr) return false;
-  const int number = ScaledWord(words->number, 1) & 0xFF;
+  LineWords words;
+  if (!WordsOf(ctx, index, walk.text, words)) return false;
+  const int number = ScaledWord(words.number, 1) & 0xFF;
   const WordKind kind = GKindOf(number);
   if (!IsMove(kind)) return false;  // never so: the words are the line's
   letters |= WordFindings::kSmallNumbers;
@@ -405,8 +407,8 @@ bool PlainMoveStep(ReadContext& ctx, const LoadedProgram& program, Walk& walk, F
   const bool textRead = kind != WordKind::kStraightMove || !NearEnough(before.X) ||
                         !NearEnough(before.Y) || !NearEnough(before.Z);
   if (textRead) CopyWithoutBlanks(m.ProgramLines[static_cast<size_t>(index)], walk.text);
-  DecodePlainMove(m, ctx.lineWords, index, number, *words);
-  const CheckLine line{program, index, textRead ? std::string_view(walk.text) : "", words};
+  DecodePlainMove(m, ctx.lineWords, index, number, words);
+  const CheckLine line{program, index, textRead ? std::string_view(walk.text) : "", &words};
   MoveFindings(line, m, m.Data[2], m.Data[3], letters, walk, out);
   return true;
 }

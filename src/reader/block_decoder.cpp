@@ -93,14 +93,15 @@ void ExecuteCommand(ReadContext& ctx, const DialectWord& command) {
 }
 
 // The fetched line's command number and coordinate words, from the run's cache where this
-// program line has been read before; the kept entry, or `fresh` for a text that is not the
-// line's own (END, or the placeholder's command, which follows the window) and is never kept.
-const LineWords& WordsOfLine(ReadContext& ctx, const FetchedText& fetched, LineWords& fresh) {
+// program line has been read before; read and kept where not, unless the text is not the
+// line's own (END, or the placeholder's command, which follows the window).
+LineWords WordsOfLine(ReadContext& ctx, const FetchedText& fetched) {
   const int32_t line = ctx.m.DataLine[3];
-  if (const LineWords* kept = ctx.lineWords.Find(line)) return *kept;
-  fresh = ReadLineWords(fetched.text);
-  const LineWords* kept = fetched.ownText ? ctx.lineWords.Store(line, fresh) : nullptr;
-  return kept != nullptr ? *kept : fresh;
+  LineWords words;
+  if (ctx.lineWords.Find(line, words)) return words;
+  words = ReadLineWords(fetched.text);
+  if (fetched.ownText) ctx.lineWords.Store(line, words);
+  return words;
 }
 
 int32_t Coordinate(const Machine& m, float single, int32_t factor, int32_t held) {
@@ -127,8 +128,7 @@ void ReadBlock(ReadContext& ctx) {
   ShiftWindow(m);
   const FetchedBlock block = FetchLine(ctx);
   const char letter = block.letter;
-  LineWords fresh;
-  const LineWords& words = WordsOfLine(ctx, block.fetched, fresh);
+  const LineWords words = WordsOfLine(ctx, block.fetched);
   const int number = ScaledWord(words.number, 1) & 0xFF;
   TBlock& next = m.Data[3];
   next.Code = CodeOf(letter, number);

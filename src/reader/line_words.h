@@ -3,13 +3,16 @@
 // A run reads the program four times (view fitting, preview, simulation, overlay), and each
 // time parses the command number and the X, Y and Z words of every line. The parsed singles do
 // not depend on the machine state (the unit factor and the coordinate mode are applied after),
-// so the first pass keeps them and the others read them back.
+// so the first pass keeps them and the others read them back. Each word is a column of its own
+// (word_column.h), a byte or two a line for most programs.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "reader/word_column.h"
 
 namespace rodida {
 
@@ -24,30 +27,36 @@ class LineWordCache {
  public:
   // Room for a program of `lines` lines, nothing known yet.
   void Reset(size_t lines) {
-    words_.assign(lines, LineWords{});
+    for (WordColumn* column : {&number_, &x_, &y_, &z_}) column->Reset(lines);
     known_.assign(lines, false);
     angles_.fill(KeptAngle{});
   }
   // Whether the cache has room for a program of `lines` lines.
-  bool Covers(size_t lines) const { return words_.size() == lines; }
+  bool Covers(size_t lines) const { return known_.size() == lines; }
 
   // Whether the words of program line `line` are kept: a line is kept only when it was read
   // as its own text, so it holds no placeholder.
   bool Knows(int32_t line) const { return Holds(line) && known_[static_cast<size_t>(line)]; }
 
-  // The words kept for program line `line`, or nullptr.
-  LineWords* Find(int32_t line) {
-    if (!Holds(line) || !known_[static_cast<size_t>(line)]) return nullptr;
-    return &words_[static_cast<size_t>(line)];
+  // The words kept for program line `line` into `words`; false (and `words` as it was) where
+  // none are kept.
+  bool Find(int32_t line, LineWords& words) const {
+    if (!Knows(line)) return false;
+    const auto i = static_cast<size_t>(line);
+    words = {number_[i], x_[i], y_[i], z_[i]};
+    return true;
   }
 
-  // Keeps the words of `line` and returns the kept entry; a line beyond the room given to
-  // Reset is not kept (nullptr).
-  LineWords* Store(int32_t line, const LineWords& words) {
-    if (!Holds(line)) return nullptr;
-    words_[static_cast<size_t>(line)] = words;
-    known_[static_cast<size_t>(line)] = true;
-    return &words_[static_cast<size_t>(line)];
+  // Keeps the words of `line`; a line beyond the room given to Reset is not kept (false).
+  bool Store(int32_t line, const LineWords& words) {
+    if (!Holds(line)) return false;
+    const auto i = static_cast<size_t>(line);
+    number_.Set(i, words.number);
+    x_.Set(i, words.x);
+    y_.Set(i, words.y);
+    z_.Set(i, words.z);
+    known_[i] = true;
+    return true;
   }
 
   // The angle of a move by (dx, dy) from `angle` (the arc tangent the decoder takes), kept for
@@ -73,9 +82,12 @@ class LineWordCache {
     float angle = 0.0f;
   };
 
-  bool Holds(int32_t line) const { return line >= 0 && static_cast<size_t>(line) < words_.size(); }
+  bool Holds(int32_t line) const { return line >= 0 && static_cast<size_t>(line) < known_.size(); }
 
-  std::vector<LineWords> words_;
+  WordColumn number_;
+  WordColumn x_;
+  WordColumn y_;
+  WordColumn z_;
   std::vector<bool> known_;
   std::array<KeptAngle, size_t{1} << kAngleBits> angles_{};
 };

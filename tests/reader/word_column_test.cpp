@@ -1,0 +1,71 @@
+#include "reader/word_column.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "reader/line_words.h"
+
+namespace rodida {
+namespace {
+
+// Every line's value comes back bit for bit, whatever width the column takes for the number of
+// distinct values: half a byte, a byte, two bytes, or the single itself.
+TEST(WordColumn, KeepsEveryValueExactlyAtEveryWidth) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<float> special = {0.0f, -0.0f, nan, -nan, 1e38f, -1.5f, 0.1f};
+  for (const size_t distinct : {size_t{5}, size_t{16}, size_t{17}, size_t{256}, size_t{257},
+                                size_t{65536}, size_t{65537}, size_t{100000}}) {
+    const size_t lines = distinct * 2 + special.size();
+    std::vector<float> expected(lines);
+    WordColumn column;
+    column.Reset(lines);
+    for (size_t i = 0; i < lines; ++i) {
+      // Each value twice, the second time far after the first, then the special values.
+      const size_t k = i < 2 * distinct ? i % distinct : 0;
+      expected[i] =
+          i < 2 * distinct ? static_cast<float>(k) * 0.25f - 7.0f : special[i - 2 * distinct];
+      column.Set(i, expected[i]);
+    }
+    for (size_t i = 0; i < lines; ++i) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(column[i]), std::bit_cast<uint32_t>(expected[i]))
+          << distinct << " values, line " << i;
+    }
+  }
+}
+
+TEST(WordColumn, ReadsZeroUntilSetAndAfterReset) {
+  WordColumn column;
+  column.Reset(3);
+  column.Set(1, -0.0f);
+  EXPECT_EQ(std::bit_cast<uint32_t>(column[0]), 0u);
+  EXPECT_EQ(std::bit_cast<uint32_t>(column[1]), std::bit_cast<uint32_t>(-0.0f));
+  for (size_t i = 0; i < 300; ++i) column.Set(2, static_cast<float>(i));  // widens
+  column.Reset(2);
+  EXPECT_EQ(column[1], 0.0f);
+  column.Set(1, 4.5f);
+  EXPECT_EQ(column[1], 4.5f);
+}
+
+TEST(LineWordCache, FindsOnlyTheLinesStored) {
+  LineWordCache cache;
+  cache.Reset(2);
+  LineWords words{1.0f, 2.0f, -3.5f, 4.0f};
+  EXPECT_TRUE(cache.Store(1, words));
+  EXPECT_FALSE(cache.Store(2, words));
+  EXPECT_FALSE(cache.Store(-1, words));
+  LineWords found{9.0f, 9.0f, 9.0f, 9.0f};
+  EXPECT_FALSE(cache.Find(0, found));
+  EXPECT_EQ(found.x, 9.0f);
+  ASSERT_TRUE(cache.Find(1, found));
+  EXPECT_EQ(found.number, 1.0f);
+  EXPECT_EQ(found.x, 2.0f);
+  EXPECT_EQ(found.y, -3.5f);
+  EXPECT_EQ(found.z, 4.0f);
+}
+
+}  // namespace
+}  // namespace rodida
