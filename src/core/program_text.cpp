@@ -12,7 +12,31 @@ namespace rodida {
 void ProgramText::push_back(std::string_view line) {
   if (text_.size() + line.size() > UINT32_MAX) throw std::length_error("program text too large");
   text_.append(line);
-  ends_.push_back(static_cast<uint32_t>(text_.size()));
+  AddEnd(static_cast<uint32_t>(text_.size()));
+}
+
+void ProgramText::AddEnd(uint32_t end) {
+  if (!wide_) {
+    if (lines_ % kBlock == 0)
+      blockStarts_.push_back(lines_ == 0 ? 0 : static_cast<uint32_t>(End(lines_ - 1)));
+    const uint32_t offset = end - blockStarts_.back();
+    if (offset <= UINT16_MAX) {
+      offsets_.push_back(static_cast<uint16_t>(offset));
+      ++lines_;
+      return;
+    }
+    MakeWide();
+  }
+  wideEnds_.push_back(end);
+  ++lines_;
+}
+
+void ProgramText::MakeWide() {
+  wideEnds_.reserve(offsets_.capacity());
+  for (size_t i = 0; i < lines_; ++i) wideEnds_.push_back(static_cast<uint32_t>(End(i)));
+  std::vector<uint16_t>().swap(offsets_);
+  std::vector<uint32_t>().swap(blockStarts_);
+  wide_ = true;
 }
 
 ProgramText ProgramText::InPlace(std::string&& text) {
@@ -25,7 +49,7 @@ void ProgramText::KeepInPlace(size_t at, size_t length) {
   if (kept_ + length > UINT32_MAX) throw std::length_error("program text too large");
   std::memmove(text_.data() + kept_, text_.data() + at, length);
   kept_ += length;
-  ends_.push_back(static_cast<uint32_t>(kept_));
+  AddEnd(static_cast<uint32_t>(kept_));
 }
 
 namespace {

@@ -1,6 +1,10 @@
 // The lines of a part program, kept in one buffer with the end of every line: a program of a
-// million lines holds its text and four bytes a line, not a string object and an allocation
-// per line. Lines read as string views into the buffer.
+// million lines holds its text and about two bytes a line, not a string object and an
+// allocation per line. Lines read as string views into the buffer.
+//
+// A line's end is kept as its distance from the start of its block of 64 lines, in 16 bits,
+// beside the start of every block; a program with a block longer than that (lines of a
+// kilobyte and more on average) keeps every end in 32 bits instead.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +27,11 @@ class ProgramText {
     for (const std::string& line : lines) push_back(line);
   }
 
-  size_t size() const { return ends_.size(); }
-  bool empty() const { return ends_.empty(); }
+  size_t size() const { return lines_; }
+  bool empty() const { return lines_ == 0; }
   std::string_view operator[](size_t i) const {
-    const size_t start = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(text_).substr(start, ends_[i] - start);
+    const size_t start = i == 0 ? 0 : End(i - 1);
+    return std::string_view(text_).substr(start, End(i) - start);
   }
   std::string_view back() const { return (*this)[size() - 1]; }
 
@@ -44,18 +48,18 @@ class ProgramText {
   std::string_view Uncut() const { return text_; }
   void FinishInPlace();
   void reserve(size_t lines, size_t bytes) {
-    ends_.reserve(lines);
+    offsets_.reserve(lines);
+    blockStarts_.reserve(lines / kBlock + 1);
     text_.reserve(bytes);
   }
   // Gives back the room that reserve took beyond what the lines hold.
   void shrink_to_fit() {
-    ends_.shrink_to_fit();
+    offsets_.shrink_to_fit();
+    blockStarts_.shrink_to_fit();
+    wideEnds_.shrink_to_fit();
     text_.shrink_to_fit();
   }
-  void clear() {
-    ends_.clear();
-    text_.clear();
-  }
+  void clear() { *this = ProgramText(); }
 
   class const_iterator {
    public:
@@ -87,14 +91,32 @@ class ProgramText {
   // The lines as strings, for the few callers that keep or edit them one by one.
   std::vector<std::string> Lines() const;
 
+  // The same ends always take the same form, so the forms compare as the ends do.
   bool operator==(const ProgramText& other) const {
-    return ends_ == other.ends_ && text_ == other.text_;
+    return lines_ == other.lines_ && offsets_ == other.offsets_ &&
+           blockStarts_ == other.blockStarts_ && wideEnds_ == other.wideEnds_ &&
+           text_ == other.text_;
   }
 
  private:
+  static constexpr size_t kBlockBits = 6;
+  static constexpr size_t kBlock = size_t{1} << kBlockBits;
+
+  size_t End(size_t i) const {
+    return wide_ ? wideEnds_[i] : size_t{blockStarts_[i >> kBlockBits]} + offsets_[i];
+  }
+  // Adds a line that ends at `end`.
+  void AddEnd(uint32_t end);
+  // Every end in 32 bits from now on.
+  void MakeWide();
+
   std::string text_;
-  std::vector<uint32_t> ends_;
-  size_t kept_ = 0;  // while cutting in place: the end of the lines so far
+  size_t lines_ = 0;
+  bool wide_ = false;
+  std::vector<uint16_t> offsets_;      // each line's end from its block's start
+  std::vector<uint32_t> blockStarts_;  // where each block of kBlock lines starts
+  std::vector<uint32_t> wideEnds_;     // once wide_: each line's end
+  size_t kept_ = 0;                    // while cutting in place: the end of the lines so far
 };
 
 }  // namespace rodida
