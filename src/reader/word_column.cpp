@@ -1,5 +1,6 @@
 #include "reader/word_column.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rodida {
@@ -7,10 +8,7 @@ namespace rodida {
 namespace {
 
 constexpr size_t kFirstSlots = 512;
-// Past these many values an index no longer fits the width.
-constexpr uint32_t kNibbleValues = 16;
-constexpr uint32_t kByteValues = 256;
-constexpr uint32_t kHalfValues = 65536;
+constexpr unsigned kWidestIndex = 16;
 
 // Where a single's bits start their search in a table of `slots` slots (a power of two).
 size_t FirstSlot(uint32_t bits, size_t slots) {
@@ -25,12 +23,29 @@ void Release(std::vector<T>& room) {
 
 }  // namespace
 
+void WordColumn::PutIndex(std::vector<uint8_t>& packed, size_t line, unsigned bits,
+                          uint32_t index) {
+  const size_t bit = line * bits;
+  uint64_t word = 0;
+  std::memcpy(&word, packed.data() + bit / 8, sizeof word);
+  const uint64_t mask = ((uint64_t{1} << bits) - 1) << bit % 8;
+  word = (word & ~mask) | (uint64_t{index} << bit % 8);
+  std::memcpy(packed.data() + bit / 8, &word, sizeof word);
+}
+
+size_t WordColumn::PackedBytes(size_t lines, unsigned bits) {
+  return (lines * bits + 7) / 8 + sizeof(uint64_t);
+}
+
 void WordColumn::Reset(size_t lines) {
   lines_ = lines;
-  width_ = Width::kNibble;
-  nibbles_.assign((lines + 1) / 2, 0);
-  Release(bytes_);
-  Release(halves_);
+  setEnd_ = 0;
+  bits_ = 1;
+  // Room for the widest indexes, taken but not touched: widening then stays in place, and
+  // the system gives the column only the pages its indexes fill.
+  Release(packed_);
+  packed_.reserve(PackedBytes(lines, kWidestIndex));
+  packed_.resize(PackedBytes(lines, bits_));
   Release(singles_);
   values_.clear();
   slots_.assign(kFirstSlots, 0);
@@ -38,31 +53,16 @@ void WordColumn::Reset(size_t lines) {
 }
 
 void WordColumn::Set(size_t line, float value) {
-  if (width_ == Width::kSingle) {
-    singles_[line] = value;
-    return;
-  }
-  const uint32_t index = IndexOf(value);
-  if (width_ == Width::kNibble && index >= kNibbleValues) Widen();
-  if (width_ == Width::kByte && index >= kByteValues) Widen();
-  if (width_ == Width::kHalf && index >= kHalfValues) Widen();
-  switch (width_) {
-    case Width::kNibble: {
-      uint8_t& pair = nibbles_[line >> 1];
-      const unsigned shift = (line & 1) * 4;
-      pair = static_cast<uint8_t>((pair & ~(0xFu << shift)) | index << shift);
-      break;
+  setEnd_ = std::max(setEnd_, line + 1);
+  if (bits_ != 0) {
+    const uint32_t index = IndexOf(value);
+    if (index >> bits_ != 0) Widen();
+    if (bits_ != 0) {
+      PutIndex(packed_, line, bits_, index);
+      return;
     }
-    case Width::kByte:
-      bytes_[line] = static_cast<uint8_t>(index);
-      break;
-    case Width::kHalf:
-      halves_[line] = static_cast<uint16_t>(index);
-      break;
-    case Width::kSingle:
-      singles_[line] = value;
-      break;
   }
+  singles_[line] = value;
 }
 
 uint32_t WordColumn::IndexOf(float value) {
@@ -91,26 +91,25 @@ void WordColumn::GrowSlots() {
   }
 }
 
+// In place, from the last line set to the first: each index moves to a higher bit, past the
+// narrower indexes of the lines before it. The lines after the last one set read index 0 at
+// any width.
 void WordColumn::Widen() {
-  if (width_ == Width::kNibble) {
-    bytes_.resize(lines_);
-    for (size_t line = 0; line < bytes_.size(); ++line) bytes_[line] = NibbleAt(line);
-    Release(nibbles_);
-    width_ = Width::kByte;
+  if (bits_ < kWidestIndex) {
+    packed_.resize(PackedBytes(lines_, bits_ + 1));
+    for (size_t line = setEnd_; line-- > 0;) {
+      PutIndex(packed_, line, bits_ + 1, IndexAt(packed_, line, bits_));
+    }
+    ++bits_;
     return;
   }
-  if (width_ == Width::kByte) {
-    halves_.assign(bytes_.begin(), bytes_.end());
-    Release(bytes_);
-    width_ = Width::kHalf;
-    return;
-  }
-  singles_.resize(halves_.size());
-  for (size_t line = 0; line < halves_.size(); ++line) singles_[line] = values_[halves_[line]];
-  Release(halves_);
+  singles_.assign(lines_, 0.0f);
+  for (size_t line = 0; line < setEnd_; ++line)
+    singles_[line] = values_[IndexAt(packed_, line, bits_)];
+  Release(packed_);
   Release(values_);
   Release(slots_);
-  width_ = Width::kSingle;
+  bits_ = 0;
 }
 
 }  // namespace rodida

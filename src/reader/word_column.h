@@ -2,16 +2,18 @@
 // the distinct values met so far.
 //
 // A program repeats its values: its command numbers and Z levels are a handful, and a pocket's
-// X and Y come from a grid. So a line takes half a byte while the column has met at most 16
-// values, a byte up to 256, two bytes up to 65,536 values, and only a column with more keeps
-// the four bytes of each single itself. A million lines of a pocket keep their four words in
-// about four megabytes instead of sixteen. The table is searched by the single's bits, so that -0
-// and 0, and every NaN, come back exactly as they were kept.
+// X and Y come from a grid. So each line's index takes only the bits the count of values needs
+// (1 bit for two values, 7 for 128, at most 16), packed one after another, and only a column of
+// more than 65,536 values keeps the four bytes of each single itself. A million lines of a
+// pocket keep their four words in about three megabytes instead of sixteen. The table is
+// searched by the single's bits, so that -0 and 0, and every NaN, come back exactly as they
+// were kept.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace rodida {
@@ -22,42 +24,39 @@ class WordColumn {
   void Reset(size_t lines);
 
   float operator[](size_t line) const {
-    switch (width_) {
-      case Width::kNibble:
-        return values_[NibbleAt(line)];
-      case Width::kByte:
-        return values_[bytes_[line]];
-      case Width::kHalf:
-        return values_[halves_[line]];
-      case Width::kSingle:
-        break;
-    }
-    return singles_[line];
+    if (bits_ == 0) return singles_[line];
+    return values_[IndexAt(packed_, line, bits_)];
   }
 
   void Set(size_t line, float value);
 
  private:
-  enum class Width : uint8_t { kNibble, kByte, kHalf, kSingle };
+  static_assert(std::endian::native == std::endian::little, "the indexes are read as words");
 
-  // Two lines a byte, the even line in the low half.
-  uint8_t NibbleAt(size_t line) const {
-    return static_cast<uint8_t>(nibbles_[line >> 1] >> (line & 1) * 4 & 0xF);
+  // The index of `line` in indexes of `bits` bits each: read from the eight bytes holding its
+  // first bit (an index of up to 16 bits starts within a byte's first 8 bits).
+  static uint32_t IndexAt(const std::vector<uint8_t>& packed, size_t line, unsigned bits) {
+    const size_t bit = line * bits;
+    uint64_t word = 0;
+    std::memcpy(&word, packed.data() + bit / 8, sizeof word);
+    return static_cast<uint32_t>(word >> bit % 8) & ((1u << bits) - 1);
   }
+  static void PutIndex(std::vector<uint8_t>& packed, size_t line, unsigned bits, uint32_t index);
+  // The bytes of `lines` indexes of `bits` bits, and the eight bytes the last one is read from.
+  static size_t PackedBytes(size_t lines, unsigned bits);
 
   // The value's index in values_, added where it is new.
   uint32_t IndexOf(float value);
   void GrowSlots();
-  // To the next width, every line's value kept.
+  // One bit more for every index, or the singles themselves past 16 bits.
   void Widen();
 
   size_t lines_ = 0;
-  Width width_ = Width::kNibble;
-  std::vector<uint8_t> nibbles_;  // kNibble: each line's index
-  std::vector<uint8_t> bytes_;    // kByte: each line's index
-  std::vector<uint16_t> halves_;  // kHalf: each line's index
-  std::vector<float> singles_;    // kSingle: each line's value
-  std::vector<float> values_;     // the distinct values, in the order they were met
+  size_t setEnd_ = 0;  // past the last line set: the lines after it all read index 0
+  unsigned bits_ = 1;  // of each index; 0: singles_ holds the values
+  std::vector<uint8_t> packed_;
+  std::vector<float> singles_;
+  std::vector<float> values_;  // the distinct values, in the order they were met
   // An open hash table over values_ by the single's bits: index + 1, 0 for a free slot; its
   // size a power of two at least twice the values'.
   std::vector<uint32_t> slots_;

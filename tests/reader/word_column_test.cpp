@@ -13,26 +13,29 @@ namespace rodida {
 namespace {
 
 // Every line's value comes back bit for bit, whatever width the column takes for the number of
-// distinct values: half a byte, a byte, two bytes, or the single itself.
+// distinct values (from one bit to sixteen an index, or the single itself), and in whatever
+// order the lines are set.
 TEST(WordColumn, KeepsEveryValueExactlyAtEveryWidth) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<float> special = {0.0f, -0.0f, nan, -nan, 1e38f, -1.5f, 0.1f};
-  for (const size_t distinct : {size_t{5}, size_t{16}, size_t{17}, size_t{256}, size_t{257},
-                                size_t{65536}, size_t{65537}, size_t{100000}}) {
-    const size_t lines = distinct * 2 + special.size();
-    std::vector<float> expected(lines);
-    WordColumn column;
-    column.Reset(lines);
-    for (size_t i = 0; i < lines; ++i) {
-      // Each value twice, the second time far after the first, then the special values.
-      const size_t k = i < 2 * distinct ? i % distinct : 0;
-      expected[i] =
-          i < 2 * distinct ? static_cast<float>(k) * 0.25f - 7.0f : special[i - 2 * distinct];
-      column.Set(i, expected[i]);
+  for (const size_t distinct : {1, 2, 5, 16, 17, 256, 257, 65536, 65537, 100000}) {
+    // Each value twice, the second time far after the first, then the special values.
+    std::vector<float> expected;
+    for (size_t i = 0; i < 2 * distinct; ++i) {
+      expected.push_back(static_cast<float>(i % distinct) * 0.25f - 7.0f);
     }
-    for (size_t i = 0; i < lines; ++i) {
-      ASSERT_EQ(std::bit_cast<uint32_t>(column[i]), std::bit_cast<uint32_t>(expected[i]))
-          << distinct << " values, line " << i;
+    expected.insert(expected.end(), special.begin(), special.end());
+    for (const bool backwards : {false, true}) {
+      WordColumn column;
+      column.Reset(expected.size());
+      for (size_t k = 0; k < expected.size(); ++k) {
+        const size_t i = backwards ? expected.size() - 1 - k : k;
+        column.Set(i, expected[i]);
+      }
+      for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<uint32_t>(column[i]), std::bit_cast<uint32_t>(expected[i]))
+            << distinct << " values, line " << i << (backwards ? ", set backwards" : "");
+      }
     }
   }
 }
