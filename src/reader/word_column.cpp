@@ -10,9 +10,12 @@ namespace {
 constexpr size_t kFirstSlots = 512;
 constexpr unsigned kWidestIndex = 16;
 
-// Where a single's bits start their search in a table of `slots` slots (a power of two).
+// Where a single's bits start their search in a table of `slots` slots (a power of two): the
+// high bits of a multiplicative hash, which all of the single's bits reach (a program's values
+// differ mostly in their high bits, their low mantissa bits being zero).
 size_t FirstSlot(uint32_t bits, size_t slots) {
-  return ((bits ^ bits >> 15) * 0x9E3779B1u) & (slots - 1);
+  return static_cast<size_t>((uint64_t{bits} * 0x9E3779B97F4A7C15ull) >>
+                             (64 - std::countr_zero(slots)));
 }
 
 // Gives a vector's room back.
@@ -49,13 +52,20 @@ void WordColumn::Reset(size_t lines) {
   Release(singles_);
   values_.clear();
   slots_.assign(kFirstSlots, 0);
-  IndexOf(0.0f);  // index 0: what a line reads until it is set
+  lastIndex_ = IndexOf(0.0f);  // index 0: what a line reads until it is set
+  lastBits_ = 0;
 }
 
 void WordColumn::Set(size_t line, float value) {
   setEnd_ = std::max(setEnd_, line + 1);
   if (bits_ != 0) {
-    const uint32_t index = IndexOf(value);
+    // A word mostly repeats the line before's (a Z level, a move's number): no search then.
+    const auto valueBits = std::bit_cast<uint32_t>(value);
+    if (valueBits != lastBits_) {
+      lastBits_ = valueBits;
+      lastIndex_ = IndexOf(value);
+    }
+    const uint32_t index = lastIndex_;
     if (index >> bits_ != 0) Widen();
     if (bits_ != 0) {
       PutIndex(packed_, line, bits_, index);

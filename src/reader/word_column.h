@@ -60,6 +60,9 @@ class WordColumn {
   // An open hash table over values_ by the single's bits: index + 1, 0 for a free slot; its
   // size a power of two at least twice the values'.
   std::vector<uint32_t> slots_;
+  // The value set last, by its bits, and its index.
+  uint32_t lastBits_ = 0;
+  uint32_t lastIndex_ = 0;
 };
 
 }  // namespace rodida
