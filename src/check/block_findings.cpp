@@ -456,9 +456,9 @@ int32_t MatchToleranceOf(const std::string& cutterRadiusText) {
   return tolerance < 2 ? 3 : tolerance;
 }
 
-// Threads for reading a program's plain moves before the walk: a few, for programs long
-// enough that each thread's share far outweighs starting it. Below 2 the walk reads them
-// batch by batch as it goes.
+// Threads for reading a program's plain moves ahead of the walk, a window of lines at a time:
+// a few, for programs long enough that each thread's share far outweighs starting it. Below 2
+// the walk reads them batch by batch as it goes.
 unsigned ScanThreads(size_t lines) {
   constexpr size_t kLinesPerThread = 32768;
   constexpr unsigned kMostThreads = 4;
@@ -496,7 +496,7 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   walk.matchTolerance = MatchToleranceOf(cutterRadiusText);
   walk.extent = ProgramExtent(WidestCutter(cutterRadiusText));
   if (const unsigned threads = ScanThreads(m.ProgramLines.size()); threads > 1) {
-    walk.plainMoves.ReadAll(m.ProgramLines, threads);
+    walk.plainMoves.ReadAhead(threads);
   }
   for (;;) {
     Consume(m.Data[1]);  // every block counts as done: the window shifts by one each time

@@ -8,7 +8,8 @@
 // state, with a count of each letter seen kept beside it. A program's lines are mostly plain
 // moves, and the automaton reads each character with one table look-up; four lines go through
 // it side by side, so that one line's look-ups need not wait for another's. A long program's
-// lines can be read all at once on a few threads, each its share, before the check walks them.
+// lines can be read ahead on a few threads, each its share of a window of lines at a time, as
+// the check walks them.
 #pragma once
 
 #include <algorithm>
@@ -229,19 +230,31 @@ class PlainMoves {
     return (line & plain_moves::kPlainBit) != 0;
   }
 
-  // Reads every line of `lines` now, on `threads` threads (this one among them), each a share
-  // of the lines: Find then only looks its answer up, a byte a line. The lines must not change
-  // until the reading is done; it is when ReadAll returns. A thread the system refuses leaves
-  // its share to this one.
-  void ReadAll(const ProgramText& lines, unsigned threads);
+  // Lines read ahead at a time: a share of them far outweighs starting a thread, and their
+  // table a byte a line stays small whatever the program's length.
+  static constexpr size_t kWindow = size_t{1} << 16;
+
+  // From now on reads the lines `windowLines` at a time, from the line asked for on, on
+  // `threads` threads (this one among them), each a share of the window: Find then mostly only
+  // looks its answer up, a byte a line. The lines must not change while a window is read; it
+  // is when Find returns. A thread the system refuses leaves its share to this one.
+  void ReadAhead(unsigned threads, size_t windowLines = kWindow) {
+    threads_ = std::max(1u, threads);
+    windowLines_ = std::max<size_t>(1, windowLines);
+  }
 
  private:
   // The line's reading as one byte (kPlainBit, letter set).
   uint8_t Code(const ProgramText& lines, int32_t index) {
-    if (!all_.empty()) return all_[static_cast<size_t>(index)];
+    if (threads_ != 0) {
+      const auto line = static_cast<size_t>(index);
+      if (line < windowFirst_ || line >= windowFirst_ + window_.size()) ReadWindow(lines, line);
+      return window_[line - windowFirst_];
+    }
     if (index < first_ || index >= first_ + count_) Read(lines, index);
     return sets_[static_cast<size_t>(index - first_)];
   }
+  void ReadWindow(const ProgramText& lines, size_t first);
   void ReadShare(const ProgramText& lines, size_t from, size_t to);
 
   void Read(const ProgramText& lines, int32_t first) {
@@ -291,7 +304,12 @@ class PlainMoves {
   int32_t first_ = 0;
   int32_t count_ = 0;
   std::array<uint8_t, kBatch> sets_{};  // line first_ + k: its reading's byte
-  std::vector<uint8_t> all_;            // every line's, once ReadAll has read them
+  // Once ReadAhead is asked for: the threads and the window's lines, and the window read last,
+  // line windowFirst_ + k its reading's byte.
+  unsigned threads_ = 0;
+  size_t windowLines_ = kWindow;
+  size_t windowFirst_ = 0;
+  std::vector<uint8_t> window_;
 };
 
 }  // namespace rodida

@@ -238,9 +238,9 @@ TEST(PlainMoves, TheBatchScanTakesExactlyThePlainMoves) {
   EXPECT_GT(plainMoves, 1000);
 }
 
-// Read all at once, on any number of threads (each a share of the lines, the last share
-// shorter or empty), the lines are read as batch by batch.
-TEST(PlainMoves, ReadingAllLinesOnThreadsTellsWhatTheBatchesTell) {
+// Read ahead a window at a time, on any number of threads (each a share of the window, the last
+// share shorter or empty), the lines are read as batch by batch.
+TEST(PlainMoves, ReadingAheadOnThreadsTellsWhatTheBatchesTell) {
   const std::vector<std::string> mixed = MixedLines(20011);
   for (const size_t count :
        {size_t{0}, size_t{1}, size_t{5}, size_t{64}, size_t{65}, mixed.size()}) {
@@ -248,7 +248,8 @@ TEST(PlainMoves, ReadingAllLinesOnThreadsTellsWhatTheBatchesTell) {
     for (const unsigned threads : {1u, 2u, 3u, 4u, 7u}) {
       PlainMoves batch;
       PlainMoves all;
-      all.ReadAll(lines, threads);
+      // A window far smaller than the program: many windows, of every share's size.
+      all.ReadAhead(threads, 1000 + threads);
       for (size_t i = 0; i < count; ++i) {
         const auto index = static_cast<int32_t>(i);
         unsigned batchLetters = 0;
