@@ -19,8 +19,9 @@
 namespace rodida {
 
 // The largest program file read: 64 MiB. The largest real part programs are a few million
-// lines (tens of MiB); a run holds about five times the file's size, so this keeps the memory
-// of one run well below what a desktop has, instead of running out of it.
+// lines (tens of MiB); a run holds about one and a half times the file's size (up to about five
+// times where nearly every coordinate differs), so this keeps the memory of one run well below
+// what a desktop has, instead of running out of it.
 inline constexpr std::uintmax_t kMaxProgramBytes = std::uintmax_t{64} << 20;
 
 enum class LoadStatus {
