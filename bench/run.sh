@@ -17,21 +17,22 @@ if [ ! -x "$build/bench/rodida_bench" ] || [ ! -x "$build/src/rodida-sim" ]; the
 fi
 "$build/bench/rodida_bench" "${aggregates[@]}" --benchmark_filter=-'Pocket200k/real_time'
 
-# The window's DRAW of the pocket with every panel shown against the headless one: the best of
-# five each (goal: at most 1.2 times the headless time).
-best_ms() {
-  "$build/bench/rodida_bench" --benchmark_filter="^$1/" --benchmark_repetitions=5 |
-    awk '/real_time / { if (best == "" || $2 < best) best = $2 } END { print best }'
-}
-headless_ms=$(best_ms BM_HeadlessDrawPocket200k)
-following_ms=$(best_ms BM_HeadlessFollowingDrawPocket200k)
-form_ms=$(best_ms BM_FormDrawPocket200k)
-window_ms=$(best_ms BM_WindowDrawPocket200k)
+# The window's DRAW of the pocket with every panel shown, from DRAW until the status bar shows
+# "Finished", against the headless one: the median of 7 runs each, the four taken in turns
+# (goal: at most 1.2 times the headless time).
+window_runs=$("$build/bench/rodida_bench" --benchmark_repetitions=7 \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_filter='^BM_(Headless|HeadlessFollowing|Form|Window)DrawPocket200k/')
+median_ms() { echo "$window_runs" | awk -v name="$1/real_time_median" '$1 == name { print $2 }'; }
+headless_ms=$(median_ms BM_HeadlessDrawPocket200k)
+following_ms=$(median_ms BM_HeadlessFollowingDrawPocket200k)
+form_ms=$(median_ms BM_FormDrawPocket200k)
+window_ms=$(median_ms BM_WindowDrawPocket200k)
 echo
-echo "DRAW of the 200,000-line pocket: headless ${headless_ms} ms, the form alone ${form_ms} ms," \
-  "the main window with every panel ${window_ms} ms:" \
-  "$(awk -v w="$window_ms" -v h="$headless_ms" 'BEGIN { printf "%.2f", w / h }') times" \
-  "the headless time (goal: at most 1.2)"
+echo "DRAW of the 200,000-line pocket until the end is on the screen (medians of 7 runs in turns):" \
+  "headless ${headless_ms} ms, the form alone ${form_ms} ms, the main window with every panel" \
+  "${window_ms} ms: $(awk -v w="$window_ms" -v h="$headless_ms" 'BEGIN { printf "%.2f", w / h }')" \
+  "times the headless time (goal: at most 1.2)"
 echo "  against the headless DRAW with a host that follows the readout as the window does" \
   "(${following_ms} ms): $(awk -v w="$window_ms" -v h="$following_ms" \
     'BEGIN { printf "%.2f", w / h }') times"
