@@ -4,12 +4,19 @@
 // bar, the path record) beside the same DRAW headless: the window's goal is at most 1.2 times the
 // headless time (also told against a headless run that follows the readout as the window
 // does); and how long it takes from a click on STOP to the end of a run.
+//
+// A window's DRAW is timed as the user waits for it: from DRAW until the run's end is on the
+// screen (the status bar's "Finished" painted, the drawing for the form alone) and the window
+// has handled what the run's end left it to do, with the window settled before the first one.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,6 +27,7 @@
 #include <string>
 
 #include "gui/main_window.h"
+#include "gui/paint_box.h"
 #include "gui/view_main.h"
 #include "log/sim_log.h"
 #include "motion/step_drawing.h"
@@ -102,32 +110,89 @@ void BM_HeadlessFollowingDrawPocket200k(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFollowingDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The form alone, as a top-level window of its designed size.
+// Lets the window handle its events for `ms` milliseconds: the docks' animations, the layout
+// and the first paints of a window just shown or of a program just loaded.
+void Settle(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Watches a widget for the paint that shows a run's end: the DRAW the user sees as done.
+class EndShown : public QObject {
+ public:
+  EndShown(TForm1& form, QWidget& shows) : shows_(shows) {
+    connect(&form, &TForm1::runEnded, this, [this] { ended_ = true; });
+    shows_.installEventFilter(this);
+  }
+  // From the DRAW until the end is painted and the window has handled all that was left
+  // pending then (the check's findings of the run, the repaints they ask for).
+  void Draw(TForm1& form) {
+    ended_ = shown_ = false;
+    form.Draw();
+    QElapsedTimer waited;
+    waited.start();
+    // The wait wakes for every event; a paint that never comes ends it after a while.
+    while (!shown_ && waited.elapsed() < kMostWaitMs) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < kMostPasses && events->processEvents(QEventLoop::AllEvents); ++pass) {
+    }
+  }
+  bool Shown() const { return shown_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &shows_ && event->type() == QEvent::Paint && ended_) shown_ = true;
+    return false;
+  }
+
+ private:
+  static constexpr qint64 kMostWaitMs = 5000;
+  static constexpr int kMostPasses = 100;
+  QWidget& shows_;
+  bool ended_ = false;
+  bool shown_ = false;
+};
+
+// The form alone, as a top-level window of its designed size: until the drawing shows the end.
 void BM_FormDrawPocket200k(benchmark::State& state) {
   const PocketFile pocket;
   TForm1 form;
   form.show();
-  QApplication::processEvents();
+  Settle(300);
   form.LoadFile(pocket.Path());
   form.Controls().RunModeButton().click();  // RUN: no pauses
-  for (auto _ : state) form.Draw();
+  Settle(100);
+  EndShown end(form, form.Controls().Drawing());
+  for (auto _ : state) {
+    end.Draw(form);
+    if (!end.Shown()) state.SkipWithError("the drawing was not painted after the run");
+  }
 }
 BENCHMARK(BM_FormDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The main window, until the status bar shows "Finished".
 void BM_WindowDrawPocket200k(benchmark::State& state) {
   const PocketFile pocket;
   QTemporaryDir settingsDir;
   QSettings settings(settingsDir.filePath("settings.ini"), QSettings::IniFormat);
   MainWindow window(settings);
   window.show();
-  QApplication::processEvents();
+  Settle(300);
   window.Open(pocket.Path());
   window.Form().Controls().RunModeButton().click();  // RUN: no pauses
+  Settle(100);
+  auto* runState = window.findChild<QLabel*>("RunState");
+  if (runState == nullptr) {
+    state.SkipWithError("the status bar has no run state");
+    return;
+  }
+  EndShown end(window.Form(), *runState);
   for (auto _ : state) {
-    window.Form().Draw();
-    state.PauseTiming();
-    QApplication::processEvents();  // what the window does after the run, not timed
-    state.ResumeTiming();
+    end.Draw(window.Form());
+    if (!end.Shown()) state.SkipWithError("the status bar did not show the end of the run");
   }
 }
 BENCHMARK(BM_WindowDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -154,6 +154,8 @@ class MainWindow : public QMainWindow {
     std::vector<Finding> findings;
   };
   std::optional<CheckedUnder> checked_;
+  // The findings the panel and the listing show (none before the program's first check).
+  std::optional<std::vector<Finding>> shownFindings_;
   ImportOffer* offer_;
   ImportJob* import_;
   QPushButton* cancelImport_;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "check/finding_list.h"
@@ -114,6 +115,7 @@ void MainWindow::ProgramLoaded() {
                      : tr("%1 (imported from common G-code)").arg(form_->windowTitle()));
   findings_->ClearMessages();
   checked_.reset();
+  shownFindings_.reset();  // the listing of the program loaded has no marks yet
   Check();
   Highlight(-1);
   file_->Loaded(path);
@@ -204,10 +206,17 @@ void MainWindow::Check() {
     checked_ = CheckedUnder{radius, side, CheckProgram(form_->Loaded(), radius, side)};
   }
   // An import's own findings first (what the translation did), then the check's of what runs.
-  const std::vector<Finding> findings =
+  std::vector<Finding> findings =
       Translated(MergeFindings(importFindings_, checked_->findings), WindowLanguage());
+  // After a DRAW they are mostly the ones shown: marking the listing's lines again would lay out
+  // all of its rows while the user waits for the run's end.
+  const auto same = [](const Finding& a, const Finding& b) {
+    return a.severity == b.severity && a.line == b.line && a.text == b.text;
+  };
+  if (shownFindings_ && std::ranges::equal(*shownFindings_, findings, same)) return;
   findings_->SetFindings(findings);
   listing_->SetFindings(findings);
+  shownFindings_ = std::move(findings);
 }
 
 void MainWindow::LoadFailed(const QString& path, const QString& english) {

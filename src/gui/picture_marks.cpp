@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QFont>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -45,7 +44,12 @@ PictureMarks::PictureMarks(QSettings& settings, TForm1& form, PictureNavigator& 
     small.setPixelSize(std::max(1, static_cast<int>(small.pixelSize() * kExtentsTypeSize)));
   }
   extentsLabel_->setFont(small);
-  extentsLabel_->setMinimumHeight(2 * QFontMetrics(small).lineSpacing());
+  // As high as the label asks to be for two lines, which is more than twice their spacing: a
+  // bar that grew with them would take its growth from the drawing, at the end of every DRAW,
+  // and give it back at the start of the next, while it draws.
+  extentsLabel_->setText("0\n0");
+  extentsLabel_->setMinimumHeight(extentsLabel_->sizeHint().height());
+  extentsLabel_->clear();
   bar.addPermanentWidget(extentsLabel_);
   zoomLabel_ = new QLabel(ZoomFactorText(1.0), &bar);
   zoomLabel_->setObjectName("ZoomFactor");

@@ -1,6 +1,7 @@
 #include "run/path_tracer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -23,6 +24,19 @@ void PathTracer::Clear() {
   record_.Clear();
   tracing_ = false;
   spacing_ = 0;
+  tracedPixelValid_ = false;
+  column_ = Mapped();
+  row_ = Mapped();
+  mapping_ = Mapping();
+}
+
+void PathTracer::KeepMapping() {
+  const Mapping now{std::bit_cast<uint32_t>(m_.Scale), m_.OffsetX, m_.OffsetY, canvas_.Height()};
+  if (now == mapping_) return;
+  mapping_ = now;
+  column_ = Mapped();
+  row_ = Mapped();
+  tracedPixelValid_ = false;
 }
 
 // Once per executed block: only what a step would cost.
@@ -35,39 +49,67 @@ void PathTracer::BlockExecuted(int32_t programLine) {
   }
   record_.BeginBlock(programLine);
   tracing_ = programLine >= 0;
-  tracedX_ = m_.PenX;
-  tracedY_ = m_.PenY;
-  tracedZ_ = m_.PenZ;
-}
-
-// The canvas pixel of internal point (x, y), kept within reach of 32 bits, with Z.
-PathPoint PathTracer::Pixel(int64_t x, int64_t y, int32_t z) const {
-  const auto near = [](int64_t pixel) {
-    return static_cast<int32_t>(std::clamp<int64_t>(pixel, -kFarPixel, kFarPixel));
-  };
-  const auto units = [](int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-  };
-  return {near(PixelColumn(m_, units(x))), near(canvas_.Height() - PixelRise(m_, units(y))), z};
-}
-
-// Adds the pen's way since the last point kept, in the canvas pixels the steps are drawn at.
-void PathTracer::Trace() {
-  const PathPoint from = Pixel(tracedX_, tracedY_, tracedZ_);
-  const PathPoint to = Pixel(m_.PenX, m_.PenY, m_.PenZ);
-  if (to != from) {
-    record_.Line(from, to,
-                 static_cast<int32_t>(std::clamp<int64_t>(canvas_.PenWidth(), 1, kWidestPen)));
+  // After a trace the pen stands where it was traced, at the pixel known.
+  if (m_.PenX != tracedX_ || m_.PenY != tracedY_ || m_.PenZ != tracedZ_) {
+    tracedPixelValid_ = false;
   }
   tracedX_ = m_.PenX;
   tracedY_ = m_.PenY;
   tracedZ_ = m_.PenZ;
 }
 
+namespace {
+
+// Kept within reach of 32 bits.
+int32_t Near(int64_t pixel) {
+  return static_cast<int32_t>(std::clamp<int64_t>(pixel, -kFarPixel, kFarPixel));
+}
+int32_t Units(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int32_t PathTracer::Column(int64_t x) {
+  if (!column_.valid || column_.units != x) {
+    column_ = {x, Near(PixelColumn(m_, Units(x))), true};
+  }
+  return column_.pixel;
+}
+
+int32_t PathTracer::Row(int64_t y) {
+  if (!row_.valid || row_.units != y) {
+    row_ = {y, Near(canvas_.Height() - PixelRise(m_, Units(y))), true};
+  }
+  return row_.pixel;
+}
+
+// The canvas pixel of internal point (x, y), with Z.
+PathPoint PathTracer::Pixel(int64_t x, int64_t y, int32_t z) {
+  return {Column(x), Row(y), z};
+}
+
+// Adds the pen's way since the last point kept, in the canvas pixels the steps are drawn at.
+void PathTracer::Trace() {
+  KeepMapping();
+  if (!tracedPixelValid_) tracedPixel_ = Pixel(tracedX_, tracedY_, tracedZ_);
+  const PathPoint to = Pixel(m_.PenX, m_.PenY, m_.PenZ);
+  if (to != tracedPixel_) {
+    record_.Line(tracedPixel_, to,
+                 static_cast<int32_t>(std::clamp<int64_t>(canvas_.PenWidth(), 1, kWidestPen)));
+  }
+  tracedX_ = m_.PenX;
+  tracedY_ = m_.PenY;
+  tracedZ_ = m_.PenZ;
+  tracedPixel_ = to;
+  tracedPixelValid_ = true;
+}
+
 // A straight move is its two ends; an arc a chord every few pixels around its centre, from the
 // start's angle to the end's in its direction (a whole turn when they meet), with Z going
 // evenly from the start's to the end's as the helical feed takes it.
 void PathTracer::ContourMoved(const Host::ContourMove& move) {
+  KeepMapping();
   if (record_.Contour().empty()) record_.ContourTo(Pixel(move.fromX, move.fromY, move.fromZ));
   if (move.arc) {
     const double sx = static_cast<double>(move.fromX) - move.centerX,

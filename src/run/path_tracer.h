@@ -43,7 +43,12 @@ class PathTracer {
  private:
   bool Far(int32_t now, int32_t then) const { return std::abs(int64_t{now} - then) >= spacing_; }
   void Trace();
-  PathPoint Pixel(int64_t x, int64_t y, int32_t z) const;
+  // Forgets the pixels mapped when the view mapping or the canvas's height is no longer the one
+  // they were mapped with (a new run's fit, a window resized during a run).
+  void KeepMapping();
+  PathPoint Pixel(int64_t x, int64_t y, int32_t z);
+  int32_t Column(int64_t x);
+  int32_t Row(int64_t y);
 
   const Machine& m_;
   const Canvas& canvas_;
@@ -52,6 +57,23 @@ class PathTracer {
   // Spacing of the points kept, in internal units; 0 until the run's scale is set.
   int64_t spacing_ = 0;
   int32_t tracedX_ = 0, tracedY_ = 0, tracedZ_ = 0;
+  // The pixel of the point traced last, where the next line of the record starts (invalid: not
+  // yet mapped).
+  PathPoint tracedPixel_;
+  bool tracedPixelValid_ = false;
+  // The last column and row mapped, and what from: a block's way mostly keeps one of them.
+  struct Mapped {
+    int64_t units = 0;
+    int32_t pixel = 0;
+    bool valid = false;
+  };
+  Mapped column_, row_;
+  struct Mapping {
+    uint32_t scaleBits = 0;
+    int32_t offsetX = 0, offsetY = 0, height = 0;
+    bool operator==(const Mapping&) const = default;
+  };
+  Mapping mapping_;
 };
 
 }  // namespace rodida

@@ -6,8 +6,13 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "gui/canvas_image.h"
@@ -66,6 +71,11 @@ class PictureMarksTest : public WindowFixture {
     Mouse(QEvent::MouseMove, (from + to) / 2, keys);
     Mouse(QEvent::MouseMove, to, keys);
     Mouse(QEvent::MouseButtonRelease, to, keys);
+  }
+  // The layout the status bar's changed texts ask for, which the window does a little later.
+  void LayOut() {
+    window_->statusBar()->layout()->activate();
+    window_->layout()->activate();
   }
   QImage Shown() { return Drawing().grab().toImage().convertToFormat(QImage::Format_RGB32); }
   // How many pixels of the column at program X `x` mm, from Y `low` to `high` mm, differ.
@@ -213,8 +223,14 @@ class PictureMarksTest : public WindowFixture {
     QVERIFY(ColumnChanges(plain, boxes, 5, 5, 25) > 40);
     QCOMPARE(ColumnChanges(plain, boxes, 3, 5, 25), 0);
 
-    // Its two lines take no height from the drawing.
+    // Its two lines take no height from the drawing, once the window is laid out again; nor
+    // does a DRAW that takes them away while it runs and brings them back at its end.
+    LayOut();
     QCOMPARE(Drawing().size(), QSize(880, 496));
+    Form().Draw();
+    LayOut();
+    QCOMPARE(Drawing().size(), QSize(880, 496));
+    QCOMPARE(Form().canvas().Height(), 496);
 
     Open(path);
     QCOMPARE(Marks().ExtentsText(), QString());
