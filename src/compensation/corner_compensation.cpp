@@ -1,7 +1,7 @@
 #include "compensation/corner_compensation.h"
 
 #include <cmath>
-#include <string>
+#include <string_view>
 
 #include "compensation/arc_compensation.h"
 #include "core/angle.h"
@@ -151,11 +151,20 @@ void HeldBack(StepContext& ctx) {
   Consume(m.Data[1]);
 }
 
+// The log line of a corner's mode, "Corner:" and its number, written in place: a straight
+// move logs one, which a string made for it would cost more than the rest of the line.
+void LogCornerMode(StepContext& ctx, CornerMode mode) {
+  static_assert(static_cast<int32_t>(CornerMode::kIntoArc) < 10, "a mode's number is one digit");
+  char line[] = "Corner:0";
+  line[7] = static_cast<char>('0' + static_cast<int32_t>(mode));
+  ctx.log.Text(std::string_view(line, sizeof line - 1));
+}
+
 }  // namespace
 
 void CompensateCorner(StepContext& ctx, CornerMode mode) {
   Machine& m = ctx.m;
-  if (m.Simulating) ctx.log.Text("Corner:" + std::to_string(static_cast<int32_t>(mode)));
+  if (m.Simulating) LogCornerMode(ctx, mode);
   m.OffsetRadius = Mul32(m.CompSide, m.CutterRadius);
   switch (mode) {
     case CornerMode::kHeldBack:

@@ -16,6 +16,9 @@ namespace rodida {
 
 class BlockTails {
  public:
+  // The longest text Of gives, the room that CopyText may fill when copying it.
+  static constexpr size_t kMostTail = 192;
+
   // The text of `block`'s number, coordinates and angle with `separator` as decimal separator,
   // with the line end.
   std::string_view Of(const TBlock& block, char separator);
@@ -24,7 +27,7 @@ class BlockTails {
   // ":" with the number and the fields before the angle take at most 49 characters; the
   // angle's field needs the room of any field (copied with up to 16 more), and the line end
   // follows it.
-  static constexpr size_t kRoom = 192;
+  static constexpr size_t kRoom = kMostTail;
 
   // What the text depends on; the letter is not part of it.
   struct Key {

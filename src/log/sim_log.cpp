@@ -14,6 +14,12 @@ namespace {
 // Written out in pieces of 256 KiB: as fast as larger ones (smaller ones slow the run down),
 // and the buffer stays a small part of a run's memory.
 constexpr size_t kFlushThreshold = 1 << 18;
+// About the length of a noted line, for the threshold.
+constexpr size_t kNotedLineBytes = 48;
+// The most a noted line takes: the label and a block dump's letter and tail, or a position's
+// fields (the last of which may fill all of its room).
+constexpr size_t kMostNotedLine =
+    NotedLine::kMostLabel + std::max(1 + BlockTails::kMostTail, 3 * kMaxField);
 
 // The bytes of `word` that are blanks, each as its high bit (exact: no carry crosses a byte).
 uint64_t BlankBytes(uint64_t word) {
@@ -107,8 +113,9 @@ void SimLog::WriteOut(std::string_view text) {
 
 void SimLog::Flush() {
   writer_.Wait();
-  WriteOut(std::string_view(buffer_.data(), used_));
+  WriteOut(Expand(std::string_view(buffer_.data(), used_), noted_));
   used_ = 0;
+  noted_.clear();
   if (file_.IsOpen() && !file_.CutToWritten()) Report(file_.Problem());
 }
 
@@ -116,9 +123,54 @@ void SimLog::Flush() {
 void SimLog::HandOff() {
   writer_.Wait();
   std::swap(buffer_, written_);
+  std::swap(noted_, writtenNoted_);
   const std::string_view text(written_.data(), used_);
   ReadyBuffer();
-  writer_.Start([this, text] { WriteOut(text); });
+  noted_.clear();
+  writer_.Start([this, text] { WriteOut(Expand(text, writtenNoted_)); });
+}
+
+std::string_view SimLog::Expand(std::string_view text, const std::vector<NotedLine>& noted) {
+  if (noted.empty()) return text;
+  expanded_.Reserve(text.size() + noted.size() * kMostNotedLine, 0);
+  char* out = expanded_.data();
+  size_t from = 0;
+  for (const NotedLine& line : noted) {
+    out = CopyText(out, text.substr(from, line.at - from));
+    from = line.at;
+    out = CopyText(out, std::string_view(line.label, line.labelLength));
+    const TBlock& block = line.block;
+    out = line.isBlock ? WriteBlock(out, block, line.separator)
+                       : WritePosition(out, block.X, block.Y, block.Z);
+  }
+  out = CopyText(out, text.substr(from));
+  return {expanded_.data(), static_cast<size_t>(out - expanded_.data())};
+}
+
+char* SimLog::WriteBlock(char* out, const TBlock& block, char separator) {
+  const int letter = Letter(block);
+  *out++ = letter >= 127 ? '?' : static_cast<char>(letter);
+  return CopyText(out, blockTails_.Of(block, separator));
+}
+
+char* SimLog::WritePosition(char* out, int32_t x, int32_t y, int32_t z) {
+  out = WriteInt(out, x, 6);
+  out = WriteInt(out, y, 6);
+  out = WriteInt(out, z, 3);
+  std::memcpy(out, "\r\n", 2);  // three 32-bit fields leave far more room than that
+  return out + 2;
+}
+
+bool SimLog::Note(std::string_view label, bool isBlock, const TBlock& block) {
+  if (label.size() > NotedLine::kMostLabel) return false;
+  NotedLine& line = noted_.emplace_back();
+  line.at = used_;
+  line.isBlock = isBlock;
+  line.labelLength = static_cast<uint8_t>(label.size());
+  line.separator = separator_;
+  CopyText(line.label, label);
+  line.block = block;
+  return true;
 }
 
 void SimLog::Close() {
@@ -129,7 +181,7 @@ void SimLog::Close() {
 }
 
 void SimLog::GroupDone() {
-  if (used_ >= kFlushThreshold) HandOff();
+  if (used_ + noted_.size() * kNotedLineBytes >= kFlushThreshold) HandOff();
 }
 
 // A group longer than the buffer (a program line of megabytes) widens it.
@@ -194,25 +246,22 @@ void SimLog::SourceLineWithoutBlanks(std::string_view text) {
   GroupDone();
 }
 
+// Both are noted where they stand and formatted as the buffer is written out. A label too long
+// to note (no run's) has its line written at once: the lines noted before it still go first.
 void SimLog::Block(std::string_view label, const TBlock& block) {
   if (silent_) return;
-  const std::string_view tail = blockTails_.Of(block, separator_);
-  char* out = CopyText(Room(label.size() + 1 + tail.size()), label);
-  const int letter = Letter(block);
-  *out++ = letter >= 127 ? '?' : static_cast<char>(letter);
-  Commit(CopyText(out, tail));
+  if (!Note(label, true, block)) {
+    char* out = CopyText(Room(label.size() + 1 + BlockTails::kMostTail), label);
+    Commit(WriteBlock(out, block, separator_));
+  }
   GroupDone();
 }
 
-// Two of these end every straight move: the room of the whole line is made once.
 void SimLog::Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
   if (silent_) return;
-  char* out = CopyText(Room(label.size() + 3 * kMaxField), label);
-  out = WriteInt(out, x, 6);
-  out = WriteInt(out, y, 6);
-  out = WriteInt(out, z, 3);
-  std::memcpy(out, "\r\n", 2);  // three 32-bit fields leave far more room than that
-  Commit(out + 2);
+  if (!Note(label, false, TBlock{0, 0.0f, x, y, z})) {
+    Commit(WritePosition(CopyText(Room(label.size() + 3 * kMaxField), label), x, y, z));
+  }
   GroupDone();
 }
 

@@ -2,10 +2,13 @@
 //
 // Every routine that logs writes one group of lines through the methods below. The file is held
 // open for the run and written through a buffer; a full buffer is written by a helper thread
-// while the next one fills. Flush() makes the file on disk complete (every group whole, nothing of
-// an older log after them) and is called whenever the run waits for the user, at the run's end and
-// when the log is destroyed. Failures never stop a run: a group that cannot be written is dropped,
-// and WriteFailed() and Problem() tell the runner and the window afterwards.
+// while the next one fills. The block dumps and the position lines, five of every straight move
+// and the most costly lines to format, are only noted where they stand in the buffer: the
+// helper thread formats them as it writes the buffer out. Flush() makes the file on disk complete
+// (every group whole, nothing of an older log after them) and is called whenever the run waits for
+// the user, at the run's end and when the log is destroyed. Failures never stop a run: a group that
+// cannot be written is dropped, and WriteFailed() and Problem() tell the runner and the window
+// afterwards.
 //
 // Holding the file open lets the log carry a lock for the whole run (two runs on one program
 // must not mix their lines: the second one writes no log), which a file reopened for every
@@ -27,6 +30,18 @@
 #include "log/log_buffer.h"
 
 namespace rodida {
+
+// A line that Block or Position noted: it belongs at byte `at` of the buffer's text, before
+// what was written there after it.
+struct NotedLine {
+  static constexpr size_t kMostLabel = 8;  // "Data[1] "; a longer label is written at once
+  size_t at = 0;
+  bool isBlock = true;  // a block dump, else a position line of block's X, Y and Z
+  uint8_t labelLength = 0;
+  char separator = '.';
+  char label[kMostLabel];
+  TBlock block;
+};
 
 class SimLog {
  public:
@@ -127,6 +142,15 @@ class SimLog {
   void AppendInt(int64_t value, int width = 0, int minDigits = 1);
   void AppendFixed(double value, int width, int decimals, char separator);
   void EndLine() { Append("\r\n"); }
+  // Notes a line of `label` for Expand; false, and nothing noted, when the label is too long.
+  bool Note(std::string_view label, bool isBlock, const TBlock& block);
+  // The text of a buffer with its noted lines put in, in expanded_ (or `text` itself when it
+  // notes none); on the writer thread, or on the run's with the writer idle.
+  // The letter and the tail of a block dump, at `out` (room for BlockTails::kMostTail + 1).
+  char* WriteBlock(char* out, const TBlock& block, char separator);
+  // The three fields and the line end of a position line, at `out` (room for 3 * kMaxField).
+  static char* WritePosition(char* out, int32_t x, int32_t y, int32_t z);
+  std::string_view Expand(std::string_view text, const std::vector<NotedLine>& noted);
   void GroupDone();
   void ReadyBuffer();
   void HandOff();
@@ -147,10 +171,13 @@ class SimLog {
   bool writeFailed_ = false;
   std::string problem_;
   char separator_ = '.';
-  BlockTails blockTails_;
+  BlockTails blockTails_;  // used where the block dumps are formatted (Expand)
   LogBuffer buffer_;
   size_t used_ = 0;
-  LogBuffer written_;  // the buffer the writer thread has or last had in hand
+  std::vector<NotedLine> noted_;         // the noted lines of buffer_'s text
+  LogBuffer written_;                    // the buffer the writer thread has or last had in hand
+  std::vector<NotedLine> writtenNoted_;  // and its noted lines
+  LogBuffer expanded_;                   // the writer's text with the noted lines put in
   // The file's state above is the writer's while it has a buffer in hand: every other use of it
   // waits for the writer first. Last member: the thread ends before the rest goes.
   mutable BackgroundJob writer_;

@@ -29,17 +29,8 @@ std::string_view NumberText(std::string_view line, size_t at, char (&room)[256])
 // Powers of ten up to 10^8, each an exact single.
 constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
 
-// The number text as programs commonly write it, read in one go: an optional sign and at most
-// eight digits with at most one point among them, then the line's end or a character that
-// ends the number text (blanks passed over). Its digits make a whole number that is an exact
-// single (below 2^24), so one single division by the exact power of ten rounds the value
-// correctly: the single ParseSingle gives. Any other text (a comma, a second point or sign,
-// more digits) returns false and is read by the general rules.
-bool PlainSingle(std::string_view line, size_t at, float& value) {
-  size_t i = at + 1;
-  while (i < line.size() && line[i] == ' ') ++i;
-  const bool negative = i < line.size() && line[i] == '-';
-  if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
+// PlainSingle's reading from `i`, after the sign, character by character, passing over blanks.
+bool PlainSingleWithBlanks(std::string_view line, size_t i, bool negative, float& value) {
   uint32_t digits = 0;
   int count = 0;
   int fraction = -1;  // digits after the point; -1 before a point
@@ -59,6 +50,50 @@ bool PlainSingle(std::string_view line, size_t at, float& value) {
   }
   if (count == 0 || digits >= (1u << 24)) return false;
   const float magnitude = static_cast<float>(digits) / kPowersOfTen[fraction < 0 ? 0 : fraction];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The digits from `i` on, appended to `digits` (wrapping where there are too many, which the
+// count of them then refuses); the end of them.
+size_t ReadDigits(std::string_view line, size_t i, uint32_t& digits) {
+  for (; i < line.size() && IsDigit(line[i]); ++i) {
+    digits = digits * 10 + static_cast<uint32_t>(line[i] - '0');
+  }
+  return i;
+}
+
+// The number text as programs commonly write it, read in one go: an optional sign and at most
+// eight digits with at most one point among them, then the line's end or a character that
+// ends the number text (blanks passed over). Its digits make a whole number that is an exact
+// single (below 2^24), so one single division by the exact power of ten rounds the value
+// correctly: the single ParseSingle gives. Any other text (a comma, a second point or sign,
+// more digits) returns false and is read by the general rules.
+bool PlainSingle(std::string_view line, size_t at, float& value) {
+  size_t i = at + 1;
+  while (i < line.size() && line[i] == ' ') ++i;
+  const bool negative = i < line.size() && line[i] == '-';
+  if (i < line.size() && (line[i] == '-' || line[i] == '+')) ++i;
+  // Mostly the number stands without blanks in it: its whole digits, a point and its
+  // decimals, each run read in a tight loop. Where more of a number follows (after blanks,
+  // which it passes over), the character by character reading above decides.
+  uint32_t digits = 0;
+  const size_t wholeEnd = ReadDigits(line, i, digits);
+  const bool point = wholeEnd < line.size() && line[wholeEnd] == '.';
+  const size_t end = point ? ReadDigits(line, wholeEnd + 1, digits) : wholeEnd;
+  size_t next = end;  // the first character after the number that is not a blank
+  while (next < line.size() && line[next] == ' ') ++next;
+  if (next < line.size() && (line[next] == ',' || InNumberSet(line[next]))) {
+    return PlainSingleWithBlanks(line, i, negative, value);
+  }
+  const size_t decimals = point ? end - wholeEnd - 1 : 0;
+  const size_t count = wholeEnd - i + decimals;
+  if (count == 0 || count > 8 || digits >= (1u << 24)) return false;
+  const float magnitude = static_cast<float>(digits) / kPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
 }

@@ -59,6 +59,35 @@ TEST_F(SimLogTest, LineFormats) {
                         }));
 }
 
+// The block dumps and position lines are formatted as the buffer goes out: each stands where
+// it was logged among the text lines, also across many buffers, and a label too long to be
+// noted is written at once after the lines noted before it.
+TEST_F(SimLogTest, NotedLinesKeepTheirPlaceAmongTheText) {
+  StartLog();
+  std::string expected = "Log of:" + m.FileName + "\r\n";
+  for (int i = 0; i < 20000; ++i) {
+    log.Block("Data[1] ", TBlock{CodeOf('G', 1), 0.0f, i, 0, 0});
+    log.TextWithoutEnd("Insert ");
+    log.Position("PenPos:", i, 2, 3);
+    log.Text("Corner:2");
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "Data[1] G:001 X:%6d Y:     0 Z:  0 m: 0.000000000\r\n"
+                  "Insert PenPos:%6d     2  3\r\nCorner:2\r\n",
+                  i, i);
+    expected += line;
+  }
+  log.Position("LineTo:", 1, 2, 3);
+  log.Block("A label of more than eight: ", TBlock{CodeOf('G', 2), 0.0f, 4, 5, 6});
+  log.Position("P:", -1, -2, -3);
+  log.Close();
+  expected +=
+      "LineTo:     1     2  3\r\n"
+      "A label of more than eight: G:002 X:     4 Y:     5 Z:  6 m: 0.000000000\r\n"
+      "P:    -1    -2 -3\r\n";
+  EXPECT_EQ(ReadFile(log.Path()), expected);
+}
+
 // A fetched line is logged without its blanks wherever they stand: at the start, in runs,
 // around every eighth character, at the end, or only blanks; other white space stays.
 TEST_F(SimLogTest, ASourceLineLosesEveryBlank) {

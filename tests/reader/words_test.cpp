@@ -107,6 +107,9 @@ TEST(ReadLineWords, ReadsTheLineAsItStandsLikeItsCopyWithoutBlanks) {
       "G1 X12345678.9",
       "G1 X1234567.89",
       "G1 X-12345678",
+      "G1 X1 .5 Y1.5 ,5 Z1.5 -2",
+      "G1 X1.   5 Y12   Z7 ",
+      "G1 X12345678 9 Y1234567 .8",
   };
   for (const char* line : lines) ExpectWordsByTheRules(line);
   ExpectWordsByTheRules("G1 X" + std::string(300, '1') + " Y2");
