@@ -30,9 +30,9 @@ HeadlessOutcome Draw(const LoadedProgram& program, bool check) {
   settings.logPath = (std::filesystem::temp_directory_path() / "rodida-check-bench.LOG").string();
   HeadlessOutcome outcome = RunHeadlessPicture(std::move(settings));
   if (check) {
-    const std::vector<Finding> findings =
-        CheckProgram(program, "50", CompensationSide::kOff,
-                     RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords)});
+    const std::vector<Finding> findings = CheckProgram(
+        program, "50", CompensationSide::kOff,
+        RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords), {}});
     benchmark::DoNotOptimize(findings.size());
   }
   return outcome;
@@ -68,7 +68,7 @@ void BM_CheckPocket200kAfterRun(benchmark::State& state) {
   size_t findings = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    RunLeftovers leftovers{run.programLines, run.lineWords};
+    RunLeftovers leftovers{run.programLines, run.lineWords, {}};
     state.ResumeTiming();
     findings += CheckProgram(program, "50", CompensationSide::kOff, std::move(leftovers)).size();
   }
