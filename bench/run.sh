@@ -21,7 +21,8 @@ fi
 "$build/bench/rodida_bench" "${aggregates[@]}" --benchmark_filter=-'Pocket200k/real_time'
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# The run's own status, whatever the clean-up's is (under set -e a failing trap would be it).
+trap 'status=$?; rm -rf "$work"; exit $status' EXIT
 "$build/bench/write-programs" "$work"
 lines=$(wc -l < "$work/pocket.cnc")
 
