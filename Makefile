@@ -100,7 +100,7 @@ bench:
 	./bench/run.sh build-bench
 	@if command -v clang++-14 > /dev/null; then \
 	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(BENCH_FUZZ_SECONDS) \
-	    FUZZ_CORPUS=build-fuzz/bench-corpus 2>&1 | grep '^fuzz target:'; \
+	    FUZZ_CORPUS=build-fuzz/bench-corpus 2>&1 | grep '^fuzz target'; \
 	else echo "fuzz target: needs clang-14 (make fuzz installs it and prints its runs per second)"; fi
 
 # Fuzzing needs clang (Debian's clang-14 and its runtime).
