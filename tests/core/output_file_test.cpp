@@ -195,7 +195,11 @@ TEST_F(OutputFileTest, ASignalDuringAReplacementLeavesNoTemporaryFile) {
         std::exit(0);
       },
       ::testing::KilledBySignal(SIGTERM), "");
-  EXPECT_TRUE(fs::is_empty(dir)) << fs::begin(fs::directory_iterator(dir))->path();
+  // The signal may come just after the new file took its name: the whole picture may then
+  // stay, a temporary file never.
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path(), target) << "left behind: " << entry.path();
+  }
 }
 
 // Written over, an old file ends where the new text ends once it is cut (at every flush of the
