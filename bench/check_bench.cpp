@@ -23,11 +23,15 @@ std::string PocketText() {
 
 // One whole headless DRAW of the program with its picture; with `check`, the program check
 // after it with what the run leaves, as rodida-sim makes it.
+std::filesystem::path BenchLog() {
+  return std::filesystem::temp_directory_path() / "rodida-check-bench.LOG";
+}
+
 HeadlessOutcome Draw(const LoadedProgram& program, bool check) {
   HeadlessSettings settings;
   settings.programPath = "bench.cnc";
   settings.programLines = program.lines;
-  settings.logPath = (std::filesystem::temp_directory_path() / "rodida-check-bench.LOG").string();
+  settings.logPath = BenchLog().string();
   HeadlessOutcome outcome = RunHeadlessPicture(std::move(settings));
   if (check) {
     const std::vector<Finding> findings = CheckProgram(
@@ -41,12 +45,14 @@ HeadlessOutcome Draw(const LoadedProgram& program, bool check) {
 void BM_DrawPocket200kAlone(benchmark::State& state) {
   const LoadedProgram program = SplitProgram(PocketText());
   for (auto _ : state) Draw(program, false);
+  std::filesystem::remove(BenchLog());
 }
 BENCHMARK(BM_DrawPocket200kAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawPocket200kThenCheck(benchmark::State& state) {
   const LoadedProgram program = SplitProgram(PocketText());
   for (auto _ : state) Draw(program, true);
+  std::filesystem::remove(BenchLog());
 }
 BENCHMARK(BM_DrawPocket200kThenCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -65,6 +71,7 @@ BENCHMARK(BM_CheckPocket200k)->Unit(benchmark::kMillisecond);
 void BM_CheckPocket200kAfterRun(benchmark::State& state) {
   const LoadedProgram program = SplitProgram(PocketText());
   const HeadlessOutcome run = Draw(program, false);
+  std::filesystem::remove(BenchLog());
   size_t findings = 0;
   for (auto _ : state) {
     state.PauseTiming();
