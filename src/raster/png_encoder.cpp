@@ -55,24 +55,46 @@ class Palette {
   std::vector<uint32_t> colors_;
 };
 
+// Four pixels in one vector register: the scan for a run's end compares sixteen at a time.
+using FourPixels = uint32_t __attribute__((vector_size(16)));
+
+FourPixels FourAt(const uint32_t* in) {
+  FourPixels four;
+  std::memcpy(&four, in, sizeof four);
+  return four;
+}
+
+bool IsZero(FourPixels four) {
+  uint64_t halves[2];
+  std::memcpy(halves, &four, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
 // The end of the run of one colour that starts at `x` of a row of `width` pixels: a drawing's
-// rows are mostly long runs of white, so it compares eight pixels at a time where it can.
+// rows are mostly long runs of white, so it compares sixteen pixels at a time where it can,
+// then four, then one.
 int RunEnd(const uint32_t* in, int x, int width) {
   const uint32_t rgb = in[x];
   int end = x + 1;
-  for (; end + 8 <= width; end += 8) {
-    uint32_t differs = 0;
-    for (int k = 0; k < 8; ++k) differs |= in[end + k] ^ rgb;
-    if (differs != 0) break;
+  while (end + 16 <= width &&
+         IsZero((FourAt(in + end) ^ rgb) | (FourAt(in + end + 4) ^ rgb) |
+                (FourAt(in + end + 8) ^ rgb) | (FourAt(in + end + 12) ^ rgb))) {
+    end += 16;
   }
+  while (end + 4 <= width && IsZero(FourAt(in + end) ^ rgb)) end += 4;
   while (end < width && in[end] == rgb) ++end;
   return end;
 }
 
-// Whether row `y` holds the same pixels as the row above it: a drawing repeats most rows.
-bool SameAsRowAbove(const PictureView& picture, int y) {
-  return y > 0 && std::memcmp(picture.Row(y), picture.Row(y - 1),
-                              static_cast<size_t>(picture.width) * sizeof(uint32_t)) == 0;
+// For each row, whether it holds the same pixels as the row above it: a drawing repeats most
+// rows, and both passes over the picture skip those.
+std::vector<bool> RowsLikeAbove(const PictureView& picture) {
+  std::vector<bool> like(static_cast<size_t>(picture.height), false);
+  const size_t bytes = static_cast<size_t>(picture.width) * sizeof(uint32_t);
+  for (int y = 1; y < picture.height; ++y) {
+    like[static_cast<size_t>(y)] = std::memcmp(picture.Row(y), picture.Row(y - 1), bytes) == 0;
+  }
+  return like;
 }
 
 // Calls `run(x, end, index)` for each run of one colour in row `y`, looking each run's colour
@@ -92,9 +114,10 @@ bool ForEachRun(const PictureView& picture, int y, Palette& palette, Run run) {
 
 // The palette of the picture's colours in the order they first appear; false beyond 256. A
 // row like the one above it brings no new colour.
-bool CollectPalette(const PictureView& picture, Palette& palette) {
+bool CollectPalette(const PictureView& picture, const std::vector<bool>& likeAbove,
+                    Palette& palette) {
   for (int y = 0; y < picture.height; ++y) {
-    if (SameAsRowAbove(picture, y)) continue;
+    if (likeAbove[static_cast<size_t>(y)]) continue;
     if (!ForEachRun(picture, y, palette, [](int, int, int) {})) return false;
   }
   return true;
@@ -190,12 +213,13 @@ void PackRun(uint8_t* out, int x, int end, int index, int depth) {
 
 // The rows of palette indices, each after its filter byte (none), packed `depth` bits a pixel
 // from the high bits down. A row like the one above it is the packed row again.
-std::string PaletteData(const PictureView& picture, Palette& palette, int depth) {
+std::string PaletteData(const PictureView& picture, const std::vector<bool>& likeAbove,
+                        Palette& palette, int depth) {
   const size_t rowBytes = (static_cast<size_t>(picture.width) * depth + 7) / 8;
   std::string row(1 + rowBytes, '\0');
   Deflater deflater;
   for (int y = 0; y < picture.height; ++y) {
-    if (!SameAsRowAbove(picture, y)) {
+    if (!likeAbove[static_cast<size_t>(y)]) {
       std::fill(row.begin() + 1, row.end(), '\0');
       auto* out = reinterpret_cast<uint8_t*>(row.data() + 1);
       ForEachRun(picture, y, palette, [&](int x, int end, int index) {
@@ -230,9 +254,11 @@ std::string RgbData(const PictureView& picture) {
 
 std::string Encode(const PictureView& picture) {
   Palette palette;
-  const bool indexed = CollectPalette(picture, palette);
+  const std::vector<bool> likeAbove = RowsLikeAbove(picture);
+  const bool indexed = CollectPalette(picture, likeAbove, palette);
   const int depth = indexed ? BitDepthFor(palette.Colors().size()) : 8;
-  const std::string data = indexed ? PaletteData(picture, palette, depth) : RgbData(picture);
+  const std::string data =
+      indexed ? PaletteData(picture, likeAbove, palette, depth) : RgbData(picture);
   if (data.empty()) return {};
 
   std::string png("\x89PNG\r\n\x1a\n", 8);

@@ -233,6 +233,7 @@ void RasterCanvas::MoveTo(int64_t x, int64_t y) {
 
 void RasterCanvas::LineTo(int64_t x, int64_t y) {
   ++changes_;
+  blank_ = false;
   // Most steps stay in their pixel: the thin pen has painted it, or the pending wide line's
   // round end covers it.
   if (x == curX_ && y == curY_ && (thinEndPainted_ || pending_)) return;
@@ -514,11 +515,14 @@ void RasterCanvas::FillRect(int left, int top, int right, int bottom) {
   top = std::max(top, 0);
   right = std::min(right, Width());
   bottom = std::min(bottom, Height());
+  // A DRAW clears the whole picture first, which a new canvas has left white.
+  if (blank_) return;
   for (int row = top; row < bottom; ++row) {
     uint32_t* line = pixels_.data() + static_cast<size_t>(row) * static_cast<size_t>(Width());
     std::fill(line + left, line + std::max(left, right), kWhite);
   }
   relief_.Clear(Width(), left, top, right, bottom);
+  blank_ = left == 0 && top == 0 && right == Width() && bottom == Height();
 }
 
 PictureView RasterCanvas::Picture() {
@@ -535,7 +539,8 @@ void RasterCanvas::Resize(int width, int height) {
   ++changes_;
   thinEndPainted_ = false;
   // The old picture's rows move down by the growth in height; what is new is white.
-  std::vector<uint32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite);
+  std::vector<uint32_t, LargePageAllocator<uint32_t>> resized(
+      static_cast<size_t>(width) * static_cast<size_t>(height), kWhite);
   const int shift = height - oldHeight;
   const auto columns = static_cast<size_t>(std::min(width, oldWidth));
   for (int row = std::max(0, shift), end = std::min(height, oldHeight + shift); row < end; ++row) {

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "core/canvas.h"
+#include "raster/large_pages.h"
 #include "raster/picture_view.h"
 #include "raster/relief.h"
 
@@ -102,13 +103,16 @@ class RasterCanvas : public Canvas {
   uint32_t PenRgb();
 
   // Width() times Height() pixels, row by row from the top.
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t, LargePageAllocator<uint32_t>> pixels_;
   ReliefPlane relief_;
   // The Z the lines batched now cut to; 0 for lines that cut nothing (and without a relief).
   int32_t batchZ_ = 0;
   int64_t curX_ = 0;
   int64_t curY_ = 0;
   uint64_t changes_ = 0;
+  // Nothing has been drawn since the canvas was made or last cleared whole: every pixel is
+  // white and every relief cell at Z 0.
+  bool blank_ = true;
 
   // The thin pen has painted the current position's pixel since the last move or pen change.
   bool thinEndPainted_ = false;

@@ -1,6 +1,6 @@
 // The PNG of a picture, read back by Qt's decoder, holds exactly its pixels: palette pictures
-// packed into 1, 2, 4 and 8 bits at every width a row's last byte can end at, long runs and
-// repeated rows, pictures of more
+// packed into 1, 2, 4 and 8 bits at every width a row's last byte can end at, long runs, runs
+// of every length and repeated rows, pictures of more
 // than 256 colours as RGB, one pixel, and data spread over several chunks.
 #include "raster/png_encoder.h"
 
@@ -67,6 +67,23 @@ QImage Bands(int width, int height, int colors) {
   return image;
 }
 
+// Runs of two colours of every length from 1 to 40 in turn, each row starting a pixel further
+// on: runs that end at every place within the sixteen and the four pixels compared at once.
+QImage Lengths(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    int length = 1, left = y, colour = 0;
+    for (int x = 0; x < width; ++x) {
+      image.setPixel(x, y, colour == 0 ? qRgb(255, 255, 255) : qRgb(255, 0, 0));
+      if (--left > 0) continue;
+      colour ^= 1;
+      length = length % 40 + 1;
+      left = length;
+    }
+  }
+  return image;
+}
+
 // The header's bit depth and colour type.
 struct Header {
   int depth = 0;
@@ -116,6 +133,7 @@ TEST(PngOf, HoldsEveryPixelInTheFewestBits) {
       {"16 colours, 17 wide", Colours(17, 6, 16), {4, kPalette}},
       {"17 colours, 19 wide", Colours(19, 6, 17), {8, kPalette}},
       {"long runs of 2 colours", Bands(203, 40, 2), {1, kPalette}},
+      {"runs of every length up to 40", Lengths(997, 20), {1, kPalette}},
       {"long runs of 4 colours", Bands(203, 40, 4), {2, kPalette}},
       {"long runs of 16 colours", Bands(203, 40, 16), {4, kPalette}},
       {"long runs of 200 colours", Bands(203, 40, 200), {8, kPalette}},

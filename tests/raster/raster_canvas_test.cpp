@@ -14,6 +14,7 @@
 #include "motion/step_drawing.h"
 #include "motion/step_pen.h"
 #include "raster/picture_file.h"
+#include "raster/relief.h"
 #include "reader/line_words.h"
 #include "run/headless_host.h"
 #include "run/run_context.h"
@@ -119,6 +120,48 @@ TEST(RasterCanvas, ResizeKeepsThePictureAtTheBottomLeft) {
   EXPECT_TRUE(IsColor(CanvasImage(canvas), 5, 69, Qt::blue));
   canvas.LineTo(20, 69);
   EXPECT_TRUE(IsColor(CanvasImage(canvas), 15, 69, Qt::blue));
+}
+
+// A new canvas is white already, so a clear of the whole picture may skip the work; a clear
+// after drawing, also one after a partial clear, must not.
+TEST(RasterCanvas, ClearingTheWholePictureLeavesItWhite) {
+  const struct Case {
+    const char* name;
+    bool draws;
+    bool clearsLeftHalfFirst;
+    bool drawsAgain;
+  } cases[] = {
+      {"nothing drawn", false, false, false},
+      {"drawn", true, false, false},
+      {"drawn, left half cleared", true, true, false},
+      {"left half cleared, then drawn", false, true, true},
+      {"drawn, cleared, drawn again", true, false, true},
+  };
+  const auto draw = [](RasterCanvas& canvas) {
+    canvas.SetPenColor(kRed);
+    canvas.SetPenWidth(3);
+    canvas.MoveTo(2, 5);
+    canvas.SetStrokeZ(-4);
+    canvas.LineTo(37, 25);
+  };
+  for (const Case& c : cases) {
+    RasterCanvas canvas(40, 30);
+    canvas.KeepRelief(true);
+    if (c.draws) draw(canvas);
+    if (c.clearsLeftHalfFirst) canvas.FillRect(0, 0, 20, 30);
+    if (c.drawsAgain) draw(canvas);
+    canvas.FillRect(0, 0, 40, 30);
+    const QImage image = CanvasImage(canvas);
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) coloured += IsColor(image, x, y, Qt::white) ? 0 : 1;
+    }
+    EXPECT_EQ(coloured, 0) << c.name;
+    EXPECT_EQ(DeepestOf(canvas.Relief()), 0) << c.name;
+    // And the clear drew nothing: the next drawing shows.
+    draw(canvas);
+    EXPECT_TRUE(IsColor(CanvasImage(canvas), 2, 5, Qt::red)) << c.name;
+  }
 }
 
 }  // namespace
