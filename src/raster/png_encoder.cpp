@@ -86,17 +86,6 @@ int RunEnd(const uint32_t* in, int x, int width) {
   return end;
 }
 
-// For each row, whether it holds the same pixels as the row above it: a drawing repeats most
-// rows, and both passes over the picture skip those.
-std::vector<bool> RowsLikeAbove(const PictureView& picture) {
-  std::vector<bool> like(static_cast<size_t>(picture.height), false);
-  const size_t bytes = static_cast<size_t>(picture.width) * sizeof(uint32_t);
-  for (int y = 1; y < picture.height; ++y) {
-    like[static_cast<size_t>(y)] = std::memcmp(picture.Row(y), picture.Row(y - 1), bytes) == 0;
-  }
-  return like;
-}
-
 // Calls `run(x, end, index)` for each run of one colour in row `y`, looking each run's colour
 // up once (a row of a drawing is a few runs); false when the palette overflows.
 template <typename Run>
@@ -112,13 +101,40 @@ bool ForEachRun(const PictureView& picture, int y, Palette& palette, Run run) {
   return true;
 }
 
-// The palette of the picture's colours in the order they first appear; false beyond 256. A
-// row like the one above it brings no new colour.
-bool CollectPalette(const PictureView& picture, const std::vector<bool>& likeAbove,
-                    Palette& palette) {
+// The picture read once: its palette, which rows repeat the row above them (a drawing repeats
+// most rows) and the runs of the others, which the packing takes instead of reading the pixels
+// again. Runs are kept while they are few, at most one for eight pixels; a picture of more
+// (fine hatching, noise) is read again for its runs.
+struct PictureRuns {
+  struct Run {
+    int end;
+    int index;
+  };
+  Palette palette;
+  std::vector<bool> likeAbove;
+  // The runs of the rows unlike the row above, row after row; each row's last ends at the width.
+  std::vector<Run> runs;
+  bool runsKept = true;
+};
+
+// False beyond 256 colours.
+bool ReadRuns(const PictureView& picture, PictureRuns& read) {
+  read.likeAbove.assign(static_cast<size_t>(picture.height), false);
+  const size_t rowBytes = static_cast<size_t>(picture.width) * sizeof(uint32_t);
+  const size_t mostRuns = static_cast<size_t>(picture.width) * picture.height / 8;
   for (int y = 0; y < picture.height; ++y) {
-    if (likeAbove[static_cast<size_t>(y)]) continue;
-    if (!ForEachRun(picture, y, palette, [](int, int, int) {})) return false;
+    if (y > 0 && std::memcmp(picture.Row(y), picture.Row(y - 1), rowBytes) == 0) {
+      read.likeAbove[static_cast<size_t>(y)] = true;
+      continue;
+    }
+    const bool fits = ForEachRun(picture, y, read.palette, [&](int, int end, int index) {
+      if (read.runsKept) read.runs.push_back({end, index});
+    });
+    if (!fits) return false;
+    if (read.runsKept && read.runs.size() > mostRuns) {
+      read.runsKept = false;
+      std::vector<PictureRuns::Run>().swap(read.runs);
+    }
   }
   return true;
 }
@@ -213,22 +229,31 @@ void PackRun(uint8_t* out, int x, int end, int index, int depth) {
 
 // The rows of palette indices, each after its filter byte (none), packed `depth` bits a pixel
 // from the high bits down. A row like the one above it is the packed row again.
-std::string PaletteData(const PictureView& picture, const std::vector<bool>& likeAbove,
-                        Palette& palette, int depth) {
+std::string PaletteData(const PictureView& picture, PictureRuns& read, int depth) {
   const size_t rowBytes = (static_cast<size_t>(picture.width) * depth + 7) / 8;
   std::string row(1 + rowBytes, '\0');
+  auto* out = reinterpret_cast<uint8_t*>(row.data() + 1);
+  const auto pack = [&](int x, int end, int index) {
+    if (depth == 8) {
+      std::memset(out + x, index, static_cast<size_t>(end - x));
+    } else {
+      PackRun(out, x, end, index, depth);
+    }
+  };
+  size_t next = 0;  // the kept run that starts the next row unlike the one above
   Deflater deflater;
   for (int y = 0; y < picture.height; ++y) {
-    if (!likeAbove[static_cast<size_t>(y)]) {
+    if (!read.likeAbove[static_cast<size_t>(y)]) {
       std::fill(row.begin() + 1, row.end(), '\0');
-      auto* out = reinterpret_cast<uint8_t*>(row.data() + 1);
-      ForEachRun(picture, y, palette, [&](int x, int end, int index) {
-        if (depth == 8) {
-          std::memset(out + x, index, static_cast<size_t>(end - x));
-        } else {
-          PackRun(out, x, end, index, depth);
+      if (read.runsKept) {
+        for (int x = 0; x < picture.width; ++next) {
+          const PictureRuns::Run run = read.runs[next];
+          pack(x, run.end, run.index);
+          x = run.end;
         }
-      });
+      } else {
+        ForEachRun(picture, y, read.palette, pack);
+      }
     }
     deflater.Add(row);
   }
@@ -253,12 +278,11 @@ std::string RgbData(const PictureView& picture) {
 }
 
 std::string Encode(const PictureView& picture) {
-  Palette palette;
-  const std::vector<bool> likeAbove = RowsLikeAbove(picture);
-  const bool indexed = CollectPalette(picture, likeAbove, palette);
-  const int depth = indexed ? BitDepthFor(palette.Colors().size()) : 8;
-  const std::string data =
-      indexed ? PaletteData(picture, likeAbove, palette, depth) : RgbData(picture);
+  PictureRuns read;
+  const bool indexed = ReadRuns(picture, read);
+  if (!indexed) std::vector<PictureRuns::Run>().swap(read.runs);
+  const int depth = indexed ? BitDepthFor(read.palette.Colors().size()) : 8;
+  const std::string data = indexed ? PaletteData(picture, read, depth) : RgbData(picture);
   if (data.empty()) return {};
 
   std::string png("\x89PNG\r\n\x1a\n", 8);
@@ -271,7 +295,7 @@ std::string Encode(const PictureView& picture) {
   AppendChunk(png, "IHDR", header);
   if (indexed) {
     std::string colors;
-    for (uint32_t rgb : palette.Colors()) {
+    for (uint32_t rgb : read.palette.Colors()) {
       colors += static_cast<char>(rgb >> 16);
       colors += static_cast<char>(rgb >> 8);
       colors += static_cast<char>(rgb);

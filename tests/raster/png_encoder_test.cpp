@@ -84,6 +84,16 @@ QImage Lengths(int width, int height) {
   return image;
 }
 
+// White rows above, a colour a pixel below: the encoder keeps the runs it reads from the top
+// until they become too many, then reads the picture again.
+QImage WhiteAboveFineBelow(int width, int height) {
+  QImage image = Colours(width, height, 2);
+  for (int y = 0; y < height / 2; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(255, 255, 255));
+  }
+  return image;
+}
+
 // The header's bit depth and colour type.
 struct Header {
   int depth = 0;
@@ -134,6 +144,7 @@ TEST(PngOf, HoldsEveryPixelInTheFewestBits) {
       {"17 colours, 19 wide", Colours(19, 6, 17), {8, kPalette}},
       {"long runs of 2 colours", Bands(203, 40, 2), {1, kPalette}},
       {"runs of every length up to 40", Lengths(997, 20), {1, kPalette}},
+      {"white above, a colour a pixel below", WhiteAboveFineBelow(61, 40), {2, kPalette}},
       {"long runs of 4 colours", Bands(203, 40, 4), {2, kPalette}},
       {"long runs of 16 colours", Bands(203, 40, 16), {4, kPalette}},
       {"long runs of 200 colours", Bands(203, 40, 200), {8, kPalette}},
