@@ -1,9 +1,10 @@
-// Memory for the canvas's pixel buffer. A new picture is written whole at once (white), and in
-// pages of 4 KiB that costs one page fault per page: some 430 for the default 880 x 496 picture,
-// about a millisecond, as much as drawing four large circles. A buffer of a megabyte or more is
-// therefore asked for whole 2 MiB pieces, aligned, and the kernel is told that it may back them
-// with huge pages (where it grants those to memory that asks, as Debian's default does): then
-// the picture is one or two faults. Elsewhere it is ordinary memory.
+// Memory for the canvas's pixel buffer and its relief. A new picture is written whole at once
+// (white), and in pages of 4 KiB that costs one page fault per page: some 430 for the default
+// 880 x 496 picture, about a millisecond, as much as drawing four large circles. A buffer of a
+// megabyte or more is therefore asked for in whole 2 MiB pieces, aligned, and the kernel is told
+// that it may back them with huge pages (which it does where its setting for transparent huge
+// pages is "madvise" or "always"): then the picture is one or two faults. Smaller buffers, and
+// all of them where the kernel declines, are ordinary memory.
 #pragma once
 
 #include <cstddef>

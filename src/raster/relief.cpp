@@ -13,7 +13,7 @@ int32_t DeepestOf(const DepthView& relief) {
 
 void ReliefPlane::Keep(bool keep, int width, int height) {
   if (!keep) {
-    std::vector<int32_t>().swap(cells_);
+    Cells().swap(cells_);
   } else if (cells_.empty()) {
     cells_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   }
@@ -29,7 +29,7 @@ void ReliefPlane::Clear(int width, int left, int top, int right, int bottom) {
 
 void ReliefPlane::Resize(int oldWidth, int oldHeight, int width, int height) {
   if (cells_.empty()) return;
-  std::vector<int32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  Cells resized(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   const int shift = height - oldHeight;
   const auto columns = static_cast<size_t>(std::min(width, oldWidth));
   for (int row = std::max(0, shift), end = std::min(height, oldHeight + shift); row < end; ++row) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/large_pages.h"
+
 namespace rodida {
 
 // A depth plane as the raster canvas keeps it: `width` cells a row, row by row from the top,
@@ -47,7 +49,8 @@ class ReliefPlane {
   void Resize(int oldWidth, int oldHeight, int width, int height);
 
  private:
-  std::vector<int32_t> cells_;
+  using Cells = std::vector<int32_t, LargePageAllocator<int32_t>>;
+  Cells cells_;
 };
 
 }  // namespace rodida
