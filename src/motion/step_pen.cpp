@@ -78,20 +78,36 @@ bool SettleBound(int64_t& bound, int32_t units, int64_t pixel, float scale, int 
   return true;
 }
 
+// The first whole distance at or above `estimate`, and the last at or below it, within the
+// 32-bit range (what std::ceil and std::floor give, without a call).
+int64_t DistanceAtOrAbove(double estimate) {
+  const int64_t near = DistanceNear(estimate);
+  return static_cast<double>(near) < estimate && near < INT32_MAX ? near + 1 : near;
+}
+int64_t DistanceAtOrBelow(double estimate) {
+  const int64_t near = DistanceNear(estimate);
+  return static_cast<double>(near) > estimate && near > INT32_MIN ? near - 1 : near;
+}
+
 int64_t NewPixelRange(PixelRange& range, int32_t units, float scale) {
   const int64_t pixel = MapToPixels(units, scale);
   const PixelRange left = range;
   range = PixelRange{};
   if (!(scale != 0.0f && scale > -kCachedScale && scale < kCachedScale)) return pixel;
-  // Estimates of the run's ends, within a unit or so; SettleBound makes them exact. A step just
-  // past the run it left starts the new run right there, since the mapping is monotone.
+  // Estimates of the run's ends, most often exact; SettleBound makes them exact. A step just
+  // past the run it left starts the new run right there, since the mapping is monotone: the
+  // distance before it lies in the run left, which SettleBound ended where the pixel changes,
+  // so that end is exact already.
   const bool adjacent = left.scaleBits == std::bit_cast<uint32_t>(scale) && left.low <= left.high;
+  const bool startsLow = adjacent && units == left.high + 1;
+  const bool startsHigh = adjacent && units == left.low - 1;
   const double unitsPerPixel = 1.0 / static_cast<double>(scale);
   const double lowEnd = (static_cast<double>(pixel) - (scale > 0.0f ? 0.5 : -0.5)) * unitsPerPixel;
   const double highEnd = (static_cast<double>(pixel) + (scale > 0.0f ? 0.5 : -0.5)) * unitsPerPixel;
-  int64_t low = adjacent && units == left.high + 1 ? units : DistanceNear(lowEnd);
-  int64_t high = adjacent && units == left.low - 1 ? units : DistanceNear(highEnd);
-  if (SettleBound(low, units, pixel, scale, -1) && SettleBound(high, units, pixel, scale, 1)) {
+  int64_t low = startsLow ? units : DistanceAtOrAbove(lowEnd);
+  int64_t high = startsHigh ? units : DistanceAtOrBelow(highEnd);
+  if ((startsLow || SettleBound(low, units, pixel, scale, -1)) &&
+      (startsHigh || SettleBound(high, units, pixel, scale, 1))) {
     range = {std::bit_cast<uint32_t>(scale), low, high, pixel};
   }
   return pixel;
