@@ -26,14 +26,9 @@ trap 'status=$?; rm -rf "$work"; exit $status' EXIT
 "$build/bench/write-programs" "$work"
 lines=$(wc -l < "$work/pocket.cnc")
 
-# Wall time in seconds of one run of the command.
-seconds_of() {
-  local start end
-  start=$(date +%s%N)
-  "$@" < /dev/null > /dev/null 2>&1
-  end=$(date +%s%N)
-  awk -v ns="$((end - start))" 'BEGIN { printf "%.4f", ns / 1e9 }'
-}
+# Wall time in seconds of one run of the command (its status is not the bench's concern: a
+# check with findings ends with 3).
+seconds_of() { "$build/bench/wall-time" "$@" || true; }
 median() { tr ' ' '\n' <<< "$*" | grep . | sort -g | awk '{ v[NR] = $1 } END {
   printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 quotient() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
