@@ -11,12 +11,12 @@
 #include "import/common_codes.h"
 #include "import/common_line.h"
 #include "import/curve_moves.h"
+#include "import/editor_line_walk.h"
 #include "import/cutter_radius.h"
 #include "import/grouped_findings.h"
 #include "import/number_text.h"
 #include "import/subroutine_file.h"
 #include "import/translation_writer.h"
-#include "reader/editor_lines.h"
 
 namespace rodida {
 
@@ -559,11 +559,11 @@ ImportedProgram TranslateCommonText(std::string_view text) {
     out.findings.push_back(*library);
     return out;
   }
-  const auto lines = EditorLineTexts(text);
+  EditorLineWalk lines(text);
   int number = 0;
   bool complete = true;
   CommonLine line;  // each line's words, in the room the lines before left
-  for (const std::string_view text : lines) {
+  for (std::string_view text; lines.Next(text);) {
     ++number;
     ParseCommonLine(text, line);
     if (!import.Translate(line, number)) {
