@@ -30,8 +30,9 @@ constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+// Capitals are letters in every locale: only other characters are asked of it.
 bool IsLetter(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+  return (c >= 'A' && c <= 'Z') || std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
 
 void AddComment(CommonLine& line, std::string_view text) {
@@ -159,6 +160,39 @@ std::string InterpreterText(const std::string& code, size_t pos) {
   return what + Shown(code.substr(pos, ValueEnd(code, pos + 1) - pos));
 }
 
+// Powers of ten up to 10^19, each exact in an extended, as is any whole number of 19 digits.
+constexpr Ext kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+constexpr int kExactDigits = 19;
+
+// The number text at `pos` as NumberEnd finds it, read in the same pass: its end, or `pos`
+// when there is none, and its value as ParseExtended (core/number_text.h) reads it. A text of
+// up to 19 digits is their whole number divided by a power of ten, both exact, so the one
+// division rounds correctly, as ParseExtended's own quick path does; a longer one is left to it.
+size_t ReadNumber(const std::string& code, size_t pos, Ext& value) {
+  size_t i = pos;
+  const bool negative = i < code.size() && code[i] == '-';
+  if (i < code.size() && (code[i] == '+' || code[i] == '-')) ++i;
+  uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  const auto digit = [&](char c) {
+    if (++count <= kExactDigits) digits = digits * 10 + static_cast<uint64_t>(c - '0');
+  };
+  for (; i < code.size() && IsDigit(code[i]); ++i) digit(code[i]);
+  if (i < code.size() && code[i] == '.') {
+    for (++i; i < code.size() && IsDigit(code[i]); ++i, ++fraction) digit(code[i]);
+  }
+  if (count == 0) return pos;
+  if (count > kExactDigits) {
+    value = ParseExtended(std::string_view(code).substr(pos, i - pos));
+  } else {
+    value = static_cast<Ext>(digits) / kPowersOfTen[fraction];
+    if (negative) value = -value;
+  }
+  return i;
+}
+
 void ReadWords(const std::string& code, size_t from, CommonLine& line) {
   for (size_t i = from; i < code.size();) {
     const char c = code[i];
@@ -170,7 +204,8 @@ void ReadWords(const std::string& code, size_t from, CommonLine& line) {
       line.malformed = std::string("\"") + c + "\" where a word's letter was expected";
       return;
     }
-    const size_t end = NumberEnd(code, i + 1);
+    Ext value = 0;
+    const size_t end = ReadNumber(code, i + 1, value);
     if (end == i + 1) {
       if (i + 1 < code.size() && (code[i + 1] == '#' || code[i + 1] == '[')) {
         line.needsInterpreter = InterpreterText(code, i);
@@ -182,7 +217,7 @@ void ReadWords(const std::string& code, size_t from, CommonLine& line) {
     CommonWord& word = line.words.emplace_back();
     word.letter = c;
     word.text.assign(code, i, end - i);
-    word.value = ParseExtended(std::string_view(code).substr(i + 1, end - i - 1));
+    word.value = value;
     i = end;
   }
 }

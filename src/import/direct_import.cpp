@@ -11,12 +11,13 @@
 #include "import/common_codes.h"
 #include "import/common_line.h"
 #include "import/curve_moves.h"
-#include "import/editor_line_walk.h"
 #include "import/cutter_radius.h"
+#include "import/editor_line_walk.h"
 #include "import/grouped_findings.h"
 #include "import/number_text.h"
 #include "import/subroutine_file.h"
 #include "import/translation_writer.h"
+#include "reader/editor_lines.h"
 
 namespace rodida {
 
@@ -550,6 +551,16 @@ void DirectImport::Finish(int lastLine, bool complete) {
   out_.cutterRadius = radius_.Offer();
 }
 
+// Room for the translation of `text`: a line for each of its lines, and text for twice its
+// length (most lines become one line of about their length; arcs in other planes and splines
+// become many, and the translation then grows beyond it).
+void ReserveFor(std::string_view text, TranslatedLines& lines) {
+  constexpr size_t kAddedLines = 8;  // G71, the end line, the odd note
+  constexpr size_t kAddedText = 64;
+  lines.Reserve(static_cast<size_t>(EditorLineBreaks(text)) + kAddedLines,
+                2 * text.size() + kAddedText);
+}
+
 }  // namespace
 
 ImportedProgram TranslateCommonText(std::string_view text) {
@@ -559,6 +570,7 @@ ImportedProgram TranslateCommonText(std::string_view text) {
     out.findings.push_back(*library);
     return out;
   }
+  ReserveFor(text, out.lines);
   EditorLineWalk lines(text);
   int number = 0;
   bool complete = true;

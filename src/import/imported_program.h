@@ -49,6 +49,12 @@ class TranslatedLines {
     size_t i_;
   };
 
+  // Room for about this many lines and bytes of text, so that a long translation is not moved
+  // as it grows (room never written takes no memory).
+  void Reserve(size_t lines, size_t bytes) {
+    ends_.reserve(lines);
+    text_.reserve(bytes);
+  }
   // Appends a line; `text` holds no line end.
   void push_back(std::string_view text, int originalLine) {
     text_ += text;
