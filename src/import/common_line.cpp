@@ -50,8 +50,11 @@ void StripComments(std::string_view text, CommonLine& line, std::string& code) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
-    if (kind == CharClass::kCode) {
-      *out++ = c;
+    if (kind == CharClass::kCode || kind == CharClass::kBlank) {
+      // Written either way and kept only when it is code: blanks come every few characters,
+      // too irregularly for a branch to be foreseen.
+      *out = c;
+      out += kind == CharClass::kCode ? 1 : 0;
     } else if (kind == CharClass::kToUpper) {
       *out++ = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     } else if (c == ';') {

@@ -3,6 +3,7 @@
 // it. A long program is translated line by line without a list of all its lines.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -10,21 +11,26 @@ namespace rodida {
 
 class EditorLineWalk {
  public:
-  explicit EditorLineWalk(std::string_view text) : text_(text) {}
+  explicit EditorLineWalk(std::string_view text)
+      : text_(text), cr_(text.find('\r')), lf_(text.find('\n')) {}
 
   // The next line, without its line end, into `line`; false after the last.
   bool Next(std::string_view& line) {
     if (at_ >= text_.size()) return false;
-    size_t end = at_;
-    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+    // CR and LF are each looked for once over the text (a file with LF ends has no CR to
+    // look for again); a position found stays until the lines have passed it.
+    if (cr_ < at_) cr_ = text_.find('\r', at_);
+    if (lf_ < at_) lf_ = text_.find('\n', at_);
+    const size_t end = std::min({cr_, lf_, text_.size()});
     line = text_.substr(at_, end - at_);
-    const bool crLf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
-    at_ = end + (crLf ? 2 : 1);
+    at_ = end + (end == cr_ && end + 1 == lf_ ? 2 : 1);
     return true;
   }
 
  private:
   std::string_view text_;
+  size_t cr_;  // a CR found, with none between at_ and it once at_ is at or before it; npos: none
+  size_t lf_;  // the same for LF
   size_t at_ = 0;
 };
 

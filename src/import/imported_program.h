@@ -59,7 +59,8 @@ class TranslatedLines {
   void push_back(std::string_view text, int originalLine) {
     text_ += text;
     ends_.push_back({text_.size(), originalLine});
-    text_ += "\r\n";
+    text_.push_back('\r');
+    text_.push_back('\n');
   }
 
   size_t size() const { return ends_.size(); }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "import/number_text.h"
+
 namespace rodida {
 
 namespace {
@@ -46,7 +48,9 @@ TranslationWriter::TranslationWriter(ImportedProgram& out) : out_(out) {
 }
 
 int64_t TranslationWriter::ZUnits(Ext z) {
-  const int64_t nearest = static_cast<int64_t>(std::round(z));  // halves away from 0
+  // Halves away from 0, without a cast of std::round's value: that would switch the FPU's
+  // rounding mode and back at every move.
+  const int64_t nearest = NearestAwayFromZero(z);
   if (nearest == 0 && z != 0) return z < 0 ? -1 : 1;
   return nearest;
 }
