@@ -10,6 +10,7 @@
 
 #include "check/finding.h"
 #include "import/dialect_guess.h"
+#include "reader/editor_lines.h"
 #include "reader/program_loader.h"
 
 namespace rodida {
@@ -58,7 +59,8 @@ class TranslatedLines {
   // Appends a line; `text` holds no line end.
   void push_back(std::string_view text, int originalLine) {
     text_ += text;
-    ends_.push_back({text_.size(), originalLine});
+    ends_.push_back(text_.size());
+    originalLines_.push_back(originalLine);
     text_.push_back('\r');
     text_.push_back('\n');
   }
@@ -66,8 +68,8 @@ class TranslatedLines {
   size_t size() const { return ends_.size(); }
   bool empty() const { return ends_.empty(); }
   TranslatedLine operator[](size_t i) const {
-    const size_t start = i == 0 ? 0 : ends_[i - 1].end + 2;
-    return {std::string_view(text_).substr(start, ends_[i].end - start), ends_[i].originalLine};
+    const size_t start = i == 0 ? 0 : ends_[i - 1] + 2;
+    return {std::string_view(text_).substr(start, ends_[i] - start), originalLines_[i]};
   }
   TranslatedLine back() const { return (*this)[size() - 1]; }
   Iterator begin() const { return {*this, 0}; }
@@ -77,12 +79,9 @@ class TranslatedLines {
   const std::string& Text() const { return text_; }
 
  private:
-  struct End {
-    size_t end;  // in text_, where the line's CR LF begins
-    int originalLine;
-  };
   std::string text_;
-  std::vector<End> ends_;
+  std::vector<size_t> ends_;   // for each line, where its CR LF begins in text_
+  EditorLines originalLines_;  // as runs: most lines follow the line before in the original
 };
 
 // A cutter radius that the program itself gives (a D word with G41.1/G42.1, a tool radius set
