@@ -219,7 +219,7 @@ void ReadWords(const std::string& code, size_t from, CommonLine& line) {
     }
     CommonWord& word = line.words.emplace_back();
     word.letter = c;
-    word.text.assign(code, i, end - i);
+    word.text = std::string_view(code).substr(i, end - i);
     word.value = value;
     i = end;
   }
@@ -244,10 +244,12 @@ void CommonCode(std::string_view text, std::string& code) {
   StripComments(text, ignored, code);
 }
 
+CommonLine::CommonLine(std::string_view text) {
+  ParseCommonLine(text, *this);
+}
+
 CommonLine ParseCommonLine(std::string_view text) {
-  CommonLine line;
-  ParseCommonLine(text, line);
-  return line;
+  return CommonLine(text);
 }
 
 const CommonLine& ParseCommonLine(std::string_view text, CommonLine& line) {

@@ -72,7 +72,7 @@ class LetterWords {
 // What one block says, its G and M words sorted into the modal groups used here.
 struct Block {
   std::optional<Motion> motion;
-  std::string motionWord;  // the G word that gave the motion ("G38.2")
+  std::string_view motionWord;  // the G word that gave the motion ("G38.2"), in the line
   bool rapid = false;
   std::optional<bool> inch;
   std::optional<int> compSide;  // -1, 0, +1
@@ -204,14 +204,17 @@ bool DirectImport::Sort(const CommonLine& line, int number, Block& block) {
 bool DirectImport::SortG(const CommonWord& word, int number, Block& block) {
   const Ext tenths = word.value * 10;
   const int g = WholeNumber(tenths);
-  if (std::fabs(tenths - g) > 1e-6L) return Stop(number, word.text + " is not a G code", false);
+  if (std::fabs(tenths - g) > 1e-6L) {
+    return Stop(number, std::string(word.text) + " is not a G code", false);
+  }
   if (const auto why = UntranslatableG(g)) {
-    return Stop(number, word.text + " (" + why->what + ") cannot be translated line by line",
+    return Stop(number,
+                std::string(word.text) + " (" + why->what + ") cannot be translated line by line",
                 why->flattenable);
   }
   if (g == 170) block.plane = 17;
   if (const char* text = DroppedG(g)) {
-    Drop(text, text, number, word.text);
+    Drop(text, text, number, std::string(word.text));
     if (g == 800) block.motion = Motion::None;
     return true;
   }
@@ -284,7 +287,7 @@ bool DirectImport::SortG(const CommonWord& word, int number, Block& block) {
       block.absoluteCentres = false;
       return true;
     default:
-      return Stop(number, word.text + " is not a G code this import knows", false);
+      return Stop(number, std::string(word.text) + " is not a G code this import knows", false);
   }
 }
 
@@ -297,7 +300,7 @@ void DirectImport::SortM(const CommonWord& word, int number, Block& block) {
   if (m == 6) block.toolChange = true;
   if (m == 61) block.setTool = true;
   Drop("M", "%w dropped: spindle, coolant, tool changes and pauses have no meaning here", number,
-       word.text);
+       std::string(word.text));
 }
 
 void DirectImport::Units(bool inch, int number) {
@@ -342,7 +345,7 @@ bool DirectImport::Execute(const Block& block, int number) {
   if (block.absoluteCentres) absoluteCentres_ = *block.absoluteCentres;
   if (block.motion) {
     motion_ = *block.motion;
-    motionWord_ = block.motionWord;
+    if (motionWord_ != block.motionWord) motionWord_ = block.motionWord;  // kept from line to line
   }
   if (!Move(block, number)) return false;
   if (block.end) {
@@ -459,7 +462,7 @@ void DirectImport::DropUnusedWords(const Block& block, int number) {
     }
     if (used) continue;
     const bool axis = std::string_view("ABCUVW").find(letter) != std::string_view::npos;
-    Drop(DroppedWordText(letter), DroppedWordText(letter), number, word->text,
+    Drop(DroppedWordText(letter), DroppedWordText(letter), number, std::string(word->text),
          axis ? Severity::Warning : Severity::Note);
   }
 }
@@ -469,7 +472,8 @@ bool DirectImport::Turns(const Block& block, int number, long& turns) {
   if (p == nullptr) return true;
   const Ext value = p->value;
   if (value < 1 || value != std::floor(value)) {
-    return Stop(number, "an arc of " + p->text + " turns: turns are a whole number, 1 or more",
+    return Stop(number,
+                "an arc of " + std::string(p->text) + " turns: turns are a whole number, 1 or more",
                 false);
   }
   turns = WholeNumber(value);
