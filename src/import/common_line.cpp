@@ -190,7 +190,8 @@ size_t ReadNumber(const std::string& code, size_t pos, Ext& value) {
   if (count > kExactDigits) {
     value = ParseExtended(std::string_view(code).substr(pos, i - pos));
   } else {
-    value = static_cast<Ext>(digits) / kPowersOfTen[fraction];
+    value = static_cast<Ext>(digits);
+    if (fraction > 0) value /= kPowersOfTen[fraction];  // a whole number needs no division
     if (negative) value = -value;
   }
   return i;

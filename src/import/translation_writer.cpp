@@ -41,6 +41,24 @@ char* WriteLetter(char* out, char letter) {
   return out;
 }
 
+// `value` millimetres in hundredths, rounded; false when that is beyond what the dialect holds.
+bool InHundredths(Ext value, int64_t& units) {
+  const Ext hundredths = value * 100;
+  if (!std::isfinite(hundredths) || std::fabs(hundredths) >= static_cast<Ext>(kMostUnits)) {
+    return false;
+  }
+  units = Round(hundredths);
+  return true;
+}
+
+// `z` millimetres as the whole number written for it; false when that is beyond what the
+// dialect holds.
+bool InWholeUnits(Ext z, int64_t& units) {
+  if (!std::isfinite(z) || std::fabs(z) >= static_cast<Ext>(kMostUnits)) return false;
+  units = TranslationWriter::ZUnits(z);
+  return true;
+}
+
 }  // namespace
 
 TranslationWriter::TranslationWriter(ImportedProgram& out) : out_(out) {
@@ -74,25 +92,18 @@ void TranslationWriter::Distance(bool relative, int line) {
 }
 
 bool TranslationWriter::ToUnits(Ext value, int64_t& units, int line, char axis) {
-  const Ext hundredths = value * 100;
-  if (!std::isfinite(hundredths) || std::fabs(hundredths) >= static_cast<Ext>(kMostUnits)) {
-    out_.findings.push_back({Severity::Error, line,
-                             std::string(1, axis) + " beyond +-83886 mm cannot be written to "
-                                                    "the hundredth of a millimetre"});
-    return false;
-  }
-  units = Round(hundredths);
-  return true;
+  if (InHundredths(value, units)) return true;
+  out_.findings.push_back({Severity::Error, line,
+                           std::string(1, axis) + " beyond +-83886 mm cannot be written to "
+                                                  "the hundredth of a millimetre"});
+  return false;
 }
 
 bool TranslationWriter::ToWholeUnits(Ext z, int64_t& units, int line) {
-  if (!std::isfinite(z) || std::fabs(z) >= static_cast<Ext>(kMostUnits)) {
-    out_.findings.push_back(
-        {Severity::Error, line, "Z beyond +-8388608 mm cannot be written as a whole number"});
-    return false;
-  }
-  units = ZUnits(z);
-  return true;
+  if (InWholeUnits(z, units)) return true;
+  out_.findings.push_back(
+      {Severity::Error, line, "Z beyond +-8388608 mm cannot be written as a whole number"});
+  return false;
 }
 
 char* TranslationWriter::WriteAxes(char* out, const Rounded& to) const {
@@ -104,6 +115,8 @@ char* TranslationWriter::WriteAxes(char* out, const Rounded& to) const {
 }
 
 bool TranslationWriter::ToRounded(const Point3& to, Rounded& r, int line) {
+  // Inline for every move; only a point out of range is converted again, with its error.
+  if (InHundredths(to.x, r.x) && InHundredths(to.y, r.y) && InWholeUnits(to.z, r.z)) return true;
   return ToUnits(to.x, r.x, line, 'X') && ToUnits(to.y, r.y, line, 'Y') &&
          ToWholeUnits(to.z, r.z, line);
 }
