@@ -121,8 +121,7 @@ bool TranslationWriter::ToRounded(const Point3& to, Rounded& r, int line) {
          ToWholeUnits(to.z, r.z, line);
 }
 
-bool TranslationWriter::Move(std::string_view code, const Point3& to, int line,
-                             std::string_view tail) {
+bool TranslationWriter::Move(char g, const Point3& to, int line, std::string_view tail) {
   Rounded r;
   if (!ToRounded(to, r, line)) return false;
   if (!zNoted_ && static_cast<Ext>(r.z) != to.z) {
@@ -133,16 +132,17 @@ bool TranslationWriter::Move(std::string_view code, const Point3& to, int line,
          "Z-1): Z is read here as a whole number, and only its sign tells cut from travel"});
   }
   char text[kMoveTextRoom + kTailRoom];
-  char* out = std::copy(code.begin(), code.end(), text);
-  out = WriteAxes(out, r);
-  out = std::copy(tail.begin(), tail.end(), out);
+  text[0] = 'G';
+  text[1] = g;
+  char* out = WriteAxes(text + 2, r);
+  if (!tail.empty()) out = std::copy(tail.begin(), tail.end(), out);
   Add(std::string_view(text, static_cast<size_t>(out - text)), line);
   at_ = r;
   return true;
 }
 
 bool TranslationWriter::Line(const Point3& to, int line) {
-  return Move("G1", to, line, "");
+  return Move('1', to, line, "");
 }
 
 bool TranslationWriter::Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line) {
@@ -165,7 +165,7 @@ bool TranslationWriter::ArcTo(bool clockwise, const Point3& to, const UnitPoint&
   char offsets[kTailRoom];
   char* out = WriteHundredths(WriteLetter(offsets, 'I'), centre.x - at_.x);
   out = WriteHundredths(WriteLetter(out, 'J'), centre.y - at_.y);
-  return Move(clockwise ? "G2" : "G3", to, line,
+  return Move(clockwise ? '2' : '3', to, line,
               std::string_view(offsets, static_cast<size_t>(out - offsets)));
 }
 

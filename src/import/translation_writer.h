@@ -54,8 +54,9 @@ class TranslationWriter {
   struct Rounded {
     int64_t x = 0, y = 0, z = 0;
   };
-  // `tail` (an arc's centre offsets) is at most two words long.
-  bool Move(std::string_view code, const Point3& to, int line, std::string_view tail);
+  // A move of G`g` (G1, G2, G3) to `to`; `tail` (an arc's centre offsets) is at most two words
+  // long.
+  bool Move(char g, const Point3& to, int line, std::string_view tail);
   bool ToRounded(const Point3& to, Rounded& r, int line);
   bool ArcTo(bool clockwise, const Point3& to, const UnitPoint& centre, int line);
   bool ArcAcrossTheLeft(const WrittenArc& arc, const LeftCrossing& cut, const Point3& to, int line);
