@@ -167,7 +167,7 @@ std::string InterpreterText(const std::string& code, size_t pos) {
 constexpr Ext kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
                                 1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
                                 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
-constexpr int kExactDigits = 19;
+constexpr size_t kExactDigits = 19;
 
 // The number text at `pos` as NumberEnd finds it, read in the same pass: its end, or `pos`
 // when there is none, and its value as ParseExtended (core/number_text.h) reads it. A text of
@@ -177,14 +177,21 @@ size_t ReadNumber(const std::string& code, size_t pos, Ext& value) {
   size_t i = pos;
   const bool negative = i < code.size() && code[i] == '-';
   if (i < code.size() && (code[i] == '+' || code[i] == '-')) ++i;
+  // The digits as one whole number; beyond 19 digits it wraps (unsigned), and is not used.
   uint64_t digits = 0;
-  int count = 0, fraction = 0;
-  const auto digit = [&](char c) {
-    if (++count <= kExactDigits) digits = digits * 10 + static_cast<uint64_t>(c - '0');
+  const auto digitRun = [&] {
+    const size_t first = i;
+    for (; i < code.size() && IsDigit(code[i]); ++i) {
+      digits = digits * 10 + static_cast<uint64_t>(code[i] - '0');
+    }
+    return i - first;
   };
-  for (; i < code.size() && IsDigit(code[i]); ++i) digit(code[i]);
+  size_t count = digitRun();
+  size_t fraction = 0;
   if (i < code.size() && code[i] == '.') {
-    for (++i; i < code.size() && IsDigit(code[i]); ++i, ++fraction) digit(code[i]);
+    ++i;
+    fraction = digitRun();
+    count += fraction;
   }
   if (count == 0) return pos;
   if (count > kExactDigits) {
@@ -200,13 +207,16 @@ size_t ReadNumber(const std::string& code, size_t pos, Ext& value) {
 void ReadWords(const std::string& code, size_t from, CommonLine& line) {
   for (size_t i = from; i < code.size();) {
     const char c = code[i];
-    if (c == '#' || c == '[' || c == '@' || c == '^' || c == 'O') {
-      line.needsInterpreter = InterpreterText(code, i);
-      return;
-    }
-    if (!IsLetter(c)) {
-      line.malformed = std::string("\"") + c + "\" where a word's letter was expected";
-      return;
+    // Most words begin with a capital other than O: what else comes is looked at first.
+    if (c < 'A' || c > 'Z' || c == 'O') {
+      if (c == '#' || c == '[' || c == '@' || c == '^' || c == 'O') {
+        line.needsInterpreter = InterpreterText(code, i);
+        return;
+      }
+      if (!IsLetter(c)) {
+        line.malformed = std::string("\"") + c + "\" where a word's letter was expected";
+        return;
+      }
     }
     Ext value = 0;
     const size_t end = ReadNumber(code, i + 1, value);
