@@ -29,8 +29,10 @@ class EditorLineWalk {
 
  private:
   std::string_view text_;
-  size_t cr_;  // a CR found, with none between at_ and it once at_ is at or before it; npos: none
-  size_t lf_;  // the same for LF
+  // The first CR at or after where it was last looked for (npos: there is none), looked for
+  // again once the lines have passed it; the same for LF.
+  size_t cr_;
+  size_t lf_;
   size_t at_ = 0;
 };
 
