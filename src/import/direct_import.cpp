@@ -69,8 +69,8 @@ class LetterWords {
   std::vector<const CommonWord*> words_;  // into the line being translated
 };
 
-// What one block says, its G and M words sorted into the modal groups used here.
-struct Block {
+// What the G and M words of one block say, sorted into the modal groups used here.
+struct BlockCodes {
   std::optional<Motion> motion;
   std::string_view motionWord;  // the G word that gave the motion ("G38.2"), in the line
   bool rapid = false;
@@ -84,13 +84,15 @@ struct Block {
   bool toolChange = false;   // M6
   bool setTool = false;      // M61
   bool end = false;          // M2, M30
-  LetterWords words;         // every word but G and M
+};
+
+// One block: what its codes say, and every word but G and M.
+struct Block : BlockCodes {
+  LetterWords words;
   // Back to a block that says nothing, keeping the room of its word list.
   void Clear() {
-    LetterWords kept = std::move(words);
-    kept.clear();
-    *this = Block{};
-    words = std::move(kept);
+    static_cast<BlockCodes&>(*this) = BlockCodes{};
+    words.clear();
   }
 };
 
