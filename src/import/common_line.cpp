@@ -30,8 +30,9 @@ constexpr std::array<CharClass, 256> kCharClasses = MakeCharClasses();
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+// Capitals are letters in every locale: only other characters are asked of it.
 bool IsLetter(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+  return (c >= 'A' && c <= 'Z') || std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
 
 void AddComment(CommonLine& line, std::string_view text) {
@@ -49,8 +50,11 @@ void StripComments(std::string_view text, CommonLine& line, std::string& code) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const CharClass kind = kCharClasses[static_cast<unsigned char>(c)];
-    if (kind == CharClass::kCode) {
-      *out++ = c;
+    if (kind == CharClass::kCode || kind == CharClass::kBlank) {
+      // Written either way and kept only when it is code: blanks come every few characters,
+      // too irregularly for a branch to be foreseen.
+      *out = c;
+      out += kind == CharClass::kCode ? 1 : 0;
     } else if (kind == CharClass::kToUpper) {
       *out++ = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     } else if (c == ';') {
@@ -159,18 +163,63 @@ std::string InterpreterText(const std::string& code, size_t pos) {
   return what + Shown(code.substr(pos, ValueEnd(code, pos + 1) - pos));
 }
 
+// Powers of ten up to 10^19, each exact in an extended, as is any whole number of 19 digits.
+constexpr Ext kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+constexpr size_t kExactDigits = 19;
+
+// The number text at `pos` as NumberEnd finds it, read in the same pass: its end, or `pos`
+// when there is none, and its value as ParseExtended (core/number_text.h) reads it. A text of
+// up to 19 digits is their whole number divided by a power of ten, both exact, so the one
+// division rounds correctly, as ParseExtended's own quick path does; a longer one is left to it.
+size_t ReadNumber(const std::string& code, size_t pos, Ext& value) {
+  size_t i = pos;
+  const bool negative = i < code.size() && code[i] == '-';
+  if (i < code.size() && (code[i] == '+' || code[i] == '-')) ++i;
+  // The digits as one whole number; beyond 19 digits it wraps (unsigned), and is not used.
+  uint64_t digits = 0;
+  const auto digitRun = [&] {
+    const size_t first = i;
+    for (; i < code.size() && IsDigit(code[i]); ++i) {
+      digits = digits * 10 + static_cast<uint64_t>(code[i] - '0');
+    }
+    return i - first;
+  };
+  size_t count = digitRun();
+  size_t fraction = 0;
+  if (i < code.size() && code[i] == '.') {
+    ++i;
+    fraction = digitRun();
+    count += fraction;
+  }
+  if (count == 0) return pos;
+  if (count > kExactDigits) {
+    value = ParseExtended(std::string_view(code).substr(pos, i - pos));
+  } else {
+    value = static_cast<Ext>(digits);
+    if (fraction > 0) value /= kPowersOfTen[fraction];  // a whole number needs no division
+    if (negative) value = -value;
+  }
+  return i;
+}
+
 void ReadWords(const std::string& code, size_t from, CommonLine& line) {
   for (size_t i = from; i < code.size();) {
     const char c = code[i];
-    if (c == '#' || c == '[' || c == '@' || c == '^' || c == 'O') {
-      line.needsInterpreter = InterpreterText(code, i);
-      return;
+    // Most words begin with a capital other than O: what else comes is looked at first.
+    if (c < 'A' || c > 'Z' || c == 'O') {
+      if (c == '#' || c == '[' || c == '@' || c == '^' || c == 'O') {
+        line.needsInterpreter = InterpreterText(code, i);
+        return;
+      }
+      if (!IsLetter(c)) {
+        line.malformed = std::string("\"") + c + "\" where a word's letter was expected";
+        return;
+      }
     }
-    if (!IsLetter(c)) {
-      line.malformed = std::string("\"") + c + "\" where a word's letter was expected";
-      return;
-    }
-    const size_t end = NumberEnd(code, i + 1);
+    Ext value = 0;
+    const size_t end = ReadNumber(code, i + 1, value);
     if (end == i + 1) {
       if (i + 1 < code.size() && (code[i + 1] == '#' || code[i + 1] == '[')) {
         line.needsInterpreter = InterpreterText(code, i);
@@ -181,8 +230,8 @@ void ReadWords(const std::string& code, size_t from, CommonLine& line) {
     }
     CommonWord& word = line.words.emplace_back();
     word.letter = c;
-    word.text.assign(code, i, end - i);
-    word.value = ParseExtended(std::string_view(code).substr(i + 1, end - i - 1));
+    word.text = std::string_view(code).substr(i, end - i);
+    word.value = value;
     i = end;
   }
 }
@@ -206,10 +255,12 @@ void CommonCode(std::string_view text, std::string& code) {
   StripComments(text, ignored, code);
 }
 
+CommonLine::CommonLine(std::string_view text) {
+  ParseCommonLine(text, *this);
+}
+
 CommonLine ParseCommonLine(std::string_view text) {
-  CommonLine line;
-  ParseCommonLine(text, line);
-  return line;
+  return CommonLine(text);
 }
 
 const CommonLine& ParseCommonLine(std::string_view text, CommonLine& line) {

@@ -13,12 +13,19 @@
 namespace rodida {
 
 struct CommonWord {
-  char letter = 0;   // upper case
-  Ext value = 0;     // the number as written
-  std::string text;  // letter and number as written, upper case ("G01", "X-.5")
+  char letter = 0;        // upper case
+  Ext value = 0;          // the number as written
+  std::string_view text;  // letter and number as written, upper case ("G01", "X-.5"), in `code`
 };
 
+// The words point into the line's code: a line is neither copied nor moved, and reading the
+// next line into it replaces them.
 struct CommonLine {
+  CommonLine() = default;
+  explicit CommonLine(std::string_view text);
+  CommonLine(const CommonLine&) = delete;
+  CommonLine& operator=(const CommonLine&) = delete;
+
   std::vector<CommonWord> words;
   std::string comment;       // the line's comments joined by a blank, without "( )" or ";"
   bool percent = false;      // the line is a "%" line

@@ -12,6 +12,7 @@
 #include "import/common_line.h"
 #include "import/curve_moves.h"
 #include "import/cutter_radius.h"
+#include "import/editor_line_walk.h"
 #include "import/grouped_findings.h"
 #include "import/number_text.h"
 #include "import/subroutine_file.h"
@@ -68,10 +69,10 @@ class LetterWords {
   std::vector<const CommonWord*> words_;  // into the line being translated
 };
 
-// What one block says, its G and M words sorted into the modal groups used here.
-struct Block {
+// What the G and M words of one block say, sorted into the modal groups used here.
+struct BlockCodes {
   std::optional<Motion> motion;
-  std::string motionWord;  // the G word that gave the motion ("G38.2")
+  std::string_view motionWord;  // the G word that gave the motion ("G38.2"), in the line
   bool rapid = false;
   std::optional<bool> inch;
   std::optional<int> compSide;  // -1, 0, +1
@@ -83,13 +84,15 @@ struct Block {
   bool toolChange = false;   // M6
   bool setTool = false;      // M61
   bool end = false;          // M2, M30
-  LetterWords words;         // every word but G and M
+};
+
+// One block: what its codes say, and every word but G and M.
+struct Block : BlockCodes {
+  LetterWords words;
   // Back to a block that says nothing, keeping the room of its word list.
   void Clear() {
-    LetterWords kept = std::move(words);
-    kept.clear();
-    *this = Block{};
-    words = std::move(kept);
+    static_cast<BlockCodes&>(*this) = BlockCodes{};
+    words.clear();
   }
 };
 
@@ -203,14 +206,17 @@ bool DirectImport::Sort(const CommonLine& line, int number, Block& block) {
 bool DirectImport::SortG(const CommonWord& word, int number, Block& block) {
   const Ext tenths = word.value * 10;
   const int g = WholeNumber(tenths);
-  if (std::fabs(tenths - g) > 1e-6L) return Stop(number, word.text + " is not a G code", false);
+  if (std::fabs(tenths - g) > 1e-6L) {
+    return Stop(number, std::string(word.text) + " is not a G code", false);
+  }
   if (const auto why = UntranslatableG(g)) {
-    return Stop(number, word.text + " (" + why->what + ") cannot be translated line by line",
+    return Stop(number,
+                std::string(word.text) + " (" + why->what + ") cannot be translated line by line",
                 why->flattenable);
   }
   if (g == 170) block.plane = 17;
   if (const char* text = DroppedG(g)) {
-    Drop(text, text, number, word.text);
+    Drop(text, text, number, std::string(word.text));
     if (g == 800) block.motion = Motion::None;
     return true;
   }
@@ -283,7 +289,7 @@ bool DirectImport::SortG(const CommonWord& word, int number, Block& block) {
       block.absoluteCentres = false;
       return true;
     default:
-      return Stop(number, word.text + " is not a G code this import knows", false);
+      return Stop(number, std::string(word.text) + " is not a G code this import knows", false);
   }
 }
 
@@ -296,7 +302,7 @@ void DirectImport::SortM(const CommonWord& word, int number, Block& block) {
   if (m == 6) block.toolChange = true;
   if (m == 61) block.setTool = true;
   Drop("M", "%w dropped: spindle, coolant, tool changes and pauses have no meaning here", number,
-       word.text);
+       std::string(word.text));
 }
 
 void DirectImport::Units(bool inch, int number) {
@@ -341,7 +347,7 @@ bool DirectImport::Execute(const Block& block, int number) {
   if (block.absoluteCentres) absoluteCentres_ = *block.absoluteCentres;
   if (block.motion) {
     motion_ = *block.motion;
-    motionWord_ = block.motionWord;
+    if (motionWord_ != block.motionWord) motionWord_ = block.motionWord;  // kept from line to line
   }
   if (!Move(block, number)) return false;
   if (block.end) {
@@ -458,7 +464,7 @@ void DirectImport::DropUnusedWords(const Block& block, int number) {
     }
     if (used) continue;
     const bool axis = std::string_view("ABCUVW").find(letter) != std::string_view::npos;
-    Drop(DroppedWordText(letter), DroppedWordText(letter), number, word->text,
+    Drop(DroppedWordText(letter), DroppedWordText(letter), number, std::string(word->text),
          axis ? Severity::Warning : Severity::Note);
   }
 }
@@ -468,7 +474,8 @@ bool DirectImport::Turns(const Block& block, int number, long& turns) {
   if (p == nullptr) return true;
   const Ext value = p->value;
   if (value < 1 || value != std::floor(value)) {
-    return Stop(number, "an arc of " + p->text + " turns: turns are a whole number, 1 or more",
+    return Stop(number,
+                "an arc of " + std::string(p->text) + " turns: turns are a whole number, 1 or more",
                 false);
   }
   turns = WholeNumber(value);
@@ -550,6 +557,16 @@ void DirectImport::Finish(int lastLine, bool complete) {
   out_.cutterRadius = radius_.Offer();
 }
 
+// Room for the translation of `text`: a line for each of its lines, and text for twice its
+// length (most lines become one line of about their length; arcs in other planes and splines
+// become many, and the translation then grows beyond it).
+void ReserveFor(std::string_view text, TranslatedLines& lines) {
+  constexpr size_t kAddedLines = 8;  // G71, the end line, the odd note
+  constexpr size_t kAddedText = 64;
+  lines.Reserve(static_cast<size_t>(EditorLineBreaks(text)) + kAddedLines,
+                2 * text.size() + kAddedText);
+}
+
 }  // namespace
 
 ImportedProgram TranslateCommonText(std::string_view text) {
@@ -559,11 +576,12 @@ ImportedProgram TranslateCommonText(std::string_view text) {
     out.findings.push_back(*library);
     return out;
   }
-  const auto lines = EditorLineTexts(text);
+  ReserveFor(text, out.lines);
+  EditorLineWalk lines(text);
   int number = 0;
   bool complete = true;
   CommonLine line;  // each line's words, in the room the lines before left
-  for (const std::string_view text : lines) {
+  for (std::string_view text; lines.Next(text);) {
     ++number;
     ParseCommonLine(text, line);
     if (!import.Translate(line, number)) {

@@ -6,26 +6,18 @@ namespace {
 
 // The line as loading keeps it: the text before a ";", and nothing when that is empty.
 std::string_view ProgramPart(const TranslatedLine& line) {
-  return std::string_view(line.text).substr(0, line.text.find(';'));
+  return line.text.substr(0, line.text.find(';'));
 }
 
 }  // namespace
 
 std::string TranslationText(const ImportedProgram& program) {
-  size_t size = 0;
-  for (const TranslatedLine& line : program.lines) size += line.text.size() + 2;
-  std::string text;
-  text.reserve(size);
-  for (const TranslatedLine& line : program.lines) {
-    text += line.text;
-    text += "\r\n";
-  }
-  return text;
+  return program.lines.Text();
 }
 
 std::vector<std::string> ProgramLinesOf(const ImportedProgram& program) {
   std::vector<std::string> lines;
-  for (const TranslatedLine& line : program.lines) {
+  for (const TranslatedLine line : program.lines) {
     if (const std::string_view part = ProgramPart(line); !part.empty()) {
       lines.emplace_back(part);
     }
@@ -35,7 +27,7 @@ std::vector<std::string> ProgramLinesOf(const ImportedProgram& program) {
 
 std::vector<int> OriginalLinesOf(const ImportedProgram& program) {
   std::vector<int> lines;
-  for (const TranslatedLine& line : program.lines) {
+  for (const TranslatedLine line : program.lines) {
     if (!ProgramPart(line).empty()) lines.push_back(line.originalLine);
   }
   return lines;
@@ -43,7 +35,7 @@ std::vector<int> OriginalLinesOf(const ImportedProgram& program) {
 
 LoadedProgram LoadedProgramOf(const ImportedProgram& program) {
   LoadedProgram loaded;
-  for (const TranslatedLine& line : program.lines) {
+  for (const TranslatedLine line : program.lines) {
     if (const std::string_view part = ProgramPart(line); !part.empty()) {
       loaded.lines.push_back(part);
       loaded.editorLines.push_back(line.originalLine);

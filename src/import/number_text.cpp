@@ -10,7 +10,7 @@ int WholeNumber(Ext value) {
   if (!std::isfinite(value)) return 0;
   if (value > kBound) return static_cast<int>(kBound);
   if (value < -kBound) return -static_cast<int>(kBound);
-  return static_cast<int>(std::lround(value));
+  return static_cast<int>(NearestAwayFromZero(value));
 }
 
 std::string FixedText(Ext value, int decimals) {

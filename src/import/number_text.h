@@ -3,11 +3,26 @@
 // (core/number_text).
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/numeric.h"
 
 namespace rodida {
+
+// The nearest whole number with halves away from 0, as std::llround gives it, for |value| below
+// 2^62: llrint's one conversion (halves to even) corrected at exact halves, where llround is
+// a library call on every word.
+inline int64_t NearestAwayFromZero(Ext value) {
+  constexpr Ext kQuickBound = 4611686018427387904.0L;  // 2^62
+  if (!(std::fabs(value) < kQuickBound)) return std::llround(value);
+  int64_t nearest = std::llrint(value);
+  const Ext off = value - static_cast<Ext>(nearest);  // exact: within a half of value
+  if (off == 0.5L && value > 0) ++nearest;
+  if (off == -0.5L && value < 0) --nearest;
+  return nearest;
+}
 
 // The nearest whole number, bounded to +-1e9 so that it always fits an int (tool, G and M
 // numbers, which are small where they mean anything).

@@ -61,10 +61,11 @@ ImportedProgram ImportOwnDialect(std::string_view text, const DialectGuess& gues
   const int end = guess.endLine > 0 ? guess.endLine : static_cast<int>(lines.size()) + 1;
   for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
     const std::string_view line = lines[static_cast<size_t>(number - 1)];
-    out.lines.push_back({number < end    ? CapitalsBeforeComment(line)
-                         : number == end ? EndLineInCapitals(line)
-                                         : std::string(line),
-                         number});
+    if (number < end) {
+      out.lines.push_back(CapitalsBeforeComment(line), number);
+    } else {
+      out.lines.push_back(number == end ? EndLineInCapitals(line) : std::string(line), number);
+    }
   }
   out.findings.push_back({Severity::Note, 0, Note(guess)});
   out.complete = true;

@@ -76,7 +76,7 @@ Survey SurveyOf(std::string_view text) {
 // Whether a line of the translation is a move: it begins with one (a comment after it, which
 // loading cuts, leaves that beginning as it is).
 bool MakesMove(const ImportedProgram& program) {
-  for (const TranslatedLine& translated : program.lines) {
+  for (const TranslatedLine translated : program.lines) {
     const std::string_view line = translated.text;
     if (line.starts_with("G1 ") || line.starts_with("G2 ") || line.starts_with("G3 ")) return true;
   }

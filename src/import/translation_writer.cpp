@@ -1,9 +1,12 @@
 #include "import/translation_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <utility>
+
+#include "import/number_text.h"
 
 namespace rodida {
 
@@ -12,12 +15,13 @@ namespace {
 // The dialect reads a word as a single-precision float before scaling it: beyond 2^23 a float
 // no longer holds every hundredth of X and Y, nor every whole Z.
 constexpr int64_t kMostUnits = int64_t{1} << 23;
-// A move's G word and its three axes at their longest ("G1 X-83886.07 Y-83886.07 Z-8388607").
-constexpr size_t kMoveTextRoom = 40;
-
 // The longest number a move writes: a 64-bit whole number with its sign, a point and two
 // decimals.
 constexpr size_t kNumberRoom = 24;
+// A move's G word and its three axes, each at its longest, and an arc's centre offsets after
+// them (" I-167772.14 J-167772.14").
+constexpr size_t kMoveTextRoom = 2 + 3 * (2 + kNumberRoom);
+constexpr size_t kTailRoom = 2 * (2 + kNumberRoom);
 
 // Writes `units` hundredths at `out` as a number with two decimals ("-12.05"); returns its end.
 char* WriteHundredths(char* out, int64_t units) {
@@ -30,9 +34,29 @@ char* WriteHundredths(char* out, int64_t units) {
   return out;
 }
 
-std::string Hundredths(int64_t units) {
-  char text[kNumberRoom];
-  return std::string(text, WriteHundredths(text, units));
+// Writes " " and the letter at `out`; returns its end.
+char* WriteLetter(char* out, char letter) {
+  *out++ = ' ';
+  *out++ = letter;
+  return out;
+}
+
+// `value` millimetres in hundredths, rounded; false when that is beyond what the dialect holds.
+bool InHundredths(Ext value, int64_t& units) {
+  const Ext hundredths = value * 100;
+  if (!std::isfinite(hundredths) || std::fabs(hundredths) >= static_cast<Ext>(kMostUnits)) {
+    return false;
+  }
+  units = Round(hundredths);
+  return true;
+}
+
+// `z` millimetres as the whole number written for it; false when that is beyond what the
+// dialect holds.
+bool InWholeUnits(Ext z, int64_t& units) {
+  if (!std::isfinite(z) || std::fabs(z) >= static_cast<Ext>(kMostUnits)) return false;
+  units = TranslationWriter::ZUnits(z);
+  return true;
 }
 
 }  // namespace
@@ -42,7 +66,9 @@ TranslationWriter::TranslationWriter(ImportedProgram& out) : out_(out) {
 }
 
 int64_t TranslationWriter::ZUnits(Ext z) {
-  const int64_t nearest = static_cast<int64_t>(std::round(z));  // halves away from 0
+  // Halves away from 0, without a cast of std::round's value: that would switch the FPU's
+  // rounding mode and back at every move.
+  const int64_t nearest = NearestAwayFromZero(z);
   if (nearest == 0 && z != 0) return z < 0 ? -1 : 1;
   return nearest;
 }
@@ -66,51 +92,36 @@ void TranslationWriter::Distance(bool relative, int line) {
 }
 
 bool TranslationWriter::ToUnits(Ext value, int64_t& units, int line, char axis) {
-  const Ext hundredths = value * 100;
-  if (!std::isfinite(hundredths) || std::fabs(hundredths) >= static_cast<Ext>(kMostUnits)) {
-    out_.findings.push_back({Severity::Error, line,
-                             std::string(1, axis) + " beyond +-83886 mm cannot be written to "
-                                                    "the hundredth of a millimetre"});
-    return false;
-  }
-  units = Round(hundredths);
-  return true;
+  if (InHundredths(value, units)) return true;
+  out_.findings.push_back({Severity::Error, line,
+                           std::string(1, axis) + " beyond +-83886 mm cannot be written to "
+                                                  "the hundredth of a millimetre"});
+  return false;
 }
 
 bool TranslationWriter::ToWholeUnits(Ext z, int64_t& units, int line) {
-  if (!std::isfinite(z) || std::fabs(z) >= static_cast<Ext>(kMostUnits)) {
-    out_.findings.push_back(
-        {Severity::Error, line, "Z beyond +-8388608 mm cannot be written as a whole number"});
-    return false;
-  }
-  units = ZUnits(z);
-  return true;
+  if (InWholeUnits(z, units)) return true;
+  out_.findings.push_back(
+      {Severity::Error, line, "Z beyond +-8388608 mm cannot be written as a whole number"});
+  return false;
 }
 
-void TranslationWriter::AppendAxes(std::string& text, const Rounded& to) const {
+char* TranslationWriter::WriteAxes(char* out, const Rounded& to) const {
   const Rounded from = relative_ ? at_ : Rounded{};
-  char axes[3 * (2 + kNumberRoom)];
-  char* out = axes;
-  const auto word = [&out](char letter) {
-    *out++ = ' ';
-    *out++ = letter;
-  };
-  word('X');
-  out = WriteHundredths(out, to.x - from.x);
-  word('Y');
-  out = WriteHundredths(out, to.y - from.y);
-  word('Z');
-  out = std::to_chars(out, out + kNumberRoom, to.z - from.z).ptr;
-  text.append(axes, out);
+  out = WriteHundredths(WriteLetter(out, 'X'), to.x - from.x);
+  out = WriteHundredths(WriteLetter(out, 'Y'), to.y - from.y);
+  out = WriteLetter(out, 'Z');
+  return std::to_chars(out, out + kNumberRoom, to.z - from.z).ptr;
 }
 
 bool TranslationWriter::ToRounded(const Point3& to, Rounded& r, int line) {
+  // Inline for every move; only a point out of range is converted again, with its error.
+  if (InHundredths(to.x, r.x) && InHundredths(to.y, r.y) && InWholeUnits(to.z, r.z)) return true;
   return ToUnits(to.x, r.x, line, 'X') && ToUnits(to.y, r.y, line, 'Y') &&
          ToWholeUnits(to.z, r.z, line);
 }
 
-bool TranslationWriter::Move(const char* code, const Point3& to, int line,
-                             const std::string& tail) {
+bool TranslationWriter::Move(char g, const Point3& to, int line, std::string_view tail) {
   Rounded r;
   if (!ToRounded(to, r, line)) return false;
   if (!zNoted_ && static_cast<Ext>(r.z) != to.z) {
@@ -120,18 +131,18 @@ bool TranslationWriter::Move(const char* code, const Point3& to, int line,
          "Z written in whole millimetres, rounded to the nearest but never to 0 (Z-0.5 becomes "
          "Z-1): Z is read here as a whole number, and only its sign tells cut from travel"});
   }
-  std::string text;
-  text.reserve(kMoveTextRoom + tail.size());  // one allocation for the line's text
-  text += code;
-  AppendAxes(text, r);
-  text += tail;
-  Add(std::move(text), line);
+  char text[kMoveTextRoom + kTailRoom];
+  text[0] = 'G';
+  text[1] = g;
+  char* out = WriteAxes(text + 2, r);
+  if (!tail.empty()) out = std::copy(tail.begin(), tail.end(), out);
+  Add(std::string_view(text, static_cast<size_t>(out - text)), line);
   at_ = r;
   return true;
 }
 
 bool TranslationWriter::Line(const Point3& to, int line) {
-  return Move("G1", to, line, "");
+  return Move('1', to, line, "");
 }
 
 bool TranslationWriter::Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, int line) {
@@ -151,9 +162,11 @@ bool TranslationWriter::Arc(bool clockwise, const Point3& to, Ext cx, Ext cy, in
 bool TranslationWriter::ArcTo(bool clockwise, const Point3& to, const UnitPoint& centre, int line) {
   // The centre offsets are taken from the rounded start, so the written centre is the rounded
   // centre.
-  const std::string offsets =
-      " I" + Hundredths(centre.x - at_.x) + " J" + Hundredths(centre.y - at_.y);
-  return Move(clockwise ? "G2" : "G3", to, line, offsets);
+  char offsets[kTailRoom];
+  char* out = WriteHundredths(WriteLetter(offsets, 'I'), centre.x - at_.x);
+  out = WriteHundredths(WriteLetter(out, 'J'), centre.y - at_.y);
+  return Move(clockwise ? '2' : '3', to, line,
+              std::string_view(offsets, static_cast<size_t>(out - offsets)));
 }
 
 bool TranslationWriter::ArcAcrossTheLeft(const WrittenArc& arc, const LeftCrossing& cut,
@@ -193,8 +206,8 @@ void TranslationWriter::NoteInches(int line) {
                            "resolves only 1/39 inch (0.65 mm), millimetres 0.01 mm"});
 }
 
-void TranslationWriter::Add(std::string text, int line) {
-  out_.lines.push_back({std::move(text), line});
+void TranslationWriter::Add(std::string_view text, int line) {
+  out_.lines.push_back(text, line);
 }
 
 }  // namespace rodida

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/numeric.h"
 #include "import/arc_plan.h"
@@ -53,14 +54,17 @@ class TranslationWriter {
   struct Rounded {
     int64_t x = 0, y = 0, z = 0;
   };
-  bool Move(const char* code, const Point3& to, int line, const std::string& tail);
+  // A move of G`g` (G1, G2, G3) to `to`; `tail` (an arc's centre offsets) is at most two words
+  // long.
+  bool Move(char g, const Point3& to, int line, std::string_view tail);
   bool ToRounded(const Point3& to, Rounded& r, int line);
   bool ArcTo(bool clockwise, const Point3& to, const UnitPoint& centre, int line);
   bool ArcAcrossTheLeft(const WrittenArc& arc, const LeftCrossing& cut, const Point3& to, int line);
   bool ToUnits(Ext value, int64_t& units, int line, char axis);
   bool ToWholeUnits(Ext z, int64_t& units, int line);
-  void AppendAxes(std::string& text, const Rounded& to) const;
-  void Add(std::string text, int line);
+  // Writes " X.. Y.. Z.." at `out`; returns its end.
+  char* WriteAxes(char* out, const Rounded& to) const;
+  void Add(std::string_view text, int line);
 
   ImportedProgram& out_;
   Rounded at_;

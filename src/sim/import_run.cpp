@@ -52,7 +52,7 @@ int WriteImport(const SimOptions& options) {
   const ImportedProgram program = Import(options);
   if (!program.complete) return kFailed;
   const std::string problem =
-      WriteTranslation(options.importOut, options.program, options.force, TranslationText(program));
+      WriteTranslation(options.importOut, options.program, options.force, program.lines.Text());
   if (!problem.empty()) {
     std::fprintf(stderr, "rodida-sim: %s %s\n", options.importOut.c_str(), problem.c_str());
     return kFailed;

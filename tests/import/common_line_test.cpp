@@ -15,7 +15,7 @@ std::string Described(const CommonLine& line) {
                      line.needsInterpreter + " malformed " + line.malformed +
                      (line.percent ? " %" : "") + (line.blockDelete ? " /" : "") + " words";
   for (const CommonWord& word : line.words) {
-    text += " " + word.text + "=" + std::to_string(static_cast<double>(word.value));
+    text += " " + std::string(word.text) + "=" + std::to_string(static_cast<double>(word.value));
   }
   return text;
 }
