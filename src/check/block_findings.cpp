@@ -496,7 +496,7 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   walk.matchTolerance = MatchToleranceOf(cutterRadiusText);
   walk.extent = ProgramExtent(WidestCutter(cutterRadiusText));
   if (const unsigned threads = ScanThreads(m.ProgramLines.size()); threads > 1) {
-    walk.plainMoves.ReadAhead(threads);
+    walk.plainMoves.ReadAhead(m.ProgramLines, threads);
   }
   for (;;) {
     Consume(m.Data[1]);  // every block counts as done: the window shifts by one each time
