@@ -453,11 +453,12 @@ int32_t MatchToleranceOf(const std::string& cutterRadiusText) {
 }
 
 // Threads for reading a program's plain moves ahead of the walk, a window of lines at a time:
-// a few, for programs long enough that each thread's share far outweighs starting it. Below 2
-// the walk reads them batch by batch as it goes.
+// two, for programs long enough that each thread's share far outweighs starting it (reading a
+// line takes them less than half the time the walk takes over it, so two keep ahead of it).
+// Below 2 the walk reads them batch by batch as it goes.
 unsigned ScanThreads(size_t lines) {
   constexpr size_t kLinesPerThread = 32768;
-  constexpr unsigned kMostThreads = 4;
+  constexpr unsigned kMostThreads = 2;
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   return static_cast<unsigned>(std::min<size_t>({kMostThreads, cores, lines / kLinesPerThread}));
 }
