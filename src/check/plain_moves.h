@@ -270,8 +270,9 @@ class PlainMoves {
   }
   // Makes the window from `line` on the one Find reads, and begins reading the next.
   void TurnTo(size_t line);
-  // Reads `window` from `first` on: each share on a helper thread of its own, the first one
-  // on this thread too unless `ahead`.
+  // Begins reading `window` from `first` on, a share on each helper (helpers_): every share
+  // when `ahead`, else all but the first, which this thread reads meanwhile. A share no helper
+  // could be started for is read here at once.
   void ReadWindow(Window& window, size_t first, bool ahead);
   void ReadShare(Window& window, size_t from, size_t to) const;
 
