@@ -365,9 +365,10 @@ bool WordsOf(ReadContext& ctx, int32_t index, std::string& text, LineWords& word
 
 // ReadBlock's work for a plain move line (G1, G2 or G3, see plain_line.h) in the check's pass,
 // where every block is done: the window shifts by one and Data[3] gets the line's block, from
-// its words. The line has no blank-only text to pass over, no placeholder and no command.
-void DecodePlainMove(Machine& m, LineWordCache& cache, int32_t index, int number,
-                     const LineWords& words) {
+// its words. The line has no blank-only text to pass over, no placeholder and no command. The
+// block's direction (Angle) is not taken: no finding reads it, and the decoder reads a block's
+// only for the direction of the next.
+void DecodePlainMove(Machine& m, int32_t index, int number, const LineWords& words) {
   m.Data[1] = m.Data[2];
   m.DataLine[1] = m.DataLine[2];
   m.Data[2] = m.Data[3];
@@ -375,16 +376,11 @@ void DecodePlainMove(Machine& m, LineWordCache& cache, int32_t index, int number
   m.NextLineIndex = index + 1;
   m.DataLine[3] = index;
   TBlock& next = m.Data[3];
-  const TBlock& current = m.Data[2];
   next.Code = CodeOf(kBlockLetter, number);
   next.X = Add32(ScaledWord(words.x, m.UnitFactor), Mul32(m.RelativeMode, next.X));
   next.Y = Add32(ScaledWord(words.y, m.UnitFactor), Mul32(m.RelativeMode, next.Y));
   next.Z = Add32(ScaledWord(words.z, 1), Mul32(m.RelativeMode, next.Z));
-  if (!TakesDirection(number) || Number(current) >= kFirstCommandNumber) return;
-  // The angle as the decoder takes it, from the directions the passes met last.
-  next.Angle = cache.Angle(Sub32(next.Y, current.Y), Sub32(next.X, current.X),
-                           [](int32_t dy, int32_t dx) { return SingleAngle(dy, dx); });
-  if (next.Z != current.Z && next.Angle == 0.0f) next.Angle = current.Angle;
+  next.Angle = 0.0f;
 }
 
 // The next line, when it is a plain move, read and examined without the decoder: such a line
@@ -407,7 +403,7 @@ bool PlainMoveStep(ReadContext& ctx, const LoadedProgram& program, Walk& walk, F
   const bool textRead = kind != WordKind::kStraightMove || !NearEnough(before.X) ||
                         !NearEnough(before.Y) || !NearEnough(before.Z);
   if (textRead) CopyWithoutBlanks(m.ProgramLines[static_cast<size_t>(index)], walk.text);
-  DecodePlainMove(m, ctx.lineWords, index, number, words);
+  DecodePlainMove(m, index, number, words);
   const CheckLine line{program, index, textRead ? std::string_view(walk.text) : "", &words};
   MoveFindings(line, m, m.Data[2], m.Data[3], letters, walk, out);
   return true;
@@ -457,11 +453,12 @@ int32_t MatchToleranceOf(const std::string& cutterRadiusText) {
 }
 
 // Threads for reading a program's plain moves ahead of the walk, a window of lines at a time:
-// a few, for programs long enough that each thread's share far outweighs starting it. Below 2
-// the walk reads them batch by batch as it goes.
+// two, for programs long enough that each thread's share far outweighs starting it (reading a
+// line takes them less than half the time the walk takes over it, so two keep ahead of it).
+// Below 2 the walk reads them batch by batch as it goes.
 unsigned ScanThreads(size_t lines) {
   constexpr size_t kLinesPerThread = 32768;
-  constexpr unsigned kMostThreads = 4;
+  constexpr unsigned kMostThreads = 2;
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   return static_cast<unsigned>(std::min<size_t>({kMostThreads, cores, lines / kLinesPerThread}));
 }
@@ -496,7 +493,7 @@ void BlockFindings(const LoadedProgram& program, const std::string& cutterRadius
   walk.matchTolerance = MatchToleranceOf(cutterRadiusText);
   walk.extent = ProgramExtent(WidestCutter(cutterRadiusText));
   if (const unsigned threads = ScanThreads(m.ProgramLines.size()); threads > 1) {
-    walk.plainMoves.ReadAhead(threads);
+    walk.plainMoves.ReadAhead(m.ProgramLines, threads);
   }
   for (;;) {
     Consume(m.Data[1]);  // every block counts as done: the window shifts by one each time

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "check/plain_line.h"
@@ -234,28 +235,46 @@ class PlainMoves {
   // table a byte a line stays small whatever the program's length.
   static constexpr size_t kWindow = size_t{1} << 16;
 
-  // From now on reads the lines `windowLines` at a time, from the line asked for on, on
-  // `threads` threads (this one among them), each a share of the window: Find then mostly only
-  // looks its answer up, a byte a line. The lines must not change while a window is read; it
-  // is when Find returns. A thread the system refuses leaves its share to this one.
-  void ReadAhead(unsigned threads, size_t windowLines = kWindow) {
+  PlainMoves() = default;
+  PlainMoves(const PlainMoves&) = delete;
+  PlainMoves& operator=(const PlainMoves&) = delete;
+
+  // From now on reads `lines` (the lines Find is then asked about) `windowLines` at a time, on
+  // `threads` threads, each a share of a window: the window after the one Find looks at is read
+  // while Find goes on, so that Find mostly only looks its answer up, a byte a line. The lines
+  // must stay as they are until this is destroyed. A thread the system refuses leaves its share
+  // to this one.
+  void ReadAhead(const ProgramText& lines, unsigned threads, size_t windowLines = kWindow) {
+    lines_ = &lines;
     threads_ = std::max(1u, threads);
     windowLines_ = std::max<size_t>(1, windowLines);
   }
 
  private:
+  // A window of lines and its table, line first + k its reading's byte.
+  struct Window {
+    size_t first = 0;
+    std::vector<uint8_t> codes;
+    bool Holds(size_t line) const { return line >= first && line - first < codes.size(); }
+  };
+
   // The line's reading as one byte (kPlainBit, letter set).
   uint8_t Code(const ProgramText& lines, int32_t index) {
-    if (threads_ != 0) {
+    if (lines_ != nullptr) {
       const auto line = static_cast<size_t>(index);
-      if (line < windowFirst_ || line >= windowFirst_ + window_.size()) ReadWindow(lines, line);
-      return window_[line - windowFirst_];
+      if (!window_.Holds(line)) TurnTo(line);
+      return window_.codes[line - window_.first];
     }
     if (index < first_ || index >= first_ + count_) Read(lines, index);
     return sets_[static_cast<size_t>(index - first_)];
   }
-  void ReadWindow(const ProgramText& lines, size_t first);
-  void ReadShare(const ProgramText& lines, size_t from, size_t to);
+  // Makes the window from `line` on the one Find reads, and begins reading the next.
+  void TurnTo(size_t line);
+  // Begins reading `window` from `first` on, a share on each helper (helpers_): every share
+  // when `ahead`, else all but the first, which this thread reads meanwhile. A share no helper
+  // could be started for is read here at once.
+  void ReadWindow(Window& window, size_t first, bool ahead);
+  void ReadShare(Window& window, size_t from, size_t to) const;
 
   void Read(const ProgramText& lines, int32_t first) {
     first_ = first;
@@ -304,12 +323,15 @@ class PlainMoves {
   int32_t first_ = 0;
   int32_t count_ = 0;
   std::array<uint8_t, kBatch> sets_{};  // line first_ + k: its reading's byte
-  // Once ReadAhead is asked for: the threads and the window's lines, and the window read last,
-  // line windowFirst_ + k its reading's byte.
-  unsigned threads_ = 0;
+  // Once ReadAhead is asked for: the lines, the threads and the window's lines, the window Find
+  // reads and the one after it, which the helpers read meanwhile (joined before it is used,
+  // and when this goes).
+  const ProgramText* lines_ = nullptr;
+  unsigned threads_ = 1;
   size_t windowLines_ = kWindow;
-  size_t windowFirst_ = 0;
-  std::vector<uint8_t> window_;
+  Window window_;
+  Window ahead_;
+  std::vector<std::jthread> helpers_;
 };
 
 }  // namespace rodida

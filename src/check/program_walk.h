@@ -2,7 +2,8 @@
 // logged or shown, for the findings that only a run can make (an arc walk that never meets its
 // start or end point). The walk is the DRAW run itself, on a canvas that keeps nothing and with
 // a log that writes nothing; it leaves out only the contour's two passes, which draw and
-// change nothing the simulation pass reads. So it finds exactly what a DRAW with the same
+// change nothing the simulation pass reads, and the unit steps of straight moves, which end on
+// their target whatever steps they take. So it finds exactly what a DRAW with the same
 // settings finds, at any size of the picture.
 #pragma once
 

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "check/finding_list.h"
 #include "check/program_check.h"
@@ -33,6 +37,26 @@ char LocaleDecimalSeparator() {
   std::setlocale(LC_ALL, "C");
   return separator;
 }
+
+// The program check on a thread of its own while this one goes on; on this thread where the
+// system has no thread to give. Findings waits for it and rethrows what it threw.
+class ChecksBeside {
+ public:
+  explicit ChecksBeside(std::function<std::vector<rodida::Finding>()> check) {
+    try {
+      pending_ = std::async(std::launch::async, check);
+    } catch (const std::system_error&) {
+      findings_ = check();
+    }
+  }
+  std::vector<rodida::Finding> Findings() {
+    return pending_.valid() ? pending_.get() : std::move(findings_);
+  }
+
+ private:
+  std::future<std::vector<rodida::Finding>> pending_;
+  std::vector<rodida::Finding> findings_;
+};
 
 }  // namespace
 
@@ -105,17 +129,18 @@ int Simulate(int argc, char** argv) {
   // closed pipe) is an error, not a success without it.
   const bool summaryLost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
   const int summaryError = errno;
-  // Checked after the run, with the lines and the words the run has read: the check then
-  // need not copy the lines or read their numbers again.
-  const std::vector<Finding> findings =
-      CheckProgram(program, options->radius, options->side,
-                   RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords),
-                                runFindings.Findings(program)});
-  // Saved once the check has let go of the lines and words: encoding the picture then does
-  // not add to the memory they hold.
+  // Checked after the run, with the lines and the words the run has read (the check then
+  // need not copy the lines or read their numbers again), beside the saving of the picture:
+  // the two share nothing, and the findings are printed once both are done.
+  ChecksBeside check([&] {
+    return CheckProgram(program, options->radius, options->side,
+                        RunLeftovers{std::move(outcome.programLines), std::move(outcome.lineWords),
+                                     runFindings.Findings(program)});
+  });
   const RunFileProblems saved =
       SaveRunFiles(canvas, {options->pngPath, options->reliefPath, options->depthPath}, programPath,
                    outcome.logPath);
+  const std::vector<Finding> findings = check.Findings();
   PrintFindings(options->program, findings, options->quiet);
   int status = 0;
   if (summaryLost) {

@@ -249,7 +249,7 @@ TEST(PlainMoves, ReadingAheadOnThreadsTellsWhatTheBatchesTell) {
       PlainMoves batch;
       PlainMoves all;
       // A window far smaller than the program: many windows, of every share's size.
-      all.ReadAhead(threads, 1000 + threads);
+      all.ReadAhead(lines, threads, 1000 + threads);
       for (size_t i = 0; i < count; ++i) {
         const auto index = static_cast<int32_t>(i);
         unsigned batchLetters = 0;

@@ -118,5 +118,47 @@ TEST(ProgramWalk, AnArcTheWalkNeverMeetsIsFoundWithoutARun) {
   EXPECT_EQ(found, testing::Describe(FindingsAfterADraw(program, "10", CompensationSide::kOff)));
 }
 
+// The walk takes a straight move to its end at once: an arc after any kind of straight move
+// (one so long that the run jumps it, one whose steps wrap, one through Z 0, relative ones, the
+// corners of a compensated contour) starts where it starts in a DRAW, and is met or missed
+// alike, under every cutter radius and compensation side.
+TEST(ProgramWalk, ArcsAfterEveryKindOfStraightMoveAreFoundAsADrawFindsThem) {
+  const char* programs[] = {
+      // jumped: more than 2^26 steps
+      "G71\r\nG1 X800000 Y0 Z-1\r\nG2 X800000 Y0 I-10 J0 Z-1\r\nG1 X0 Y0 Z5\r\nE\r\n",
+      // steps that wrap past the 32-bit edge
+      "G71\r\nG1 X21474830 Y5 Z-1\r\nG1 X21474840 Y5 Z-1\r\nG3 X21474840 Y5 I0 J-5 Z-1\r\n"
+      "E\r\n",
+      // through Z 0 in X and Y, then a helix
+      "G71\r\nG1 X0 Y0 Z5\r\nG1 X30 Y40 Z-3\r\nG2 X30 Y40 I-10 J0 Z-6\r\nG1 X0 Y0 Z5\r\n"
+      "E\r\n",
+      // relative moves and an arc by its radius
+      "G71\r\nG91\r\nG1 X10 Y10 Z-1\r\nG1 X7 Y-3 Z0\r\nG2 X10 Y0 R5 Z0\r\nG3 X-4 Y4 R4 Z1\r\n"
+      "E\r\n",
+      // a compensated zigzag: corner arcs between straight moves
+      "G71\r\nG1 X0 Y0 Z5\r\nG42\r\nG1 X0 Y0 Z-1\r\nG1 X40 Y3 Z-1\r\nG1 X2 Y9 Z-1\r\n"
+      "G1 X41 Y15 Z-1\r\nG2 X41 Y35 I0 J10 Z-1\r\nG1 X0 Y35 Z-1\r\nG1 X0 Y0 Z5\r\nG40\r\n"
+      "E\r\n",
+      // an arc the walk misses, after a long straight move in inches
+      "G70\r\nG1 X200 Y200 Z5\r\nG42\r\nG1 X200 Y200 Z-1\r\nG2 X200 Y200 I-1 J0 Z-1\r\n"
+      "G1 X0 Y0 Z5\r\nE\r\n",
+  };
+  int withRunFindings = 0;
+  for (const char* text : programs) {
+    const LoadedProgram program = SplitProgram(text);
+    for (const char* radius : {"1", "10", "50", "400"}) {
+      for (const CompensationSide side :
+           {CompensationSide::kOff, CompensationSide::kLeft, CompensationSide::kRight}) {
+        const std::string checked = testing::Describe(CheckProgram(program, radius, side));
+        EXPECT_EQ(checked, testing::Describe(FindingsAfterADraw(program, radius, side)))
+            << "radius " << radius << ", program:\n"
+            << text;
+        withRunFindings += checked.find("the arc walk never met") != std::string::npos;
+      }
+    }
+  }
+  EXPECT_GT(withRunFindings, 0);
+}
+
 }  // namespace
 }  // namespace rodida
