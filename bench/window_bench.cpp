@@ -82,11 +82,15 @@ BENCHMARK(BM_HeadlessDrawPocket200k)->Unit(benchmark::kMillisecond)->UseRealTime
 
 // The headless host keeps only the last position, so its run passes whole units without
 // stopping; the window shows the readout at each of them. The same headless DRAW with a host
-// that follows the readout as the window does tells the window's own cost apart from that.
+// that follows the readout as the window does (told each position as numbers, keeping the
+// last) tells the window's own cost apart from that.
 class FollowingHost : public HeadlessHost {
  public:
   using HeadlessHost::HeadlessHost;
   bool ShowsPassingPositions() override { return true; }
+  bool TakesToolPositions() override { return true; }
+  void ShowToolPosition(const ToolPosition& at) override { last = at; }
+  ToolPosition last;
 };
 
 void BM_HeadlessFollowingDrawPocket200k(benchmark::State& state) {
@@ -218,6 +222,8 @@ class TimedHost : public Host {
   CompensationSide CompensationChoice() override { return host_.CompensationChoice(); }
   char DecimalSeparator() override { return host_.DecimalSeparator(); }
   void ShowPosition(const std::string& text) override { host_.ShowPosition(text); }
+  bool TakesToolPositions() override { return host_.TakesToolPositions(); }
+  void ShowToolPosition(const ToolPosition& at) override { host_.ShowToolPosition(at); }
   bool ShowsPassingPositions() override { return host_.ShowsPassingPositions(); }
   void ClearArcStatus() override { host_.ClearArcStatus(); }
   void AppendArcStatus(const std::string& mark) override { host_.AppendArcStatus(mark); }

@@ -26,6 +26,19 @@ class Host {
 
   // The tool position readout; shown at once.
   virtual void ShowPosition(const std::string& text) = 0;
+  // Where the tool is, as the readout tells it: the pen in internal units (Z in whole units),
+  // the unit factor in force and the run's decimal separator.
+  struct ToolPosition {
+    int32_t x = 0, y = 0, z = 0;
+    int32_t unitFactor = 1;
+    char decimalSeparator = '.';
+  };
+  // A host that shows the readout at its own rate says yes: a run passes positions far more
+  // often than a screen shows one, and it formats only those it shows (PositionText in
+  // motion/step_pen.h). It is then told every position by ShowToolPosition, none by
+  // ShowPosition. Asked at a run's first position.
+  virtual bool TakesToolPositions() { return false; }
+  virtual void ShowToolPosition(const ToolPosition& at) { static_cast<void>(at); }
   // Whether the readout is shown as the pen passes each whole unit, as a window shows it. A
   // host that keeps only the position where the run ends says no: it is then told, when the run
   // ends, the position where its last move ended, and the steps need not stop at every whole

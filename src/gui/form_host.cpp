@@ -65,20 +65,23 @@ void FormHost::ShowPointer(int x, int y) {
 }
 
 void FormHost::ShowPosition(const std::string& text) {
-  shownTool_ = {m_.PenX, m_.PenY, m_.PenZ};
-  if (!running_) {
-    controls_.PositionReadout().setText(QString::fromStdString(text));
-    return;
-  }
-  // Setting a label costs far more than a step; the screen shows it at its own rate.
-  pendingPosition_.assign(text);
+  positionPending_ = false;
+  controls_.PositionReadout().setText(QString::fromStdString(text));
+}
+
+void FormHost::ShowToolPosition(const ToolPosition& at) {
+  shownTool_ = {at.x, at.y, at.z};
+  // Setting a label costs far more than a step, and formatting its text more than many: during
+  // a run the screen shows the latest at its own rate.
+  pendingPosition_ = at;
   positionPending_ = true;
+  if (!running_) ShowPendingPosition();
 }
 
 void FormHost::ShowPendingPosition() {
   if (!positionPending_) return;
   positionPending_ = false;
-  controls_.PositionReadout().setText(QString::fromStdString(pendingPosition_));
+  controls_.PositionReadout().setText(QString::fromStdString(PositionText(pendingPosition_)));
 }
 
 void FormHost::ClearArcStatus() {

@@ -51,7 +51,11 @@ class FormHost : public QObject, public Host {
   std::string CutterRadiusText() override;
   CompensationSide CompensationChoice() override;
   char DecimalSeparator() override;
+  // A text is shown at once; a run tells the positions as numbers instead.
   void ShowPosition(const std::string& text) override;
+  // The readout shows the tool position at screen rate, formatted when it is shown.
+  bool TakesToolPositions() override { return true; }
+  void ShowToolPosition(const ToolPosition& at) override;
   void ClearArcStatus() override;
   void AppendArcStatus(const std::string& mark) override;
   void RunStarted() override;
@@ -92,8 +96,8 @@ class FormHost : public QObject, public Host {
   int32_t currentLine_ = -1;
   int32_t lastLine_ = -1;
   Tool shownTool_;
-  // During a run the readout shows the tool position at screen rate: the latest text waits here.
-  std::string pendingPosition_;
+  // During a run the readout shows the tool position at screen rate: the latest waits here.
+  ToolPosition pendingPosition_;
   bool positionPending_ = false;
 };
 

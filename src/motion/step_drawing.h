@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/host.h"
 #include "core/machine.h"
 #include "core/numeric.h"
 #include "motion/arc_memory.h"
@@ -126,12 +127,6 @@ struct QuietBox {
   int64_t RoomZ(int32_t at, bool plus) const { return Room(at, plus, zLow, zHigh); }
 };
 
-// The pen and unit factor of the last position shown.
-struct ShownPosition {
-  int32_t x = 0, y = 0, z = 0;
-  int32_t unitFactor = 1;
-};
-
 struct StepDrawing {
   WholeUnitRange readoutX;
   WholeUnitRange readoutY;
@@ -149,8 +144,13 @@ struct StepDrawing {
   bool passingReadout = true;
   // The decimal separator of texts shown in the window, read once per run.
   char decimalSeparator = '.';
-  ShownPosition shown;
+  // The last position the readout passed, and whether the host has yet to be told it.
+  Host::ToolPosition shown;
   bool shownPending = false;
+  // Whether the host takes the positions as numbers (Host::TakesToolPositions) or as the
+  // readout's text; asked at the run's first position.
+  enum class PositionTaker : uint8_t { kNotAsked, kText, kNumbers };
+  PositionTaker positionTaker = PositionTaker::kNotAsked;
   // The preview's arcs, for the overlay.
   ArcMemory arcs;
 };

@@ -318,20 +318,39 @@ int64_t PixelRise(const Machine& m, int32_t y) {
   return MapToPixels(Sub32(y, m.OffsetY), m.Scale);
 }
 
-void AppendPosition(std::string& text, const ShownPosition& p, char decimalSeparator) {
+namespace {
+
+void AppendPosition(std::string& text, const Host::ToolPosition& at) {
   char field[kReadoutRoom];
-  char* out = WriteReadout(field, p.x, p.y, p.unitFactor, decimalSeparator);
+  char* out = WriteReadout(field, at.x, at.y, at.unitFactor, at.decimalSeparator);
   out = WriteSpacedColon(out);
-  out = WriteInt(out, p.z);
+  out = WriteInt(out, at.z);
   text.append(field, static_cast<size_t>(out - field));
+}
+
+bool HostTakesNumbers(StepContext& ctx) {
+  using Taker = StepDrawing::PositionTaker;
+  Taker& taker = ctx.drawing.positionTaker;
+  if (taker == Taker::kNotAsked) {
+    taker = ctx.host.TakesToolPositions() ? Taker::kNumbers : Taker::kText;
+  }
+  return taker == Taker::kNumbers;
+}
+
+}  // namespace
+
+std::string PositionText(const Host::ToolPosition& at) {
+  std::string text;
+  AppendPosition(text, at);
+  return text;
 }
 
 void ShowPosition(StepContext& ctx) {
   const Machine& m = ctx.m;
   StepDrawing& d = ctx.drawing;
-  d.shown = {m.PenX, m.PenY, m.PenZ, m.UnitFactor};
+  d.shown = {m.PenX, m.PenY, m.PenZ, m.UnitFactor, d.decimalSeparator};
   d.shownPending = true;
-  // Else formatted once, when the run ends.
+  // Else told once, when the run ends.
   if (d.passingReadout) ShowLastPosition(ctx);
 }
 
@@ -339,8 +358,12 @@ void ShowLastPosition(StepContext& ctx) {
   StepDrawing& d = ctx.drawing;
   if (!d.shownPending) return;
   d.shownPending = false;
+  if (HostTakesNumbers(ctx)) {
+    ctx.host.ShowToolPosition(d.shown);
+    return;
+  }
   d.labelText.clear();
-  AppendPosition(d.labelText, d.shown, d.decimalSeparator);
+  AppendPosition(d.labelText, d.shown);
   ctx.host.ShowPosition(d.labelText);
 }
 

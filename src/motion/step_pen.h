@@ -29,15 +29,19 @@ int64_t PixelRise(const Machine& m, int32_t y);
 // view mapping on both axes.
 std::string PointerText(const Machine& m, int x, int y, int height, char decimalSeparator);
 
-// Shows the position text, "%1.2f : %1.2f : %d" of PenX / UnitFactor, PenY / UnitFactor and
-// PenZ, in the readout (formatted into a buffer the run keeps). A host that
-// does not follow the pen through every whole unit keeps only the last text: it is formatted
-// and shown by ShowLastPosition, which the run calls when it ends.
+// Shows the pen's position in the readout: as its text (PositionText, formatted into a buffer
+// the run keeps), or as numbers to a host that takes them (Host::TakesToolPositions). A host
+// that does not follow the pen through every whole unit is told only the last position: by
+// ShowLastPosition, which the run calls when it ends.
 void ShowPosition(StepContext& ctx);
+void ShowLastPosition(StepContext& ctx);
+
+// The readout's text of a position: "%1.2f : %1.2f : %d" of x / unitFactor, y / unitFactor and
+// z, with the position's decimal separator.
+std::string PositionText(const Host::ToolPosition& at);
 
 // value / factor with two decimals and a point, as the readout writes a coordinate.
 std::string UnitsText(int32_t value, int32_t factor);
-void ShowLastPosition(StepContext& ctx);
 
 // Everything a step does once the pen has arrived: updates the readout (Simulating, where it
 // follows the pen), draws the step if it is in view, records the first cutting step, chooses the

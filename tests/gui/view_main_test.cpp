@@ -157,6 +157,29 @@ class ViewMainTest : public QObject {
     QCOMPARE(Text("FileButton"), QString("File"));
   }
 
+  // The readout shows the tool where each STEP pause holds it and where the run ends, in the
+  // decimal separator of the user's locale, however the run hands the position over.
+  void readoutAtEachPauseAndAtTheEnd() {
+    const struct {
+      QLocale locale;
+      const char* paused;
+      const char* ended;
+    } cases[] = {{QLocale::c(), "12.00 : -5.00 : -1", "0.00 : 0.00 : 10"},
+                 {QLocale(QLocale::German), "12,00 : -5,00 : -1", "0,00 : 0,00 : 10"}};
+    for (const auto& c : cases) {
+      QLocale::setDefault(c.locale);
+      form_->LoadFile(WriteProgram("readout.cnc", "G71\r\nG1 X12 Y-5 Z-1\r\nEND\r\n"));
+      QString paused;
+      Later(100, [&] {
+        paused = Find<QLabel>("Label8")->text();
+        Click("FileButton");  // NextPos
+      });
+      Click("LineButton");
+      QCOMPARE(paused, QString(c.paused));
+      QCOMPARE(Find<QLabel>("Label8")->text(), QString(c.ended));
+    }
+  }
+
   // DRAW clicked with the mouse is disabled by the run, and the focus moves on to the radius
   // field; Space there must still be NextPos, not a blank typed into the field.
   void spaceIsNextPosWhereverTheFocusIs() {
