@@ -1,0 +1,173 @@
+// The run's side of the log: its lines noted as compact records (log_records.h) in a buffer
+// that the writer thread expands into text later. Text is copied as it stands; what costs
+// formatting (block dumps, position lines, a program line's blanks) is noted as numbers and
+// bytes.
+//
+// The encoder remembers what the writer's expander will know when it reaches the records
+// (the labels by id, the kept block texts by slot, the decimal separator): both start afresh
+// with a new log and see the same records in the same order.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "core/machine.h"
+#include "log/copy_text.h"
+#include "log/log_buffer.h"
+#include "log/log_records.h"
+
+namespace rodida {
+
+class RecordEncoder {
+ public:
+  // A new log: no labels, no kept blocks, the separator '.'.
+  void Reset();
+  // The records go on into `buffer` from its start; it must hold at least a few hundred bytes.
+  void StartIn(LogBuffer& buffer) {
+    buffer_ = &buffer;
+    used_ = 0;
+    textOpen_ = false;
+  }
+  // Ends the text record being written: the records fill the first Finish() bytes.
+  size_t Finish() {
+    CloseText();
+    return used_;
+  }
+  size_t Used() const { return used_; }
+
+  // Room for `count` bytes of text at the end of the records; Commit takes what was written
+  // there, up to `end`.
+  char* TextRoom(size_t count) {
+    if (textOpen_) return Room(count);
+    char* out = Room(log_records::kTextHeader + count);
+    *out = log_records::kText;
+    textLength_ = used_ + 1;
+    textOpen_ = true;
+    used_ += log_records::kTextHeader;
+    return out + log_records::kTextHeader;
+  }
+  void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_->data()); }
+  void Text(std::string_view text) {
+    if (!text.empty()) Commit(CopyText(TextRoom(text.size()), text));
+  }
+
+  // A line end, `line` without its blanks, a line end.
+  void SourceWithoutBlanks(std::string_view line);
+  void Block(std::string_view label, const TBlock& block, char separator) {
+    const uint8_t id = LabelId(label);
+    if (separator != separator_) NewSeparator(separator);
+    CloseText();
+    const BlockKey key{block.X,
+                       block.Y,
+                       block.Z,
+                       std::bit_cast<uint32_t>(block.Angle),
+                       static_cast<uint8_t>(Number(block)),
+                       separator};
+    for (size_t slot = 0; slot < keptCount_; ++slot) {
+      if (kept_[slot] == key) {
+        char* out = Room(log_records::kBlockAgainBytes);
+        out[0] = log_records::kBlockAgain;
+        out[1] = static_cast<char>(id);
+        out[2] = static_cast<char>(slot);
+        out[3] = static_cast<char>(block.Code >> 8);
+        used_ += log_records::kBlockAgainBytes;
+        return;
+      }
+    }
+    NewBlock(id, block, key);
+  }
+  void Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
+    const uint8_t id = LabelId(label);
+    CloseText();
+    char* out = Room(log_records::kPositionBytes);
+    out[0] = log_records::kPosition;
+    out[1] = static_cast<char>(id);
+    std::memcpy(out + 2, &x, 4);
+    std::memcpy(out + 6, &y, 4);
+    std::memcpy(out + 10, &z, 4);
+    used_ += log_records::kPositionBytes;
+  }
+
+ private:
+  // A label of up to kMostLabel bytes as two words that overlap to cover it, and its length:
+  // comparing the keys compares the texts.
+  struct LabelKey {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    size_t size = SIZE_MAX;  // no label has this key
+    bool operator==(const LabelKey&) const = default;
+  };
+  // What a block's kept text depends on; the letter is not part of it.
+  struct BlockKey {
+    int32_t x = 0, y = 0, z = 0;
+    uint32_t angleBits = 0;  // a zero angle prints its sign
+    uint8_t number = 0;
+    char separator = '.';
+    bool operator==(const BlockKey&) const = default;
+  };
+
+  char* Room(size_t count) {
+    if (buffer_->size() - used_ < count) Grow(count);
+    return buffer_->data() + used_;
+  }
+  void Grow(size_t count);
+  void CloseText() {
+    if (!textOpen_) return;
+    const size_t length = used_ - textLength_ - 4;
+    log_records::Store32(buffer_->data() + textLength_, static_cast<uint32_t>(length));
+    textOpen_ = false;
+  }
+  static LabelKey KeyOf(std::string_view label) {
+    LabelKey key;
+    const char* text = label.data();
+    key.size = label.size();
+    if (key.size >= 8) {
+      std::memcpy(&key.head, text, 8);
+      std::memcpy(&key.tail, text + key.size - 8, 8);
+    } else if (key.size >= 4) {
+      uint32_t head, tail;
+      std::memcpy(&head, text, 4);
+      std::memcpy(&tail, text + key.size - 4, 4);
+      key.head = head;
+      key.tail = tail;
+    } else {
+      for (size_t i = 0; i < key.size; ++i) {
+        key.head |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+      }
+    }
+    return key;
+  }
+  // The id of `label`, defined by a record first when it has none; kNoLabel, with the label
+  // written as text, when it is too long for one.
+  uint8_t LabelId(std::string_view label) {
+    if (label.size() > log_records::kMostLabel) {
+      Text(label);
+      return log_records::kNoLabel;
+    }
+    const LabelKey key = KeyOf(label);
+    for (size_t id = 0; id < labels_.size(); ++id) {
+      if (labels_[id] == key) return static_cast<uint8_t>(id);
+    }
+    return NewLabel(label, key);
+  }
+  uint8_t NewLabel(std::string_view label, const LabelKey& key);
+  void NewSeparator(char separator);
+  void NewBlock(uint8_t label, const TBlock& block, const BlockKey& key);
+
+  LogBuffer* buffer_ = nullptr;
+  size_t used_ = 0;
+  bool textOpen_ = false;  // the last record is a kText record that goes on
+  size_t textLength_ = 0;  // where its length stands
+  std::array<LabelKey, log_records::kLabelIds> labels_;
+  size_t nextLabel_ = 0;  // the id a new label takes
+  std::array<BlockKey, log_records::kKeptBlocks> kept_;
+  size_t keptCount_ = 0;  // the slots below it hold a block text
+  size_t nextKept_ = 0;   // the slot a new block text takes
+  char separator_ = '.';  // the expander's separator
+};
+
+}  // namespace rodida
