@@ -10,6 +10,7 @@ using namespace log_records;
 void RecordEncoder::Reset() {
   labels_ = {};
   nextLabel_ = 0;
+  nextLabelGuess_ = 0;
   keptCount_ = 0;
   nextKept_ = 0;
   separator_ = '.';
@@ -17,7 +18,11 @@ void RecordEncoder::Reset() {
 
 // A group longer than the buffer (a program line of megabytes) widens it.
 void RecordEncoder::Grow(size_t count) {
-  buffer_->Reserve(std::max(2 * buffer_->size(), used_ + count), used_);
+  const size_t used = Used();
+  buffer_->Reserve(std::max(2 * buffer_->size(), used + count), used);
+  begin_ = buffer_->data();
+  out_ = begin_ + used;
+  limit_ = begin_ + buffer_->size();
 }
 
 // The few labels of a run take the ids in turn.
@@ -30,7 +35,7 @@ uint8_t RecordEncoder::NewLabel(std::string_view label, const LabelKey& key) {
   out[0] = kLabel;
   out[1] = static_cast<char>(id);
   out[2] = static_cast<char>(label.size());
-  used_ = static_cast<size_t>(CopyText(out + 3, label) - buffer_->data());
+  out_ = CopyText(out + 3, label);
   return id;
 }
 
@@ -40,7 +45,7 @@ void RecordEncoder::NewSeparator(char separator) {
   char* out = Room(kSeparatorBytes);
   out[0] = kSeparator;
   out[1] = separator;
-  used_ += kSeparatorBytes;
+  out_ += kSeparatorBytes;
 }
 
 // A block not among the kept ones takes the slots in turn: the oldest text goes.
@@ -59,7 +64,7 @@ void RecordEncoder::NewBlock(uint8_t label, const TBlock& block, const BlockKey&
   std::memcpy(out + 9, &block.X, 4);
   std::memcpy(out + 13, &block.Y, 4);
   std::memcpy(out + 17, &block.Z, 4);
-  used_ += kBlockBytes;
+  out_ += kBlockBytes;
 }
 
 // The line's bytes as they stand: the writer leaves its blanks out.
@@ -68,7 +73,7 @@ void RecordEncoder::SourceWithoutBlanks(std::string_view line) {
   char* out = Room(kTextHeader + line.size());
   out[0] = kSource;
   Store32(out + 1, static_cast<uint32_t>(line.size()));
-  used_ = static_cast<size_t>(CopyText(out + kTextHeader, line) - buffer_->data());
+  out_ = CopyText(out + kTextHeader, line);
 }
 
 }  // namespace rodida

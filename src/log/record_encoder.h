@@ -29,15 +29,16 @@ class RecordEncoder {
   // The records go on into `buffer` from its start; it must hold at least a few hundred bytes.
   void StartIn(LogBuffer& buffer) {
     buffer_ = &buffer;
-    used_ = 0;
+    begin_ = out_ = buffer.data();
+    limit_ = begin_ + buffer.size();
     textOpen_ = false;
   }
   // Ends the text record being written: the records fill the first Finish() bytes.
   size_t Finish() {
     CloseText();
-    return used_;
+    return Used();
   }
-  size_t Used() const { return used_; }
+  size_t Used() const { return static_cast<size_t>(out_ - begin_); }
 
   // Room for `count` bytes of text at the end of the records; Commit takes what was written
   // there, up to `end`.
@@ -45,12 +46,12 @@ class RecordEncoder {
     if (textOpen_) return Room(count);
     char* out = Room(log_records::kTextHeader + count);
     *out = log_records::kText;
-    textLength_ = used_ + 1;
+    textLength_ = Used() + 1;
     textOpen_ = true;
-    used_ += log_records::kTextHeader;
-    return out + log_records::kTextHeader;
+    out_ += log_records::kTextHeader;
+    return out_;
   }
-  void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_->data()); }
+  void Commit(char* end) { out_ = end; }
   void Text(std::string_view text) {
     if (!text.empty()) Commit(CopyText(TextRoom(text.size()), text));
   }
@@ -61,12 +62,7 @@ class RecordEncoder {
     const uint8_t id = LabelId(label);
     if (separator != separator_) NewSeparator(separator);
     CloseText();
-    const BlockKey key{block.X,
-                       block.Y,
-                       block.Z,
-                       std::bit_cast<uint32_t>(block.Angle),
-                       static_cast<uint8_t>(Number(block)),
-                       separator};
+    const BlockKey key = KeyOf(block, separator);
     for (size_t slot = 0; slot < keptCount_; ++slot) {
       if (kept_[slot] == key) {
         char* out = Room(log_records::kBlockAgainBytes);
@@ -74,7 +70,7 @@ class RecordEncoder {
         out[1] = static_cast<char>(id);
         out[2] = static_cast<char>(slot);
         out[3] = static_cast<char>(block.Code >> 8);
-        used_ += log_records::kBlockAgainBytes;
+        out_ += log_records::kBlockAgainBytes;
         return;
       }
     }
@@ -89,7 +85,7 @@ class RecordEncoder {
     std::memcpy(out + 2, &x, 4);
     std::memcpy(out + 6, &y, 4);
     std::memcpy(out + 10, &z, 4);
-    used_ += log_records::kPositionBytes;
+    out_ += log_records::kPositionBytes;
   }
 
  private:
@@ -101,24 +97,36 @@ class RecordEncoder {
     size_t size = SIZE_MAX;  // no label has this key
     bool operator==(const LabelKey&) const = default;
   };
-  // What a block's kept text depends on; the letter is not part of it.
+  // What a block's kept text depends on: its angle (whose bits hold a zero's sign), X, Y, Z,
+  // number and the separator; the letter is not part of it.
   struct BlockKey {
-    int32_t x = 0, y = 0, z = 0;
-    uint32_t angleBits = 0;  // a zero angle prints its sign
-    uint8_t number = 0;
-    char separator = '.';
+    uint64_t angleX = 0;
+    uint64_t yz = 0;
+    uint16_t numberSeparator = 0;
     bool operator==(const BlockKey&) const = default;
   };
+  static BlockKey KeyOf(const TBlock& block, char separator) {
+    static_assert(offsetof(TBlock, X) == offsetof(TBlock, Angle) + 4 &&
+                  offsetof(TBlock, Z) == offsetof(TBlock, Y) + 4);
+    BlockKey key;
+    std::memcpy(&key.angleX, &block.Angle, 4);
+    std::memcpy(reinterpret_cast<char*>(&key.angleX) + 4, &block.X, 4);
+    std::memcpy(&key.yz, &block.Y, 4);
+    std::memcpy(reinterpret_cast<char*>(&key.yz) + 4, &block.Z, 4);
+    key.numberSeparator =
+        static_cast<uint16_t>(Number(block) | static_cast<unsigned char>(separator) << 8);
+    return key;
+  }
 
   char* Room(size_t count) {
-    if (buffer_->size() - used_ < count) Grow(count);
-    return buffer_->data() + used_;
+    if (static_cast<size_t>(limit_ - out_) < count) Grow(count);
+    return out_;
   }
   void Grow(size_t count);
   void CloseText() {
     if (!textOpen_) return;
-    const size_t length = used_ - textLength_ - 4;
-    log_records::Store32(buffer_->data() + textLength_, static_cast<uint32_t>(length));
+    const size_t length = Used() - textLength_ - 4;
+    log_records::Store32(begin_ + textLength_, static_cast<uint32_t>(length));
     textOpen_ = false;
   }
   static LabelKey KeyOf(std::string_view label) {
@@ -148,22 +156,31 @@ class RecordEncoder {
       Text(label);
       return log_records::kNoLabel;
     }
+    // The labels mostly come in the order they took their ids (a block's three dumps, then
+    // its positions): the id after the last one is looked at first.
     const LabelKey key = KeyOf(label);
-    for (size_t id = 0; id < labels_.size(); ++id) {
-      if (labels_[id] == key) return static_cast<uint8_t>(id);
+    size_t id = nextLabelGuess_;
+    if (labels_[id] != key) {
+      for (id = 0; id < labels_.size() && labels_[id] != key; ++id) {
+      }
+      if (id == labels_.size()) id = NewLabel(label, key);
     }
-    return NewLabel(label, key);
+    nextLabelGuess_ = (id + 1) % labels_.size();
+    return static_cast<uint8_t>(id);
   }
   uint8_t NewLabel(std::string_view label, const LabelKey& key);
   void NewSeparator(char separator);
   void NewBlock(uint8_t label, const TBlock& block, const BlockKey& key);
 
   LogBuffer* buffer_ = nullptr;
-  size_t used_ = 0;
+  char* begin_ = nullptr;  // the buffer's bytes: the records so far, then room up to limit_
+  char* out_ = nullptr;
+  char* limit_ = nullptr;
   bool textOpen_ = false;  // the last record is a kText record that goes on
   size_t textLength_ = 0;  // where its length stands
   std::array<LabelKey, log_records::kLabelIds> labels_;
-  size_t nextLabel_ = 0;  // the id a new label takes
+  size_t nextLabel_ = 0;       // the id a new label takes
+  size_t nextLabelGuess_ = 0;  // the id after the one looked up last
   std::array<BlockKey, log_records::kKeptBlocks> kept_;
   size_t keptCount_ = 0;  // the slots below it hold a block text
   size_t nextKept_ = 0;   // the slot a new block text takes

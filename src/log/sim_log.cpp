@@ -1,6 +1,9 @@
 #include "log/sim_log.h"
 
+#include <cstring>
+
 #include "core/numeric.h"
+#include "log/copy_text.h"
 #include "log/format.h"
 #include "log/log_name.h"
 
@@ -140,8 +143,9 @@ void SimLog::AppendFixed(double value, int width, int decimals, char separator) 
 
 void SimLog::Text(std::string_view line) {
   if (!active_) return;
-  Append(line);
-  EndLine();
+  char* out = CopyText(records_.TextRoom(line.size() + 2), line);
+  std::memcpy(out, "\r\n", 2);
+  records_.Commit(out + 2);
   GroupDone();
 }
 
