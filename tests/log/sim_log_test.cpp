@@ -61,9 +61,9 @@ TEST_F(SimLogTest, LineFormats) {
                         }));
 }
 
-// The block dumps and position lines are formatted as the buffer goes out: each stands where
-// it was logged among the text lines, also across many buffers, and a label too long to be
-// noted is written at once after the lines noted before it.
+// The block dumps and position lines are formatted as their pieces go out: each stands where
+// it was logged among the text lines, also across many pieces, and a label too long for an id
+// stands before its line as well.
 TEST_F(SimLogTest, NotedLinesKeepTheirPlaceAmongTheText) {
   StartLog();
   std::string expected = "Log of:" + m.FileName + "\r\n";
