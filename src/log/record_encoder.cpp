@@ -26,11 +26,11 @@ void RecordEncoder::Grow(size_t count) {
 }
 
 // The few labels of a run take the ids in turn.
-uint8_t RecordEncoder::NewLabel(std::string_view label, const LabelKey& key) {
+uint8_t RecordEncoder::NewLabel(std::string_view label) {
   CloseText();
   const auto id = static_cast<uint8_t>(nextLabel_);
   nextLabel_ = (nextLabel_ + 1) % labels_.size();
-  labels_[id] = key;
+  labels_[id] = KeyOf(label);
   char* out = Room(3 + label.size());
   out[0] = kLabel;
   out[1] = static_cast<char>(id);
@@ -49,11 +49,11 @@ void RecordEncoder::NewSeparator(char separator) {
 }
 
 // A block not among the kept ones takes the slots in turn: the oldest text goes.
-void RecordEncoder::NewBlock(uint8_t label, const TBlock& block, const BlockKey& key) {
+void RecordEncoder::NewBlock(uint8_t label, const TBlock& block, char separator) {
   const size_t slot = nextKept_;
   nextKept_ = (nextKept_ + 1) % kept_.size();
   keptCount_ = std::max(keptCount_, slot + 1);
-  kept_[slot] = key;
+  kept_[slot] = KeyOf(block, separator);
   char* out = Room(kBlockBytes);
   out[0] = kBlock;
   out[1] = static_cast<char>(label);

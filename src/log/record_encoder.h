@@ -74,7 +74,7 @@ class RecordEncoder {
         return;
       }
     }
-    NewBlock(id, block, key);
+    NewBlock(id, block, separator);
   }
   void Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
     const uint8_t id = LabelId(label);
@@ -163,14 +163,16 @@ class RecordEncoder {
     if (labels_[id] != key) {
       for (id = 0; id < labels_.size() && labels_[id] != key; ++id) {
       }
-      if (id == labels_.size()) id = NewLabel(label, key);
+      if (id == labels_.size()) [[unlikely]]
+        id = NewLabel(label);
     }
     nextLabelGuess_ = (id + 1) % labels_.size();
     return static_cast<uint8_t>(id);
   }
-  uint8_t NewLabel(std::string_view label, const LabelKey& key);
+  // Both make their key again: the look-ups before them need not keep theirs.
+  uint8_t NewLabel(std::string_view label);
   void NewSeparator(char separator);
-  void NewBlock(uint8_t label, const TBlock& block, const BlockKey& key);
+  void NewBlock(uint8_t label, const TBlock& block, char separator);
 
   LogBuffer* buffer_ = nullptr;
   char* begin_ = nullptr;  // the buffer's bytes: the records so far, then room up to limit_
