@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstring>
 
-#include "log/format.h"
-
 namespace rodida {
 
 namespace {
@@ -16,37 +14,21 @@ char* WriteText(char* out, std::string_view text) {
 
 }  // namespace
 
-std::string_view BlockTails::Of(const TBlock& block, char separator) {
-  const Key key{block.X,
-                block.Y,
-                block.Z,
-                std::bit_cast<uint32_t>(block.Angle),
-                static_cast<uint8_t>(Number(block)),
-                separator};
-  for (const Entry& e : entries_) {
-    if (e.length != 0 && e.key == key) return {e.text, e.length};
-  }
-  Entry& entry = entries_[next_];
-  next_ = (next_ + 1) % entries_.size();
-  entry.key = key;
-  Write(entry);
-  return {entry.text, entry.length};
-}
-
-void BlockTails::Write(Entry& entry) {
-  const Key& key = entry.key;
+std::string_view BlockTails::Keep(size_t slot, const TBlock& block, char separator) {
+  Entry& entry = entries_[slot];
   char* out = WriteText(entry.text, ":");
-  out = WriteInt(out, key.number, 0, 3);
+  out = WriteInt(out, Number(block), 0, 3);
   out = WriteText(out, " X:");
-  out = WriteInt(out, key.x, 6);
+  out = WriteInt(out, block.X, 6);
   out = WriteText(out, " Y:");
-  out = WriteInt(out, key.y, 6);
+  out = WriteInt(out, block.Y, 6);
   out = WriteText(out, " Z:");
-  out = WriteInt(out, key.z, 3);
+  out = WriteInt(out, block.Z, 3);
   out = WriteText(out, " m:");
-  out = WriteAngle(out, key.angleBits, key.separator);
+  out = WriteAngle(out, std::bit_cast<uint32_t>(block.Angle), separator);
   out = WriteText(out, "\r\n");
   entry.length = static_cast<size_t>(out - entry.text);
+  return {entry.text, entry.length};
 }
 
 char* BlockTails::WriteAngle(char* out, uint32_t bits, char separator) {

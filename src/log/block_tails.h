@@ -1,7 +1,9 @@
 // The part of a block dump after the block's letter, ":001 X:     0 Y:     0 Z:  0 m: 0.000000000"
 // and the line end, kept for the last few blocks: every block passes through the three window
-// slots and is dumped in each, so its text is made once and copied twice. The letter stays out:
-// it turns into "?" when the block is consumed on its way through the window.
+// slots and is dumped in each, so its text is made once and copied twice. The run's thread
+// decides which block is kept where (RecordEncoder); the writer thread makes and keeps the
+// texts. The letter stays out: it turns into "?" when the block is consumed on its way
+// through the window.
 #pragma once
 
 #include <array>
@@ -11,17 +13,20 @@
 
 #include "core/machine.h"
 #include "log/format.h"
+#include "log/log_records.h"
 
 namespace rodida {
 
 class BlockTails {
  public:
-  // The longest text Of gives, the room that CopyText may fill when copying it.
+  // The longest text a tail has, the room that CopyText may fill when copying it.
   static constexpr size_t kMostTail = 192;
 
-  // The text of `block`'s number, coordinates and angle with `separator` as decimal separator,
-  // with the line end.
-  std::string_view Of(const TBlock& block, char separator);
+  // Makes the text of `block`'s number, coordinates and angle with `separator` as decimal
+  // separator, with the line end, and keeps it in `slot` (below log_records::kKeptBlocks).
+  std::string_view Keep(size_t slot, const TBlock& block, char separator);
+  // The text kept in `slot` (empty when none is).
+  std::string_view Kept(size_t slot) const { return {entries_[slot].text, entries_[slot].length}; }
 
  private:
   // ":" with the number and the fields before the angle take at most 49 characters; the
@@ -29,18 +34,8 @@ class BlockTails {
   // follows it.
   static constexpr size_t kRoom = kMostTail;
 
-  // What the text depends on; the letter is not part of it.
-  struct Key {
-    int32_t x = 0, y = 0, z = 0;
-    uint32_t angleBits = 0;  // a zero angle prints its sign
-    uint8_t number = 0;
-    char separator = '.';
-    bool operator==(const Key&) const = default;
-  };
-
   struct Entry {
-    Key key;
-    size_t length = 0;  // 0 while the entry holds no text yet
+    size_t length = 0;
     char text[kRoom];
   };
 
@@ -53,11 +48,9 @@ class BlockTails {
     char text[kMaxField] = {};
   };
 
-  void Write(Entry& entry);
   char* WriteAngle(char* out, uint32_t bits, char separator);
 
-  std::array<Entry, 4> entries_;
-  size_t next_ = 0;  // the entry the next new block replaces
+  std::array<Entry, log_records::kKeptBlocks> entries_;
   Angle angle_;
 };
 

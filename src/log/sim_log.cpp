@@ -1,35 +1,13 @@
 #include "log/sim_log.h"
 
-#include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "core/numeric.h"
+#include "log/copy_text.h"
 #include "log/format.h"
 #include "log/log_name.h"
 
 namespace rodida {
-
-namespace {
-
-// Written out in pieces of 256 KiB: as fast as larger ones (smaller ones slow the run down),
-// and the buffer stays a small part of a run's memory.
-constexpr size_t kFlushThreshold = 1 << 18;
-// About the length of a noted line, for the threshold.
-constexpr size_t kNotedLineBytes = 48;
-// The most a noted line takes: the label and a block dump's letter and tail, or a position's
-// fields (the last of which may fill all of its room).
-constexpr size_t kMostNotedLine =
-    NotedLine::kMostLabel + std::max(1 + BlockTails::kMostTail, 3 * kMaxField);
-
-// The bytes of `word` that are blanks, each as its high bit (exact: no carry crosses a byte).
-uint64_t BlankBytes(uint64_t word) {
-  constexpr uint64_t kBlanks = 0x2020202020202020;
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-  const uint64_t zeroIsBlank = word ^ kBlanks;
-  return ~(((zeroIsBlank & kLow7) + kLow7) | zeroIsBlank | kLow7);
-}
-
-}  // namespace
 
 SimLog::~SimLog() {
   Close();
@@ -39,7 +17,9 @@ void SimLog::Create(const std::string& programPath) {
   Close();
   if (silent_) return;
   path_ = pathOverride_.empty() ? LogFileName(programPath) : pathOverride_;
-  ReadyBuffer();
+  records_.Reset();
+  expander_.Reset();
+  StartPiece(writer_.HandedOver());
   active_ = true;
   writeFailed_ = false;
   problem_.clear();
@@ -60,11 +40,6 @@ void SimLog::Create(const std::string& programPath) {
   Append(programPath);
   EndLine();
   HandOff();
-}
-
-void SimLog::ReadyBuffer() {
-  buffer_.Reserve(kFlushThreshold + 4096, 0);
-  used_ = 0;
 }
 
 // A log that could not be created (a folder not there yet, no permission) is tried again at
@@ -111,66 +86,44 @@ void SimLog::WriteOut(std::string_view text) {
   }
 }
 
+// The run's thread writes the last piece itself: the writer is done with the others.
 void SimLog::Flush() {
-  writer_.Wait();
-  WriteOut(Expand(std::string_view(buffer_.data(), used_), noted_));
-  used_ = 0;
-  noted_.clear();
+  if (!active_) return;
+  writer_.WaitIdle();
+  LogBuffer& piece = pieces_[writer_.HandedOver() % kPieces];
+  expandedBytes_ = expander_.Expand({piece.data(), records_.Finish()}, expanded_, expandedBytes_);
+  records_.StartIn(piece);
+  WriteOut({expanded_.data(), expandedBytes_});
+  expandedBytes_ = 0;
   if (file_.IsOpen() && !file_.CutToWritten()) Report(file_.Problem());
 }
 
-// The full buffer goes to the writer thread and the lines go on into the other one.
 void SimLog::HandOff() {
-  writer_.Wait();
-  std::swap(buffer_, written_);
-  std::swap(noted_, writtenNoted_);
-  const std::string_view text(written_.data(), used_);
-  ReadyBuffer();
-  noted_.clear();
-  writer_.Start([this, text] { WriteOut(Expand(text, writtenNoted_)); });
+  const uint64_t piece = writer_.HandedOver();
+  pieceBytes_[piece % kPieces] = records_.Finish();
+  writer_.HandOver();
+  StartPiece(piece + 1);
 }
 
-std::string_view SimLog::Expand(std::string_view text, const std::vector<NotedLine>& noted) {
-  if (noted.empty()) return text;
-  expanded_.Reserve(text.size() + noted.size() * kMostNotedLine, 0);
-  char* out = expanded_.data();
-  size_t from = 0;
-  for (const NotedLine& line : noted) {
-    out = CopyText(out, text.substr(from, line.at - from));
-    from = line.at;
-    out = CopyText(out, std::string_view(line.label, line.labelLength));
-    const TBlock& block = line.block;
-    out = line.isBlock ? WriteBlock(out, block, line.separator)
-                       : WritePosition(out, block.X, block.Y, block.Z);
-  }
-  out = CopyText(out, text.substr(from));
-  return {expanded_.data(), static_cast<size_t>(out - expanded_.data())};
+// A piece's room is free again once the writer is done with what it held.
+void SimLog::StartPiece(uint64_t piece) {
+  if (piece >= kPieces) writer_.WaitUntilDone(piece - kPieces + 1);
+  LogBuffer& buffer = pieces_[piece % kPieces];
+  buffer.Reserve(kPieceBytes + 4096, 0);
+  records_.StartIn(buffer);
 }
 
-char* SimLog::WriteBlock(char* out, const TBlock& block, char separator) {
-  const int letter = Letter(block);
-  *out++ = letter >= 127 ? '?' : static_cast<char>(letter);
-  return CopyText(out, blockTails_.Of(block, separator));
+void SimLog::ExpandPiece(uint64_t n) {
+  const LogBuffer& piece = pieces_[n % kPieces];
+  expandedBytes_ =
+      expander_.Expand({piece.data(), pieceBytes_[n % kPieces]}, expanded_, expandedBytes_);
+  if (expandedBytes_ >= kWriteBytes) WriteExpanded();
 }
 
-char* SimLog::WritePosition(char* out, int32_t x, int32_t y, int32_t z) {
-  out = WriteInt(out, x, 6);
-  out = WriteInt(out, y, 6);
-  out = WriteInt(out, z, 3);
-  std::memcpy(out, "\r\n", 2);  // three 32-bit fields leave far more room than that
-  return out + 2;
-}
-
-bool SimLog::Note(std::string_view label, bool isBlock, const TBlock& block) {
-  if (label.size() > NotedLine::kMostLabel) return false;
-  NotedLine& line = noted_.emplace_back();
-  line.at = used_;
-  line.isBlock = isBlock;
-  line.labelLength = static_cast<uint8_t>(label.size());
-  line.separator = separator_;
-  CopyText(line.label, label);
-  line.block = block;
-  return true;
+void SimLog::WriteExpanded() {
+  if (expandedBytes_ == 0) return;
+  WriteOut({expanded_.data(), expandedBytes_});
+  expandedBytes_ = 0;
 }
 
 void SimLog::Close() {
@@ -180,37 +133,29 @@ void SimLog::Close() {
   active_ = false;
 }
 
-void SimLog::GroupDone() {
-  if (used_ + noted_.size() * kNotedLineBytes >= kFlushThreshold) HandOff();
-}
-
-// A group longer than the buffer (a program line of megabytes) widens it.
-void SimLog::Grow(size_t count) {
-  buffer_.Reserve(std::max(2 * buffer_.size(), used_ + count), used_);
-}
-
 void SimLog::AppendInt(int64_t value, int width, int minDigits) {
-  Commit(WriteInt(Room(kMaxField), value, width, minDigits));
+  records_.Commit(WriteInt(records_.TextRoom(kMaxField), value, width, minDigits));
 }
 
 void SimLog::AppendFixed(double value, int width, int decimals, char separator) {
-  Commit(WriteFixed(Room(kMaxField), value, width, decimals, separator));
+  records_.Commit(WriteFixed(records_.TextRoom(kMaxField), value, width, decimals, separator));
 }
 
 void SimLog::Text(std::string_view line) {
-  if (silent_) return;
-  Append(line);
-  EndLine();
+  if (!active_) return;
+  char* out = CopyText(records_.TextRoom(line.size() + 2), line);
+  std::memcpy(out, "\r\n", 2);
+  records_.Commit(out + 2);
   GroupDone();
 }
 
 void SimLog::TextWithoutEnd(std::string_view text) {
-  if (silent_) return;
+  if (!active_) return;
   Append(text);
 }
 
 void SimLog::SourceLine(std::string_view text) {
-  if (silent_) return;
+  if (!active_) return;
   EndLine();
   Append(text);
   EndLine();
@@ -218,56 +163,26 @@ void SimLog::SourceLine(std::string_view text) {
 }
 
 void SimLog::SourceLineWithoutBlanks(std::string_view text) {
-  if (silent_) return;
-  EndLine();
-  // Eight characters at a time are stored whole, and the line goes on after the first blank
-  // among them: a program line has a few words, so a few such steps copy it. The room holds
-  // the last store's overhang.
-  char* out = Room(text.size() + 8);
-  const char* in = text.data();
-  const char* const end = in + text.size();
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - in >= 8) {
-      uint64_t word;
-      std::memcpy(&word, in, 8);
-      std::memcpy(out, &word, 8);
-      const uint64_t blanks = BlankBytes(word);
-      const int kept = blanks == 0 ? 8 : std::countr_zero(blanks) / 8;
-      out += kept;
-      in += blanks == 0 ? 8 : kept + 1;
-    }
-  }
-  for (; in != end; ++in) {
-    *out = *in;
-    out += *in != ' ';
-  }
-  Commit(out);
-  EndLine();
+  if (!active_) return;
+  records_.SourceWithoutBlanks(text);
   GroupDone();
 }
 
-// Both are noted where they stand and formatted as the buffer is written out. A label too long
-// to note (no run's) has its line written at once: the lines noted before it still go first.
 void SimLog::Block(std::string_view label, const TBlock& block) {
-  if (silent_) return;
-  if (!Note(label, true, block)) {
-    char* out = CopyText(Room(label.size() + 1 + BlockTails::kMostTail), label);
-    Commit(WriteBlock(out, block, separator_));
-  }
+  if (!active_) return;
+  records_.Block(label, block, separator_);
   GroupDone();
 }
 
 void SimLog::Position(std::string_view label, int32_t x, int32_t y, int32_t z) {
-  if (silent_) return;
-  if (!Note(label, false, TBlock{0, 0.0f, x, y, z})) {
-    Commit(WritePosition(CopyText(Room(label.size() + 3 * kMaxField), label), x, y, z));
-  }
+  if (!active_) return;
+  records_.Position(label, x, y, z);
   GroupDone();
 }
 
 void SimLog::Circle(int32_t startX, int32_t startY, int32_t targetX, int32_t targetY,
                     int32_t radius, int32_t offsetRadius, int32_t centerX, int32_t centerY) {
-  if (silent_) return;
+  if (!active_) return;
   Append("Circle:");
   AppendInt(startX, 6);
   AppendInt(startY, 6);
@@ -287,7 +202,7 @@ void SimLog::Circle(int32_t startX, int32_t startY, int32_t targetX, int32_t tar
 }
 
 void SimLog::Params(int result, float t, float t1, float t2) {
-  if (silent_) return;
+  if (!active_) return;
   if (result == 0) {
     Text("Params Passante");
     return;
@@ -303,7 +218,7 @@ void SimLog::Params(int result, float t, float t1, float t2) {
 }
 
 void SimLog::View(int32_t offsetX, int32_t offsetY, float scale) {
-  if (silent_) return;
+  if (!active_) return;
   Append("OffSetX:");
   AppendInt(offsetX);
   EndLine();

@@ -1,14 +1,15 @@
 // The simulation log: a plain text trace of one DRAW run, beside the part program.
 //
-// Every routine that logs writes one group of lines through the methods below. The file is held
-// open for the run and written through a buffer; a full buffer is written by a helper thread
-// while the next one fills. The block dumps and the position lines, five of every straight move
-// and the most costly lines to format, are only noted where they stand in the buffer: the
-// helper thread formats them as it writes the buffer out. Flush() makes the file on disk complete
-// (every group whole, nothing of an older log after them) and is called whenever the run waits for
-// the user, at the run's end and when the log is destroyed. Failures never stop a run: a group that
-// cannot be written is dropped, and WriteFailed() and Problem() tell the runner and the window
-// afterwards.
+// Every routine that logs writes one group of lines through the methods below. The run's thread
+// notes them as compact records (record_encoder.h): text as it stands, and the costly lines
+// (the block dumps and the position lines, five of every straight move, and the program lines
+// without their blanks) as their numbers and bytes. The records fill pieces of kPieceBytes in
+// a ring of kPieces; a full piece goes to the writer thread, which turns it into text and
+// writes it while the run goes on with the next piece (writer_thread.h). Every write ends at a
+// group's end. Flush() makes the file on disk complete (every group whole, nothing of an older
+// log after them) and is called whenever the run waits for the user, at the run's end and when
+// the log is destroyed. Failures never stop a run: a group that cannot be written is dropped,
+// and WriteFailed() and Problem() tell the runner and the window afterwards.
 //
 // Holding the file open lets the log carry a lock for the whole run (two runs on one program
 // must not mix their lines: the second one writes no log), which a file reopened for every
@@ -17,31 +18,20 @@
 // created anew with all its lines so far. A log never goes through a symbolic link.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/machine.h"
 #include "core/output_file.h"
-#include "log/background_job.h"
-#include "log/block_tails.h"
 #include "log/log_buffer.h"
+#include "log/record_encoder.h"
+#include "log/record_expander.h"
+#include "log/writer_thread.h"
 
 namespace rodida {
-
-// A line that Block or Position noted: it belongs at byte `at` of the buffer's text, before
-// what was written there after it.
-struct NotedLine {
-  static constexpr size_t kMostLabel = 8;  // "Data[1] "; a longer label is written at once
-  size_t at = 0;
-  bool isBlock = true;  // a block dump, else a position line of block's X, Y and Z
-  uint8_t labelLength = 0;
-  char separator = '.';
-  char label[kMostLabel];
-  TBlock block;
-};
 
 class SimLog {
  public:
@@ -66,15 +56,15 @@ class SimLog {
   void Flush();
   void Close();
 
-  // Both wait for the buffer the writer thread has in hand: its failures count too.
+  // Both wait for the pieces the writer thread has in hand: their failures count too.
   bool WriteFailed() const {
-    writer_.Wait();
+    writer_.WaitIdle();
     return writeFailed_;
   }
   // What went wrong first, as a sentence about the log ("the log X is a symbolic link; ..."),
   // or an empty text.
   const std::string& Problem() const {
-    writer_.Wait();
+    writer_.WaitIdle();
     return problem_;
   }
   const std::string& Path() const { return path_; }
@@ -99,68 +89,34 @@ class SimLog {
   void View(int32_t offsetX, int32_t offsetY, float scale);
 
  private:
-  // The lines are built straight into the buffer: Room makes space at its end, the writers
-  // fill it, Commit takes what they wrote.
-  char* Room(size_t count) {
-    if (buffer_.size() - used_ < count) Grow(count);
-    return buffer_.data() + used_;
-  }
-  void Commit(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
-  // Copies `text` to `out`. The texts of most lines (labels, kept block texts) are short: two
-  // overlapping fixed-size moves copy them, without a library call.
-  static char* CopyText(char* out, std::string_view text) {
-    const size_t n = text.size();
-    if (n >= 4 && n < 8) {
-      CopyOverlapping<4>(out, text.data(), n);
-    } else if (n >= 8 && n <= 16) {
-      CopyOverlapping<8>(out, text.data(), n);
-    } else if (n > 16 && n <= 32) {
-      CopyOverlapping<16>(out, text.data(), n);
-    } else if (n > 32 && n <= 64) {
-      CopyOverlapping<32>(out, text.data(), n);
-    } else if (n != 0) {
-      std::memcpy(out, text.data(), n);
-    }
-    return out + n;
-  }
-  // The first and the last `chunk` of the `n` characters at `from` (chunk <= n <= 2 * chunk).
-  template <size_t chunk>
-  static void CopyOverlapping(char* out, const char* from, size_t n) {
-    std::memcpy(out, from, chunk);
-    std::memcpy(out + n - chunk, from + n - chunk, chunk);
-  }
-  void Grow(size_t count);
-  void Append(std::string_view text) {
-    if (text.empty()) return;  // the buffer may have no storage yet
-    CopyText(Room(text.size()), text);
-    used_ += text.size();
-  }
-  void Append(char c) {
-    *Room(1) = c;
-    ++used_;
-  }
+  // Written out in pieces of 64 KiB of records (about 300 KiB of text): a full ring is a few
+  // milliseconds of a run ahead of the writer, and the last piece, which the run's end waits
+  // for, is short. The text goes to the file in writes of at least kWriteBytes.
+  static constexpr size_t kPieceBytes = 64 << 10;
+  static constexpr size_t kPieces = 16;
+  static constexpr size_t kWriteBytes = 256 << 10;
+
+  void Append(std::string_view text) { records_.Text(text); }
   void AppendInt(int64_t value, int width = 0, int minDigits = 1);
   void AppendFixed(double value, int width, int decimals, char separator);
   void EndLine() { Append("\r\n"); }
-  // Notes a line of `label` for Expand; false, and nothing noted, when the label is too long.
-  bool Note(std::string_view label, bool isBlock, const TBlock& block);
-  // The text of a buffer with its noted lines put in, in expanded_ (or `text` itself when it
-  // notes none); on the writer thread, or on the run's with the writer idle.
-  // The letter and the tail of a block dump, at `out` (room for BlockTails::kMostTail + 1).
-  char* WriteBlock(char* out, const TBlock& block, char separator);
-  // The three fields and the line end of a position line, at `out` (room for 3 * kMaxField).
-  static char* WritePosition(char* out, int32_t x, int32_t y, int32_t z);
-  std::string_view Expand(std::string_view text, const std::vector<NotedLine>& noted);
-  void GroupDone();
-  void ReadyBuffer();
+  void GroupDone() {
+    if (records_.Used() >= kPieceBytes) HandOff();
+  }
+  // The piece being filled goes to the writer thread; the records go on in the next one.
   void HandOff();
-  // Writes `text` to the file, keeping the file at its name; on the writer thread or, with the
-  // writer idle, on the run's.
+  void StartPiece(uint64_t piece);
+  // On the writer thread, or on the run's with the writer idle: piece `n` turned into text,
+  // and the text written.
+  void ExpandPiece(uint64_t n);
+  void WriteExpanded();
+  // Writes `text` to the file, keeping the file at its name.
   void WriteOut(std::string_view text);
   void OpenAgain();
   void KeepAtItsName();
   void Report(const std::string& reason, const char* consequence = "");
 
+  // The file's state from here to problem_ is the writer's while it has pieces in hand.
   std::string path_;
   std::string pathOverride_;
   OutputFile file_;
@@ -171,16 +127,17 @@ class SimLog {
   bool writeFailed_ = false;
   std::string problem_;
   char separator_ = '.';
-  BlockTails blockTails_;  // used where the block dumps are formatted (Expand)
-  LogBuffer buffer_;
-  size_t used_ = 0;
-  std::vector<NotedLine> noted_;         // the noted lines of buffer_'s text
-  LogBuffer written_;                    // the buffer the writer thread has or last had in hand
-  std::vector<NotedLine> writtenNoted_;  // and its noted lines
-  LogBuffer expanded_;                   // the writer's text with the noted lines put in
-  // The file's state above is the writer's while it has a buffer in hand: every other use of it
-  // waits for the writer first. Last member: the thread ends before the rest goes.
-  mutable BackgroundJob writer_;
+  // The run's thread's: the records, into the pieces of the ring.
+  RecordEncoder records_;
+  std::array<LogBuffer, kPieces> pieces_;
+  std::array<size_t, kPieces> pieceBytes_{};  // the records in each piece handed over
+  // The writer's while it has pieces in hand, as the file's state: every other use waits for
+  // the writer first.
+  RecordExpander expander_;
+  LogBuffer expanded_;  // text not written yet, whole groups
+  size_t expandedBytes_ = 0;
+  // Last member: the thread ends before the rest goes.
+  mutable WriterThread writer_{[this](uint64_t n) { ExpandPiece(n); }, [this] { WriteExpanded(); }};
 };
 
 }  // namespace rodida

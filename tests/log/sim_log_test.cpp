@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "log/log_name.h"
 #include "support/sim_fixture.h"
@@ -59,9 +61,9 @@ TEST_F(SimLogTest, LineFormats) {
                         }));
 }
 
-// The block dumps and position lines are formatted as the buffer goes out: each stands where
-// it was logged among the text lines, also across many buffers, and a label too long to be
-// noted is written at once after the lines noted before it.
+// The block dumps and position lines are formatted as their pieces go out: each stands where
+// it was logged among the text lines, also across many pieces, and a label too long for an id
+// stands before its line as well.
 TEST_F(SimLogTest, NotedLinesKeepTheirPlaceAmongTheText) {
   StartLog();
   std::string expected = "Log of:" + m.FileName + "\r\n";
@@ -147,6 +149,111 @@ TEST_F(SimLogTest, KeptBlockTextsFollowEveryField) {
                             "Data[1] ?:001 X:     1 Y:     2 Z:  3 m: 0.000000000",
                             "Data[2] G:001 X:     1 Y:     2 Z:  3 m: 0,250000000",
                         }));
+}
+
+// Long logs compared line by line from the first that differs (a diff of megabytes would
+// take the test's memory).
+void ExpectSameText(const std::string& actual, const std::string& expected) {
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  if (a == actual.end() && e == expected.end()) return;
+  const size_t at = static_cast<size_t>(a - actual.begin());
+  const size_t line = actual.rfind('\n', at == 0 ? 0 : at - 1);
+  const size_t from = line == std::string::npos || at == 0 ? 0 : line + 1;
+  ADD_FAILURE() << "the texts differ from byte " << at << " on:\n"
+                << actual.substr(from, 200) << "\nexpected:\n"
+                << expected.substr(from, 200);
+}
+
+// The text of a block dump as the C library formats it, with `separator` in the angle.
+std::string BlockLine(std::string_view label, const TBlock& b, char separator) {
+  char angle[64];
+  std::snprintf(angle, sizeof angle, "%12.9f", static_cast<double>(b.Angle));
+  std::replace(angle, angle + std::strlen(angle), '.', separator);
+  const int letter = Letter(b);
+  char line[256];  // the letter of an empty block is a zero byte
+  const int length = std::snprintf(line, sizeof line, "%c:%03d X:%6d Y:%6d Z:%3d m:%s\r\n",
+                                   letter >= 127 ? '?' : letter, Number(b), b.X, b.Y, b.Z, angle);
+  return std::string(label) + std::string(line, static_cast<size_t>(length));
+}
+
+// The blocks pass the three window slots as in a run (the first one consumed), some blocks
+// come twice in a row, the separator changes now and then, and the lines fill many pieces:
+// every dump stands as its block is, however its text was kept.
+TEST_F(SimLogTest, BlocksThroughTheWindowAreDumpedAsTheyAre) {
+  StartLog();
+  std::string expected = "Log of:" + m.FileName + "\r\n";
+  const float angles[] = {0.0f, -0.0f, 1.5707964f, -2.25f};
+  TBlock window[4] = {};
+  char separator = '.';
+  for (int i = 0; i < 30000; ++i) {
+    if (i % 7000 == 6999) separator = separator == '.' ? ',' : '.';
+    log.SetDecimalSeparator(separator);
+    window[1] = window[2];
+    Consume(window[1]);
+    window[2] = window[3];
+    const int32_t x = i % 5 == 0 ? window[2].X : i * 7;  // the same block again
+    window[3] = TBlock{CodeOf(i % 3 == 0 ? 'G' : 'M', i % 4), angles[i / 3 % 4], x, -i, i % 9};
+    for (int slot = 1; slot <= 3; ++slot) {
+      const std::string label = "Data[" + std::to_string(slot) + "] ";
+      log.Block(label, window[slot]);
+      expected += BlockLine(label, window[slot], separator);
+    }
+  }
+  log.Close();
+  ExpectSameText(ReadFile(log.Path()), expected);
+}
+
+// Labels of every length, more of them than have ids, alike in all but one character, or
+// too long for an id: each line starts with its own.
+TEST_F(SimLogTest, EveryLabelStandsAsGiven) {
+  const std::string labels[] = {"",
+                                "a",
+                                std::string("a\0b", 3),
+                                std::string("a\0c", 3),
+                                "abcd",
+                                "abcde",
+                                "LineTo:",
+                                "PenPos:",
+                                "Data[1] ",
+                                "Data[2] ",
+                                "123456789",
+                                "1234x6789",
+                                "0123456789abcdef",
+                                "0123456x89abcdef",
+                                "0123456789abcdefg",
+                                "A label of more than eight: "};
+  StartLog();
+  std::string expected = "Log of:" + m.FileName + "\r\n";
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& label : labels) {
+      log.Position(label, round, 2, 3);
+      char fields[64];
+      std::snprintf(fields, sizeof fields, "%6d     2  3\r\n", round);
+      expected += label + fields;
+      const TBlock b{CodeOf('G', 1), 0.0f, round, 0, 0};
+      log.Block(label, b);
+      expected += BlockLine(label, b, '.');
+    }
+  }
+  log.Close();
+  EXPECT_EQ(ReadFile(log.Path()), expected);
+}
+
+// A group longer than a piece of the ring: a program line of a megabyte, with and without its
+// blanks, and a text as long.
+TEST_F(SimLogTest, AGroupLongerThanAPieceIsWrittenWhole) {
+  std::string line;
+  for (int i = 0; line.size() < (1 << 20); ++i) line += i % 3 == 0 ? "G1 X1.5  " : "Y-2Z3";
+  std::string kept = line;
+  std::erase(kept, ' ');
+  StartLog();
+  log.Position("PenPos:", 1, 2, 3);
+  log.SourceLineWithoutBlanks(line);
+  log.SourceLine(line);
+  log.Text(line);
+  log.Close();
+  EXPECT_EQ(ReadFile(log.Path()), "Log of:" + m.FileName + "\r\nPenPos:     1     2  3\r\n\r\n" +
+                                      kept + "\r\n\r\n" + line + "\r\n" + line + "\r\n");
 }
 
 TEST_F(SimLogTest, FirstLineAndLineEnds) {
