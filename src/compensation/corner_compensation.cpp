@@ -1,6 +1,7 @@
 #include "compensation/corner_compensation.h"
 
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "compensation/arc_compensation.h"
@@ -151,13 +152,14 @@ void HeldBack(StepContext& ctx) {
   Consume(m.Data[1]);
 }
 
-// The log line of a corner's mode, "Corner:" and its number, written in place: a straight
-// move logs one, which a string made for it would cost more than the rest of the line.
+// The log line of a corner's mode, "Corner:" and its number, from a table of constant lines: a
+// straight move logs one, and a line put together on the stack (a word stored, then its last
+// byte) is read back by the log before the processor can pass the two stores on.
 void LogCornerMode(StepContext& ctx, CornerMode mode) {
-  static_assert(static_cast<int32_t>(CornerMode::kIntoArc) < 10, "a mode's number is one digit");
-  char line[] = "Corner:0";
-  line[7] = static_cast<char>('0' + static_cast<int32_t>(mode));
-  ctx.log.Text(std::string_view(line, sizeof line - 1));
+  static constexpr std::string_view kLines[] = {"Corner:0", "Corner:1", "Corner:2",
+                                                "Corner:3", "Corner:4", "Corner:5"};
+  static_assert(static_cast<size_t>(CornerMode::kIntoArc) < std::size(kLines));
+  ctx.log.Text(kLines[static_cast<size_t>(mode)]);
 }
 
 }  // namespace

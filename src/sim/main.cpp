@@ -30,11 +30,13 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// The user's decimal separator, from the numbers' part of the locale alone (loading the whole
+// locale opens a dozen files).
 char LocaleDecimalSeparator() {
-  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "");
   const char* point = std::localeconv()->decimal_point;
   const char separator = point != nullptr && point[0] != '\0' ? point[0] : '.';
-  std::setlocale(LC_ALL, "C");
+  std::setlocale(LC_NUMERIC, "C");
   return separator;
 }
 
