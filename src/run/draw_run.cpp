@@ -52,7 +52,7 @@ void StartRun(StepContext& ctx) {
 void Preview(RunContext& ctx) {
   ClearView(ctx);
   FitView(ctx);
-  if (ctx.drawsContour) DrawContour(ctx, ContourKind::kPreview);
+  if (ctx.drawsContour && ctx.drawsPreview) DrawContour(ctx, ContourKind::kPreview);
 }
 
 void PrepareSimulation(StepContext& ctx) {

@@ -46,6 +46,7 @@ HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
   LineWordCache lineWords;
   RunContext ctx(m, canvas, host, log, drawing, lineWords);
   ctx.drawsContour = !settings.walkOnly;
+  ctx.drawsPreview = settings.drawsPreview;
 
   HeadlessOutcome outcome;
   if (settings.keepsExtents) ctx.extents = &outcome.extents;

@@ -32,6 +32,10 @@ struct HeadlessSettings {
   // Only the walk, for the program check: no log at all, and no contour passes (the canvas
   // keeps nothing of what is drawn).
   bool walkOnly = false;
+  // Whether the contour is drawn before the run too, as the window shows it while the run goes
+  // on. A run whose picture is seen only at its end may leave that out: the contour drawn over
+  // the finished run covers it, pixel for pixel.
+  bool drawsPreview = true;
   // Empty: no picture is saved.
   std::string picturePath;
   // The shaded relief (PNG) and the depth map (PGM) of the cut; empty: not saved. Either makes

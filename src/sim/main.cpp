@@ -103,6 +103,7 @@ int Simulate(int argc, char** argv) {
   settings.logPath = options->logPath;
   settings.picturePath = options->pngPath;
   settings.keepsExtents = options->extents;
+  settings.drawsPreview = false;  // the picture is seen only once the run has ended
   settings.decimalSeparator = LocaleDecimalSeparator();
   RunFindings runFindings;
   settings.onArcStatus = [&](const Machine& m, const std::string& mark) {

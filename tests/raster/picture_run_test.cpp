@@ -11,6 +11,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "gui/canvas_image.h"
 #include "raster/relief_file.h"
@@ -154,6 +156,55 @@ TEST_F(PictureRun, NeverWritesTheFilesOverEachOther) {
   EXPECT_EQ(outcome.depthProblem, "the depth map " + settings.depthPath + " is the part program");
   EXPECT_EQ(outcome.reliefProblem, "");
 }
+
+// A run whose picture is seen only when it has ended leaves out the contour drawn before it:
+// the contour drawn over the finished run covers it. Every example under each compensation
+// side, at the window's size and a small one, gives the same picture, relief and log either way.
+class PreviewLeftOut : public PictureRun,
+                       public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(PreviewLeftOut, LeavesThePictureReliefAndLogAsTheyAre) {
+  const auto [example, size] = GetParam();
+  const std::filesystem::path program =
+      std::filesystem::path(RODIDA_SOURCE_DIR) / "examples" / (std::string(example) + ".cnc");
+  for (const CompensationSide side :
+       {CompensationSide::kLeft, CompensationSide::kOff, CompensationSide::kRight}) {
+    std::vector<uint32_t> pictures[2];
+    std::vector<int32_t> reliefs[2];
+    std::string logs[2];
+    for (const bool drawsPreview : {true, false}) {
+      HeadlessSettings settings;
+      settings.programPath = program.string();
+      settings.programLines = LoadProgram(program.string()).lines;
+      settings.side = side;
+      settings.width = size == 0 ? 880 : 150;
+      settings.height = size == 0 ? 496 : 90;
+      settings.logPath = (dir / "run.LOG").string();
+      settings.drawsPreview = drawsPreview;
+      RasterCanvas canvas(settings.width, settings.height);
+      canvas.KeepRelief(true);
+      RunHeadless(std::move(settings), canvas);
+      const PictureView picture = canvas.Picture();
+      pictures[drawsPreview].assign(picture.pixels,
+                                    picture.pixels + size_t(picture.width) * picture.height);
+      const DepthView relief = canvas.Relief();
+      reliefs[drawsPreview].assign(relief.depth,
+                                   relief.depth + size_t(relief.width) * relief.height);
+      logs[drawsPreview] = ReadAll(dir / "run.LOG");
+    }
+    SCOPED_TRACE(static_cast<int>(side));
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    EXPECT_TRUE(reliefs[0] == reliefs[1]);
+    EXPECT_TRUE(logs[0] == logs[1]);
+    EXPECT_GT(logs[0].size(), 1000u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, PreviewLeftOut,
+                         ::testing::Combine(::testing::Values("contour-g41-g42", "helix",
+                                                              "inch-slot", "pocket-arcs",
+                                                              "relative-steps", "rounded-plate"),
+                                            ::testing::Values(0, 1)));
 
 }  // namespace
 }  // namespace rodida
