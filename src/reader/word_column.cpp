@@ -7,8 +7,12 @@ namespace rodida {
 
 namespace {
 
-constexpr size_t kFirstSlots = 512;
+// Few: most of a chunk's columns meet a handful of values.
+constexpr size_t kFirstSlots = 16;
 constexpr unsigned kWidestIndex = 16;
+// Where the values are more than one in this many lines, the table of them and its hash slots
+// would take more room than the singles themselves.
+constexpr size_t kLinesPerValue = 8;
 
 // Where a single's bits start their search in a table of `slots` slots (a power of two): the
 // high bits of a multiplicative hash, which all of the single's bits reach (a program's values
@@ -44,10 +48,9 @@ void WordColumn::Reset(size_t lines) {
   lines_ = lines;
   setEnd_ = 0;
   bits_ = 1;
-  // Room for the widest indexes, taken but not touched: widening then stays in place, and
-  // the system gives the column only the pages its indexes fill.
+  // A column holds a chunk of a few thousand lines (line_words.h): its indexes take room as
+  // they widen, a copy of so few bytes being cheaper than room kept for the widest.
   Release(packed_);
-  packed_.reserve(PackedBytes(lines, kWidestIndex));
   packed_.resize(PackedBytes(lines, bits_));
   Release(singles_);
   values_.clear();
@@ -101,11 +104,11 @@ void WordColumn::GrowSlots() {
   }
 }
 
-// In place, from the last line set to the first: each index moves to a higher bit, past the
-// narrower indexes of the lines before it. The lines after the last one set read index 0 at
+// From the last line set to the first: each index moves to a higher bit, past the narrower
+// indexes of the lines before it. The lines after the last one set read index 0 at
 // any width.
 void WordColumn::Widen() {
-  if (bits_ < kWidestIndex) {
+  if (bits_ < kWidestIndex && values_.size() <= lines_ / kLinesPerValue) {
     packed_.resize(PackedBytes(lines_, bits_ + 1));
     for (size_t line = setEnd_; line-- > 0;) {
       PutIndex(packed_, line, bits_ + 1, IndexAt(packed_, line, bits_));
