@@ -13,15 +13,15 @@ namespace rodida {
 namespace {
 
 // Every line's value comes back bit for bit, whatever width the column takes for the number of
-// distinct values (from one bit to sixteen an index, or the single itself), and in whatever
-// order the lines are set.
+// distinct values (from one bit to sixteen an index, or the single itself where the values are
+// too many for the lines), and in whatever order the lines are set.
 TEST(WordColumn, KeepsEveryValueExactlyAtEveryWidth) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<float> special = {0.0f, -0.0f, nan, -nan, 1e38f, -1.5f, 0.1f};
   for (const size_t distinct : {1, 2, 5, 16, 17, 256, 257, 65536, 65537, 100000}) {
-    // Each value twice, the second time far after the first, then the special values.
+    // Each value nine times, each time far after the one before, then the special values.
     std::vector<float> expected;
-    for (size_t i = 0; i < 2 * distinct; ++i) {
+    for (size_t i = 0; i < 9 * distinct; ++i) {
       expected.push_back(static_cast<float>(i % distinct) * 0.25f - 7.0f);
     }
     expected.insert(expected.end(), special.begin(), special.end());
