@@ -9,8 +9,8 @@
 
 namespace rodida {
 
-void LineWordCache::AwaitChunk(size_t chunk) const {
-  fill_->Await(chunk);
+bool LineWordCache::ChunkReady(size_t chunk) const {
+  return fill_->Ready(chunk);
 }
 
 LineWordFill::LineWordFill(LineWordCache& cache, const ProgramText& lines, unsigned helpers)
@@ -62,7 +62,6 @@ void LineWordFill::FillOrFail(size_t chunk) {
     stop_.store(true, std::memory_order_relaxed);
     std::atomic<int>& state = cache_.chunks_[chunk].state;
     state.store(LineWordCache::kFailed, std::memory_order_release);
-    state.notify_all();
   }
 }
 
@@ -83,21 +82,16 @@ void LineWordFill::Fill(size_t chunk) {
   }
   std::atomic<int>& state = cache_.chunks_[chunk].state;
   state.store(LineWordCache::kFilled, std::memory_order_release);
-  state.notify_all();
 }
 
-void LineWordFill::Await(size_t chunk) {
-  std::atomic<int>& state = cache_.chunks_[chunk].state;
-  if (state.load(std::memory_order_acquire) == LineWordCache::kFilled) return;
-  if (Claim(chunk)) {
-    Fill(chunk);
-    return;
-  }
-  for (int now = state.load(std::memory_order_acquire); now != LineWordCache::kFilled;
-       now = state.load(std::memory_order_acquire)) {
-    if (now == LineWordCache::kFailed) throw std::bad_alloc();
-    state.wait(now, std::memory_order_acquire);
-  }
+bool LineWordFill::Ready(size_t chunk) {
+  const std::atomic<int>& state = cache_.chunks_[chunk].state;
+  const int now = state.load(std::memory_order_acquire);
+  if (now == LineWordCache::kFilled) return true;
+  if (now == LineWordCache::kFailed) throw std::bad_alloc();
+  if (now == LineWordCache::kClaimed || !Claim(chunk)) return false;
+  Fill(chunk);
+  return true;
 }
 
 }  // namespace rodida

@@ -1,7 +1,7 @@
 // Filling a run's word cache (line_words.h) for all lines of a long program at once: a few
-// threads parse a chunk of lines each time while the first pass reads the program in order.
-// The pass waits only where it reaches a chunk a thread is still filling, and fills a chunk
-// itself that no thread has taken yet, so it never waits on a thread that has not started.
+// helper threads parse a chunk of lines each time while the first pass reads the program in
+// order. The pass fills a chunk itself that no helper has taken yet, and reads the lines of a
+// chunk that a helper is still filling itself as before: it never waits for a helper.
 //
 // A chunk keeps exactly what the pass would keep reading its lines one by one: the words of
 // every line that is not blanks only and holds no placeholder ("G4?", whose command follows the
@@ -41,8 +41,9 @@ class LineWordFill {
   bool Claim(size_t chunk);
   void Fill(size_t chunk);
   void FillOrFail(size_t chunk);
-  // Returns once `chunk` is filled; throws std::bad_alloc where its helper ran out of memory.
-  void Await(size_t chunk);
+  // Whether `chunk` is filled, filling it here where no helper has taken it; throws
+  // std::bad_alloc where its helper ran out of memory.
+  bool Ready(size_t chunk);
 
   LineWordCache& cache_;
   const ProgramText& lines_;

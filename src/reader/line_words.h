@@ -46,12 +46,14 @@ class LineWordCache {
   bool Covers(size_t lines) const { return lines_ == lines; }
 
   // Whether the words of program line `line` are kept: a line is kept only when it was read
-  // as its own text, so it holds no placeholder. While a fill runs, waits for the line's chunk.
+  // as its own text, so it holds no placeholder. While a fill runs, a line of a chunk that a
+  // helper is still filling is not known yet: the pass reads it itself instead of waiting.
   bool Knows(int32_t line) const {
     if (!Holds(line)) return false;
-    if (fill_ != nullptr) AwaitChunk(ChunkIndex(line));
+    if (fill_ != nullptr && !ChunkReady(ChunkIndex(line))) return false;
     const Chunk& chunk = chunks_[ChunkIndex(line)];
-    return !chunk.known.empty() && chunk.known[LineInChunk(line)];
+    const size_t i = LineInChunk(line);
+    return (chunk.known[i / 64] >> i % 64 & 1) != 0;
   }
 
   // The words kept for program line `line` into `words`; false (and `words` as it was) where
@@ -68,10 +70,11 @@ class LineWordCache {
     return {chunk.number[i], chunk.x[i], chunk.y[i], chunk.z[i]};
   }
 
-  // Keeps the words of `line`; a line beyond the room given to Reset is not kept (false).
+  // Keeps the words of `line`; a line beyond the room given to Reset is not kept (false). A
+  // line of a chunk that a helper is still filling is left to the helper.
   bool Store(int32_t line, const LineWords& words) {
     if (!Holds(line)) return false;
-    if (fill_ != nullptr) AwaitChunk(ChunkIndex(line));
+    if (fill_ != nullptr && !ChunkReady(ChunkIndex(line))) return true;
     Keep(ChunkIndex(line), LineInChunk(line), words);
     return true;
   }
@@ -109,7 +112,8 @@ class LineWordCache {
     WordColumn x;
     WordColumn y;
     WordColumn z;
-    std::vector<bool> known;  // empty until a line of the chunk is kept
+    std::array<uint64_t, kChunkLines / 64> known{};  // a bit for each line kept
+    bool opened = false;                             // whether the columns are made
     std::atomic<int> state{kOpen};
 
     Chunk() = default;
@@ -120,6 +124,7 @@ class LineWordCache {
           y(other.y),
           z(other.z),
           known(other.known),
+          opened(other.opened),
           state(other.state.load(std::memory_order_relaxed)) {}
     Chunk& operator=(const Chunk& other) {
       number = other.number;
@@ -127,6 +132,7 @@ class LineWordCache {
       y = other.y;
       z = other.z;
       known = other.known;
+      opened = other.opened;
       state.store(other.state.load(std::memory_order_relaxed), std::memory_order_relaxed);
       return *this;
     }
@@ -143,12 +149,12 @@ class LineWordCache {
   // The chunk's columns, made when its first line is kept.
   Chunk& Open(size_t chunkIndex) {
     Chunk& chunk = chunks_[chunkIndex];
-    if (chunk.known.empty()) {
+    if (!chunk.opened) {
       const size_t lines = LinesOfChunk(chunkIndex);
       for (WordColumn* column : {&chunk.number, &chunk.x, &chunk.y, &chunk.z}) {
         column->Reset(lines);
       }
-      chunk.known.assign(lines, false);
+      chunk.opened = true;
     }
     return chunk;
   }
@@ -159,11 +165,12 @@ class LineWordCache {
     chunk.x.Set(i, words.x);
     chunk.y.Set(i, words.y);
     chunk.z.Set(i, words.z);
-    chunk.known[i] = true;
+    chunk.known[i / 64] |= uint64_t{1} << i % 64;
   }
 
-  // Defined with the fill: the chunk filled, by this thread where no other has claimed it.
-  void AwaitChunk(size_t chunk) const;
+  // Defined with the fill: whether the chunk is filled, filling it on this thread where no
+  // helper has taken it.
+  bool ChunkReady(size_t chunk) const;
 
   size_t lines_ = 0;
   std::vector<Chunk> chunks_;

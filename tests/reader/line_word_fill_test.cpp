@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "reader/line_source.h"
 #include "reader/program_loader.h"
@@ -35,67 +36,61 @@ ProgramText LongProgram(size_t lines) {
   return SplitProgramText(text);
 }
 
-// What the first pass keeps reading the lines one by one.
-LineWordCache KeptOneByOne(const ProgramText& lines) {
-  LineWordCache cache;
-  cache.Reset(lines.size());
+// Whether the first pass keeps the words of line `i`.
+bool KeptByThePass(const ProgramText& lines, size_t i) {
+  return lines[i].find_first_not_of(' ') != std::string_view::npos && !HoldsPlaceholder(lines[i]);
+}
+
+// The first pass's reading of line `i`, as the decoder does it: the kept words where the cache
+// knows them, else the line's own, kept where the pass keeps them.
+void PassReads(LineWordCache& cache, const ProgramText& lines, size_t i) {
+  const auto line = static_cast<int32_t>(i);
+  if (cache.Knows(line) || !KeptByThePass(lines, i)) return;
+  ASSERT_TRUE(cache.Store(line, ReadLineWords(lines[i])));
+}
+
+// Every line the pass keeps is known with its words, bit for bit, and no other line is.
+void ExpectKeptAsThePassKeeps(const LineWordCache& cache, const ProgramText& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].find_first_not_of(' ') == std::string_view::npos || HoldsPlaceholder(lines[i])) {
-      continue;
+    const auto line = static_cast<int32_t>(i);
+    ASSERT_EQ(cache.Knows(line), KeptByThePass(lines, i)) << "line " << i;
+    if (!cache.Knows(line)) continue;
+    const LineWords kept = cache.Kept(line);
+    const LineWords read = ReadLineWords(lines[i]);
+    for (const auto& [a, b] : {std::pair{kept.number, read.number}, std::pair{kept.x, read.x},
+                               std::pair{kept.y, read.y}, std::pair{kept.z, read.z}}) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(a), std::bit_cast<uint32_t>(b)) << "line " << i;
     }
-    cache.Store(static_cast<int32_t>(i), ReadLineWords(lines[i]));
-  }
-  return cache;
-}
-
-void ExpectSameWords(const LineWords& a, const LineWords& b, size_t line) {
-  for (const auto& [x, y] : {std::pair{a.number, b.number}, std::pair{a.x, b.x},
-                             std::pair{a.y, b.y}, std::pair{a.z, b.z}}) {
-    ASSERT_EQ(std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(y)) << "line " << line;
   }
 }
 
-// Whatever the number of helpers, the pass that reads the lines in order meanwhile finds every
-// line kept as reading them one by one keeps it, and so does every later pass.
-TEST(LineWordFill, KeepsWhatReadingOneByOneKeepsWithAnyNumberOfHelpers) {
+// Whatever the number of helpers, the cache holds after the first pass what the pass alone
+// would have kept, and the pass meanwhile finds a line either kept so or not yet.
+TEST(LineWordFill, KeepsWhatThePassKeepsWithAnyNumberOfHelpers) {
   const ProgramText lines = LongProgram(5 * kChunk + 123);
-  const LineWordCache expected = KeptOneByOne(lines);
-  for (const unsigned helpers : {1u, 3u, 8u}) {
+  for (const unsigned helpers : {0u, 1u, 3u, 8u}) {
     LineWordCache cache;
     cache.Reset(lines.size());
-    for (const bool filling : {true, false}) {
-      const LineWordFill fill(cache, lines, filling ? helpers : 0);
-      for (size_t i = 0; i < lines.size(); ++i) {
-        const auto line = static_cast<int32_t>(i);
-        LineWords found;
-        const bool known = cache.Find(line, found);
-        ASSERT_EQ(known, expected.Knows(line)) << "line " << i << ", " << helpers << " helpers";
-        if (known) ExpectSameWords(found, expected.Kept(line), i);
-      }
+    {
+      const LineWordFill fill(cache, lines, helpers);
+      for (size_t i = 0; i < lines.size(); ++i) PassReads(cache, lines, i);
     }
+    ExpectKeptAsThePassKeeps(cache, lines);
   }
 }
 
 // A pass that ends early (at an END block) stops the helpers; the lines nobody filled are kept
-// one by one afterwards, the others read as the one by one reading keeps them.
-TEST(LineWordFill, APassThatEndsEarlyLeavesTheRestToBeKeptOneByOne) {
+// by the later passes as they read them.
+TEST(LineWordFill, APassThatEndsEarlyLeavesTheRestToTheLaterPasses) {
   const ProgramText lines = LongProgram(8 * kChunk);
-  const LineWordCache expected = KeptOneByOne(lines);
   LineWordCache cache;
   cache.Reset(lines.size());
   {
     const LineWordFill fill(cache, lines, 2);
-    for (int32_t line = 0; line < 100; ++line) EXPECT_EQ(cache.Knows(line), expected.Knows(line));
+    for (size_t i = 0; i < 100; ++i) PassReads(cache, lines, i);
   }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const auto line = static_cast<int32_t>(i);
-    if (!expected.Knows(line)) {
-      EXPECT_FALSE(cache.Knows(line)) << "line " << i;
-      continue;
-    }
-    if (!cache.Knows(line)) ASSERT_TRUE(cache.Store(line, expected.Kept(line)));
-    ExpectSameWords(cache.Kept(line), expected.Kept(line), i);
-  }
+  for (size_t i = 0; i < lines.size(); ++i) PassReads(cache, lines, i);
+  ExpectKeptAsThePassKeeps(cache, lines);
 }
 
 // A cache without room for the program is not filled: its lines stay unknown.
