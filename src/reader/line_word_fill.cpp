@@ -71,17 +71,29 @@ bool LineWordFill::Claim(size_t chunk) {
                                                              std::memory_order_acquire);
 }
 
+// The chunk's lines read first and each column then packed at once: a column never widens
+// as its values come.
 void LineWordFill::Fill(size_t chunk) {
-  cache_.Open(chunk);
+  LineWordCache::Chunk& into = cache_.chunks_[chunk];
   const size_t first = chunk * LineWordCache::kChunkLines;
   const size_t count = cache_.LinesOfChunk(chunk);
+  std::vector<float> number(count), x(count), y(count), z(count);
   for (size_t i = 0; i < count; ++i) {
     const std::string_view line = lines_[first + i];
     if (line.find_first_not_of(' ') == std::string_view::npos || HoldsPlaceholder(line)) continue;
-    cache_.Keep(chunk, i, ReadLineWords(line));
+    const LineWords words = ReadLineWords(line);
+    number[i] = words.number;
+    x[i] = words.x;
+    y[i] = words.y;
+    z[i] = words.z;
+    into.known[i / 64] |= uint64_t{1} << i % 64;
   }
-  std::atomic<int>& state = cache_.chunks_[chunk].state;
-  state.store(LineWordCache::kFilled, std::memory_order_release);
+  into.number.Assign(number);
+  into.x.Assign(x);
+  into.y.Assign(y);
+  into.z.Assign(z);
+  into.opened = true;
+  into.state.store(LineWordCache::kFilled, std::memory_order_release);
 }
 
 bool LineWordFill::Ready(size_t chunk) {

@@ -94,6 +94,36 @@ uint32_t WordColumn::IndexOf(float value) {
   return static_cast<uint32_t>(values_.size() - 1);
 }
 
+void WordColumn::Assign(const std::vector<float>& values) {
+  Reset(values.size());
+  std::vector<uint32_t> indexes(values.size());
+  for (size_t line = 0; line < values.size(); ++line) {
+    const auto valueBits = std::bit_cast<uint32_t>(values[line]);
+    if (valueBits != lastBits_) {
+      lastBits_ = valueBits;
+      lastIndex_ = IndexOf(values[line]);
+    }
+    indexes[line] = lastIndex_;
+  }
+  setEnd_ = values.size();
+  if (!Indexed(values_.size(), lines_)) {
+    singles_ = values;
+    Release(packed_);
+    Release(values_);
+    Release(slots_);
+    bits_ = 0;
+    return;
+  }
+  bits_ = std::max(1u, static_cast<unsigned>(std::bit_width(values_.size() - 1)));
+  packed_.assign(PackedBytes(lines_, bits_), 0);
+  for (size_t line = 0; line < lines_; ++line) PutIndex(packed_, line, bits_, indexes[line]);
+}
+
+bool WordColumn::Indexed(size_t values, size_t lines) {
+  return values <= size_t{1} << kWidestIndex &&
+         values <= std::max<size_t>(2, lines / kLinesPerValue);
+}
+
 // Twice the slots, holding every value but the one just met (IndexOf places it).
 void WordColumn::GrowSlots() {
   slots_.assign(slots_.size() * 2, 0);
@@ -108,7 +138,7 @@ void WordColumn::GrowSlots() {
 // indexes of the lines before it. The lines after the last one set read index 0 at
 // any width.
 void WordColumn::Widen() {
-  if (bits_ < kWidestIndex && values_.size() <= lines_ / kLinesPerValue) {
+  if (bits_ < kWidestIndex && Indexed(values_.size(), lines_)) {
     packed_.resize(PackedBytes(lines_, bits_ + 1));
     for (size_t line = setEnd_; line-- > 0;) {
       PutIndex(packed_, line, bits_ + 1, IndexAt(packed_, line, bits_));
