@@ -72,12 +72,14 @@ bool LineWordFill::Claim(size_t chunk) {
 }
 
 // The chunk's lines read first and each column then packed at once: a column never widens
-// as its values come.
+// as its values come. The lines count as known only once all columns are made, so a fill that
+// runs out of memory leaves no line known.
 void LineWordFill::Fill(size_t chunk) {
   LineWordCache::Chunk& into = cache_.chunks_[chunk];
   const size_t first = chunk * LineWordCache::kChunkLines;
   const size_t count = cache_.LinesOfChunk(chunk);
   std::vector<float> number(count), x(count), y(count), z(count);
+  decltype(into.known) known{};
   for (size_t i = 0; i < count; ++i) {
     const std::string_view line = lines_[first + i];
     if (line.find_first_not_of(' ') == std::string_view::npos || HoldsPlaceholder(line)) continue;
@@ -86,13 +88,14 @@ void LineWordFill::Fill(size_t chunk) {
     x[i] = words.x;
     y[i] = words.y;
     z[i] = words.z;
-    into.known[i / 64] |= uint64_t{1} << i % 64;
+    known[i / 64] |= uint64_t{1} << i % 64;
   }
   into.number.Assign(number);
   into.x.Assign(x);
   into.y.Assign(y);
   into.z.Assign(z);
   into.opened = true;
+  into.known = known;
   into.state.store(LineWordCache::kFilled, std::memory_order_release);
 }
 
