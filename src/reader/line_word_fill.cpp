@@ -22,7 +22,7 @@ LineWordFill::LineWordFill(LineWordCache& cache, const ProgramText& lines, unsig
     try {
       helpers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
-      break;  // no more threads: the pass fills what the others leave
+      break;  // no more threads: the pass reads what the others leave
     } catch (const std::bad_alloc&) {
       break;
     }
@@ -99,14 +99,17 @@ void LineWordFill::Fill(size_t chunk) {
   into.state.store(LineWordCache::kFilled, std::memory_order_release);
 }
 
+// A chunk no helper has taken yet the pass takes for itself: reading its lines one by one
+// costs the pass less than filling it first and reading the words back.
 bool LineWordFill::Ready(size_t chunk) {
-  const std::atomic<int>& state = cache_.chunks_[chunk].state;
-  const int now = state.load(std::memory_order_acquire);
-  if (now == LineWordCache::kFilled) return true;
+  std::atomic<int>& state = cache_.chunks_[chunk].state;
+  int now = state.load(std::memory_order_acquire);
+  if (now == LineWordCache::kOpen &&
+      state.compare_exchange_strong(now, LineWordCache::kTaken, std::memory_order_acquire)) {
+    return true;
+  }
   if (now == LineWordCache::kFailed) throw std::bad_alloc();
-  if (now == LineWordCache::kClaimed || !Claim(chunk)) return false;
-  Fill(chunk);
-  return true;
+  return now == LineWordCache::kFilled || now == LineWordCache::kTaken;
 }
 
 }  // namespace rodida

@@ -1,7 +1,8 @@
 // Filling a run's word cache (line_words.h) for all lines of a long program at once: a few
 // helper threads parse a chunk of lines each time while the first pass reads the program in
-// order. The pass fills a chunk itself that no helper has taken yet, and reads the lines of a
-// chunk that a helper is still filling itself as before: it never waits for a helper.
+// order. The pass takes a chunk that no helper has taken yet and keeps its lines itself as it
+// reads them, and reads the lines of a chunk that a helper is still filling without keeping
+// them: it never waits for a helper.
 //
 // A chunk keeps exactly what the pass would keep reading its lines one by one: the words of
 // every line that is not blanks only and holds no placeholder ("G4?", whose command follows the
@@ -41,8 +42,8 @@ class LineWordFill {
   bool Claim(size_t chunk);
   void Fill(size_t chunk);
   void FillOrFail(size_t chunk);
-  // Whether `chunk` is filled, filling it here where no helper has taken it; throws
-  // std::bad_alloc where its helper ran out of memory.
+  // Whether the pass may read and keep the lines of `chunk`: filled by a helper, or the
+  // pass's own; throws std::bad_alloc where its helper ran out of memory.
   bool Ready(size_t chunk);
 
   LineWordCache& cache_;

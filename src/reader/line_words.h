@@ -105,8 +105,9 @@ class LineWordCache {
   };
 
   // A fill's progress through a chunk: open (nobody fills it; lines are kept one by one),
-  // claimed by a thread that fills it, filled, or failed for want of memory.
-  enum ChunkState : int { kOpen, kClaimed, kFilled, kFailed };
+  // taken by the pass (which keeps its lines one by one as it reads them), claimed by a helper
+  // that fills it, filled, or failed for want of memory.
+  enum ChunkState : int { kOpen, kTaken, kClaimed, kFilled, kFailed };
   struct Chunk {
     WordColumn number;
     WordColumn x;
@@ -168,8 +169,8 @@ class LineWordCache {
     chunk.known[i / 64] |= uint64_t{1} << i % 64;
   }
 
-  // Defined with the fill: whether the chunk is filled, filling it on this thread where no
-  // helper has taken it.
+  // Defined with the fill: whether the chunk is the pass's to read and keep, taking it where no
+  // helper has.
   bool ChunkReady(size_t chunk) const;
 
   size_t lines_ = 0;
