@@ -9,10 +9,6 @@
 
 namespace rodida {
 
-bool LineWordCache::ChunkReady(size_t chunk) const {
-  return fill_->Ready(chunk);
-}
-
 LineWordFill::LineWordFill(LineWordCache& cache, const ProgramText& lines, unsigned helpers)
     : cache_(cache), lines_(lines) {
   if (helpers == 0 || !cache.Covers(lines.size()) || cache.fill_ != nullptr) return;

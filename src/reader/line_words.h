@@ -36,12 +36,9 @@ class LineWordCache {
   static constexpr unsigned kChunkBits = 12;
   static constexpr size_t kChunkLines = size_t{1} << kChunkBits;
 
-  // Room for a program of `lines` lines, nothing known yet.
-  void Reset(size_t lines) {
-    lines_ = lines;
-    chunks_ = std::vector<Chunk>(ChunkCount());
-    angles_.fill(KeptAngle{});
-  }
+  // Room for a program of `lines` lines, nothing known yet. Throws std::bad_alloc where the
+  // memory left could not hold the words of so many lines.
+  void Reset(size_t lines);
   // Whether the cache has room for a program of `lines` lines.
   bool Covers(size_t lines) const { return lines_ == lines; }
 
