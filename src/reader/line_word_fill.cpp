@@ -14,6 +14,7 @@ LineWordFill::LineWordFill(LineWordCache& cache, const ProgramText& lines, unsig
   if (helpers == 0 || !cache.Covers(lines.size()) || cache.fill_ != nullptr) return;
   chunks_ = cache.ChunkCount();
   cache.fill_ = this;
+  cache.readyChunk_ = SIZE_MAX;
   for (unsigned k = 0; k < helpers; ++k) {
     try {
       helpers_.emplace_back([this] { Work(); });

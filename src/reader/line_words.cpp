@@ -34,7 +34,9 @@ void LineWordCache::Reset(size_t lines) {
 }
 
 bool LineWordCache::ChunkReady(size_t chunk) const {
-  return fill_->Ready(chunk);
+  if (!fill_->Ready(chunk)) return false;
+  readyChunk_ = chunk;
+  return true;
 }
 
 }  // namespace rodida

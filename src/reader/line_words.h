@@ -47,7 +47,9 @@ class LineWordCache {
   // helper is still filling is not known yet: the pass reads it itself instead of waiting.
   bool Knows(int32_t line) const {
     if (!Holds(line)) return false;
-    if (fill_ != nullptr && !ChunkReady(ChunkIndex(line))) return false;
+    if (fill_ != nullptr && ChunkIndex(line) != readyChunk_ && !ChunkReady(ChunkIndex(line))) {
+      return false;
+    }
     const Chunk& chunk = chunks_[ChunkIndex(line)];
     const size_t i = LineInChunk(line);
     return (chunk.known[i / 64] >> i % 64 & 1) != 0;
@@ -71,7 +73,9 @@ class LineWordCache {
   // line of a chunk that a helper is still filling is left to the helper.
   bool Store(int32_t line, const LineWords& words) {
     if (!Holds(line)) return false;
-    if (fill_ != nullptr && !ChunkReady(ChunkIndex(line))) return true;
+    if (fill_ != nullptr && ChunkIndex(line) != readyChunk_ && !ChunkReady(ChunkIndex(line))) {
+      return true;
+    }
     Keep(ChunkIndex(line), LineInChunk(line), words);
     return true;
   }
@@ -172,8 +176,10 @@ class LineWordCache {
 
   size_t lines_ = 0;
   std::vector<Chunk> chunks_;
-  // The fill running over the chunks, if any (set and cleared by LineWordFill).
+  // The fill running over the chunks, if any (set and cleared by LineWordFill), and the chunk
+  // found ready last: the pass reads the lines in order, and a ready chunk stays ready.
   LineWordFill* fill_ = nullptr;
+  mutable size_t readyChunk_ = SIZE_MAX;
   std::array<KeptAngle, size_t{1} << kAngleBits> angles_{};
 };
 
