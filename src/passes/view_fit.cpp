@@ -9,6 +9,7 @@
 #include "log/sim_log.h"
 #include "reader/block_decoder.h"
 #include "reader/line_source.h"
+#include "reader/line_word_fill.h"
 #include "reader/words.h"
 
 namespace rodida {
@@ -123,7 +124,12 @@ ScaleCandidates FitView(StepContext& ctx) {
   m.OffsetRadius = 0;
   m.Simulating = false;
   Box box;
-  Measure(ctx, box);
+  {
+    // The first pass over the program: helpers parse the lines' words ahead of it.
+    const LineWordFill fill(ctx.lineWords, m.ProgramLines,
+                            LineWordFill::HelpersFor(m.ProgramLines.size()));
+    Measure(ctx, box);
+  }
   return ChooseMapping(ctx, box);
 }
 

@@ -97,9 +97,8 @@ void ExecuteCommand(ReadContext& ctx, const DialectWord& command) {
 // line's own (END, or the placeholder's command, which follows the window).
 LineWords WordsOfLine(ReadContext& ctx, const FetchedText& fetched) {
   const int32_t line = ctx.m.DataLine[3];
-  LineWords words;
-  if (ctx.lineWords.Find(line, words)) return words;
-  words = ReadLineWords(fetched.text);
+  if (fetched.known) return ctx.lineWords.Kept(line);
+  const LineWords words = ReadLineWords(fetched.text);
   if (fetched.ownText) ctx.lineWords.Store(line, words);
   return words;
 }

@@ -17,16 +17,15 @@ const char* CompensationCommand(CompensationSide side) {
   }
 }
 
-// "G4?" anywhere in the line. A "?" is rare in a program: searching for it first takes one
-// quick search of most lines.
+}  // namespace
+
+// A "?" is rare in a program: searching for it first takes one quick search of most lines.
 bool HoldsPlaceholder(std::string_view line) {
   for (size_t at = line.find('?', 2); at != std::string_view::npos; at = line.find('?', at + 1)) {
     if (line[at - 2] == 'G' && line[at - 1] == '4') return true;
   }
   return false;
 }
-
-}  // namespace
 
 void CopyWithoutBlanks(std::string_view line, std::string& into) {
   // Copied whole and then closed up in place: taking the room by resize would first fill it.
@@ -52,7 +51,7 @@ FetchedText FetchText(ReadContext& ctx) {
   if (!known && HoldsPlaceholder(line)) {
     return {CompensationCommand(ctx.host.CompensationChoice()), false};
   }
-  return {line, true};
+  return {line, true, known};
 }
 
 bool NextLine(ReadContext& ctx) {

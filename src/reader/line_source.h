@@ -11,6 +11,10 @@ namespace rodida {
 // Copies `line` into `into` without its blanks (character 32); other white space stays.
 void CopyWithoutBlanks(std::string_view line, std::string& into);
 
+// Whether the line holds "G4?" anywhere: the placeholder for the compensation command chosen
+// in the window.
+bool HoldsPlaceholder(std::string_view line);
+
 // The text of line NextLineIndex as it stands, or "END" past the last line; a line holding
 // "G4?" gives the compensation command chosen in the window at this moment instead. While
 // lines remain NextLineIndex goes on by one.
@@ -19,6 +23,8 @@ struct FetchedText {
   // Whether the text is the program line's own (not END, not the placeholder's command,
   // which follows the window).
   bool ownText = false;
+  // Whether the run keeps the line's words (LineWordCache::Knows).
+  bool known = false;
 };
 FetchedText FetchText(ReadContext& ctx);
 

@@ -7,8 +7,12 @@ namespace rodida {
 
 namespace {
 
-constexpr size_t kFirstSlots = 512;
+// Few: most of a chunk's columns meet a handful of values.
+constexpr size_t kFirstSlots = 16;
 constexpr unsigned kWidestIndex = 16;
+// Where the values are more than one in this many lines, the table of them and its hash slots
+// would take more room than the singles themselves.
+constexpr size_t kLinesPerValue = 8;
 
 // Where a single's bits start their search in a table of `slots` slots (a power of two): the
 // high bits of a multiplicative hash, which all of the single's bits reach (a program's values
@@ -44,10 +48,9 @@ void WordColumn::Reset(size_t lines) {
   lines_ = lines;
   setEnd_ = 0;
   bits_ = 1;
-  // Room for the widest indexes, taken but not touched: widening then stays in place, and
-  // the system gives the column only the pages its indexes fill.
+  // A column holds a chunk of a few thousand lines (line_words.h): its indexes take room as
+  // they widen, a copy of so few bytes being cheaper than room kept for the widest.
   Release(packed_);
-  packed_.reserve(PackedBytes(lines, kWidestIndex));
   packed_.resize(PackedBytes(lines, bits_));
   Release(singles_);
   values_.clear();
@@ -91,6 +94,36 @@ uint32_t WordColumn::IndexOf(float value) {
   return static_cast<uint32_t>(values_.size() - 1);
 }
 
+void WordColumn::Assign(const std::vector<float>& values) {
+  Reset(values.size());
+  std::vector<uint32_t> indexes(values.size());
+  for (size_t line = 0; line < values.size(); ++line) {
+    const auto valueBits = std::bit_cast<uint32_t>(values[line]);
+    if (valueBits != lastBits_) {
+      lastBits_ = valueBits;
+      lastIndex_ = IndexOf(values[line]);
+    }
+    indexes[line] = lastIndex_;
+  }
+  setEnd_ = values.size();
+  if (!Indexed(values_.size(), lines_)) {
+    singles_ = values;
+    Release(packed_);
+    Release(values_);
+    Release(slots_);
+    bits_ = 0;
+    return;
+  }
+  bits_ = std::max(1u, static_cast<unsigned>(std::bit_width(values_.size() - 1)));
+  packed_.assign(PackedBytes(lines_, bits_), 0);
+  for (size_t line = 0; line < lines_; ++line) PutIndex(packed_, line, bits_, indexes[line]);
+}
+
+bool WordColumn::Indexed(size_t values, size_t lines) {
+  return values <= size_t{1} << kWidestIndex &&
+         values <= std::max<size_t>(2, lines / kLinesPerValue);
+}
+
 // Twice the slots, holding every value but the one just met (IndexOf places it).
 void WordColumn::GrowSlots() {
   slots_.assign(slots_.size() * 2, 0);
@@ -101,11 +134,11 @@ void WordColumn::GrowSlots() {
   }
 }
 
-// In place, from the last line set to the first: each index moves to a higher bit, past the
-// narrower indexes of the lines before it. The lines after the last one set read index 0 at
+// From the last line set to the first: each index moves to a higher bit, past the narrower
+// indexes of the lines before it. The lines after the last one set read index 0 at
 // any width.
 void WordColumn::Widen() {
-  if (bits_ < kWidestIndex) {
+  if (bits_ < kWidestIndex && Indexed(values_.size(), lines_)) {
     packed_.resize(PackedBytes(lines_, bits_ + 1));
     for (size_t line = setEnd_; line-- > 0;) {
       PutIndex(packed_, line, bits_ + 1, IndexAt(packed_, line, bits_));

@@ -29,6 +29,9 @@ class WordColumn {
   }
 
   void Set(size_t line, float value);
+  // Every line at once, `values` holding one a line: what setting each line in turn keeps, the
+  // indexes packed once in the width that all the values need.
+  void Assign(const std::vector<float>& values);
 
  private:
   static_assert(std::endian::native == std::endian::little, "the indexes are read as words");
@@ -50,6 +53,8 @@ class WordColumn {
   void GrowSlots();
   // One bit more for every index, or the singles themselves past 16 bits.
   void Widen();
+  // Whether `values` distinct values in `lines` lines take less room as indexes than as singles.
+  static bool Indexed(size_t values, size_t lines);
 
   size_t lines_ = 0;
   size_t setEnd_ = 0;  // past the last line set: the lines after it all read index 0
