@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as a part program, with an arbitrary radius text and
-// compensation entry, through a whole headless DRAW.
+// compensation entry, through a whole headless DRAW (set up as RunHeadless sets it up, with a
+// host and a canvas of the target's own that stop a slow run).
 //
 // Input layout: byte 0 chooses the compensation entry (mod 3) and the picture's size (the
 // rest); the bytes up to the first newline are the radius text; the rest is the program file's
@@ -10,8 +11,10 @@
 // a small picture takes a fraction of the time of the window's), only the first 3072 bytes are
 // read (a run's time grows with its program, and a longer one reaches no other code), a run
 // that has taken 15 ms is stopped as the window's STOP stops it (long or huge moves, arcs walked
-// round again, every Z step of a helix logged), and a unit that took longer than that is run but
-// not kept in the corpus, so that the fuzzer does not breed from it.
+// round again, every Z step of a helix logged, steps the quiet box cannot take together), and a
+// unit that took longer than that is run but not kept in the corpus, so that the fuzzer does not
+// breed from it. Where a run is stopped depends on the machine's speed: an input that fails only
+// after its first 15 ms shows its failure again with a larger kLongestRun.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -34,27 +37,50 @@ using Clock = std::chrono::steady_clock;
 
 constexpr size_t kLongestInput = 3072;
 constexpr std::chrono::milliseconds kLongestRun{15};
-// The drawn steps a run takes at most between two looks at the time. A window lets as many pass
-// between two pumps of its messages; the steps of a straight move or an octant that change no
-// pixel are still taken together, up to this many at a time.
-constexpr int64_t kStepsBetweenLooks = 65536;
+// The drawn steps a run takes at most between two pumps. A window lets as many pass between two
+// pumps of its messages; the steps of a straight move or an octant that change no pixel are
+// still taken together, up to this many at a time.
+constexpr int64_t kStepsBetweenPumps = 65536;
 
-// The headless host, whose pump presses STOP once the run has taken kLongestRun. The simulation
-// pumps after a move and every kStepsBetweenLooks drawn steps; steps in the unseen region (left
-// of or below the view) and the contour passes do not pump, so a run may go on longer there.
-class StoppingHost : public rodida::HeadlessHost {
+// Presses STOP once the run has taken kLongestRun. The time is looked at in every pump (after
+// each move of the simulation and at least every kStepsBetweenPumps drawn steps) and at every
+// line drawn, so that the contour passes, which do not pump, stop too: their walks end on STOP
+// as the simulation's do. A walk in the unseen region (left of or below the view) draws nothing
+// and does not pump: it goes on to its end.
+class RunBudget {
  public:
-  StoppingHost(rodida::Machine& m, std::string radius, rodida::CompensationSide side,
-               Clock::time_point start)
-      : HeadlessHost(std::move(radius), side), m_(m), start_(start) {}
-  void ProcessMessages() override {
+  RunBudget(rodida::Machine& m, Clock::time_point start) : m_(m), start_(start) {}
+  void Look() {
     if (Clock::now() - start_ > kLongestRun) m_.StopRequested = true;
   }
-  int64_t PumpInterval() override { return kStepsBetweenLooks; }
 
  private:
   rodida::Machine& m_;
   const Clock::time_point start_;
+};
+
+class BudgetHost : public rodida::HeadlessHost {
+ public:
+  BudgetHost(RunBudget& budget, std::string radius, rodida::CompensationSide side)
+      : HeadlessHost(std::move(radius), side), budget_(budget) {}
+  void ProcessMessages() override { budget_.Look(); }
+  int64_t PumpInterval() override { return kStepsBetweenPumps; }
+
+ private:
+  RunBudget& budget_;
+};
+
+class BudgetCanvas : public rodida::PenStateCanvas {
+ public:
+  BudgetCanvas(RunBudget& budget, int width, int height)
+      : PenStateCanvas(width, height), budget_(budget) {}
+  void LineTo(int64_t x, int64_t y) override {
+    PenStateCanvas::LineTo(x, y);
+    budget_.Look();
+  }
+
+ private:
+  RunBudget& budget_;
 };
 
 // One DRAW of the unit, all it made gone when it returns.
@@ -66,14 +92,15 @@ void RunDraw(const uint8_t* data, size_t size, Clock::time_point start) {
   const std::string radius = newline == std::string::npos ? "50" : input.substr(0, newline);
   const std::string text = newline == std::string::npos ? input : input.substr(newline + 1);
 
-  const int picture = data[0] / 3;
-  PenStateCanvas canvas(32 + picture % 8 * 16, 18 + picture / 8 % 8 * 9);
   Machine m;
   FormCreate(m);
   m.FileName = "fuzz.cnc";
   m.ProgramLines = SplitProgramText(text);
   m.RunMode = true;
-  StoppingHost host(m, radius, static_cast<CompensationSide>(data[0] % 3), start);
+  RunBudget budget(m, start);
+  BudgetHost host(budget, radius, static_cast<CompensationSide>(data[0] % 3));
+  const int picture = data[0] / 3;
+  BudgetCanvas canvas(budget, 32 + picture % 8 * 16, 18 + picture / 8 % 8 * 9);
   SimLog log;
   log.SetPathOverride("/dev/null");
   StepDrawing drawing;
