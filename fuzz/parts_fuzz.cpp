@@ -10,8 +10,11 @@
 //   resize. The raster canvas paints them and the PNG writer encodes the picture.
 //
 // Slow units are bounded so that the rate holds: a program of up to 3072 bytes whose numbers
-// have at most three whole digits (a longer one is loaded only), so that no move or arc is
-// longer than a few hundred thousand steps.
+// have at most three whole digits (a longer one is loaded only), checked with a radius text of
+// at most three whole digits too, so that no move, arc or corner arc is longer than a few
+// hundred thousand steps. A unit that still takes longer than 15 ms is run but not kept in the
+// corpus, so that the fuzzer does not breed from it.
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -24,6 +27,7 @@
 #include "raster/png_encoder.h"
 #include "raster/raster_canvas.h"
 #include "reader/program_loader.h"
+#include "unit_rejection.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ constexpr size_t kLongestProgram = 3072;
 constexpr int kMostWholeDigits = 3;
 constexpr int kLargestPicture = 128;
 constexpr int kMostOperations = 256;
+constexpr std::chrono::milliseconds kSlowestKept{15};
 
 // Whether no number of `text` has more than `most` digits before its point.
 bool WholeDigitsAtMost(std::string_view text, int most) {
@@ -56,7 +61,8 @@ void TextParts(std::string_view input, CompensationSide side) {
       newline == std::string_view::npos ? input : input.substr(newline + 1);
   LoadedProgram program = SplitProgram(text);
   if (text.size() > kLongestProgram || !WholeDigitsAtMost(text, kMostWholeDigits)) return;
-  CheckProgram(std::move(program), radius, side);
+  // A radius of more whole digits makes corner arcs too long to walk (the import reads none).
+  if (WholeDigitsAtMost(radius, kMostWholeDigits)) CheckProgram(std::move(program), radius, side);
   const DialectGuess guess = GuessDialect(text);
   if (guess.thisDialect) {
     ImportOwnDialect(text, guess);
@@ -125,11 +131,13 @@ void PictureParts(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  const auto start = std::chrono::steady_clock::now();
   const auto side = static_cast<CompensationSide>(data[0] / 2 % 3);
   if (data[0] % 2 == 0) {
     TextParts(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), side);
   } else {
     PictureParts(data + 1, size - 1);
   }
+  if (std::chrono::steady_clock::now() - start > kSlowestKept) RejectUnit();
   return 0;
 }
