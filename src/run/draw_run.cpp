@@ -1,5 +1,7 @@
 #include "run/draw_run.h"
 
+#include <exception>
+
 #include "compensation/arc_compensation.h"
 #include "compensation/corner_compensation.h"
 #include "core/dialect.h"
@@ -21,21 +23,39 @@ namespace {
 // above G, or a consumed block.
 constexpr uint16_t kFirstCommandCode = CodeOf(kBlockLetter, kFirstCommandNumber);
 
-// Tells the host that the run has ended and closes the log, whatever ends the run.
+// Tells the host that the run has ended and closes the log, whatever ends the run. Each step
+// is taken even when one before it fails: a run that has run out of memory ends through here
+// with little left, and the window's text or the log's last piece may then fail too. What
+// fails here goes on to the caller, unless the run is ending by an exception already (that one
+// is told; a second leaving a destructor would end the program).
 class RunEnd {
  public:
-  explicit RunEnd(StepContext& ctx) : ctx_(ctx) {}
+  explicit RunEnd(StepContext& ctx) : ctx_(ctx), exceptionsBefore_(std::uncaught_exceptions()) {}
   RunEnd(const RunEnd&) = delete;
   RunEnd& operator=(const RunEnd&) = delete;
-  ~RunEnd() {
-    ShowLastPosition(ctx_);
-    ctx_.host.RunEnded();
+  ~RunEnd() noexcept(false) {
+    Step([this] { ShowLastPosition(ctx_); });
+    Step([this] { ctx_.host.RunEnded(); });
     ctx_.m.StopRequested = false;
-    ctx_.log.Close();
+    Step([this] { ctx_.log.Close(); });
+    if (failed_ && std::uncaught_exceptions() == exceptionsBefore_) {
+      std::rethrow_exception(failed_);
+    }
   }
 
  private:
+  template <typename Action>
+  void Step(Action action) {
+    try {
+      action();
+    } catch (...) {
+      if (!failed_) failed_ = std::current_exception();
+    }
+  }
+
   StepContext& ctx_;
+  const int exceptionsBefore_;
+  std::exception_ptr failed_;
 };
 
 void StartRun(StepContext& ctx) {

@@ -1,7 +1,9 @@
 #include "run/draw_run.h"
 
 #include <algorithm>
+#include <new>
 #include <set>
+#include <stdexcept>
 
 #include "motion/step_pen.h"
 #include "support/sim_fixture.h"
@@ -224,6 +226,40 @@ TEST_F(DrawRun, ArcsMeetingAtACornerJoinTheirOffsetPaths) {
     }
     EXPECT_EQ(circles, c.circles) << static_cast<int>(c.side);
     EXPECT_EQ(host.arcStatus, "") << static_cast<int>(c.side);
+  }
+}
+
+// Memory that runs out at the run's end (the window's text after the last step) is told to the
+// caller like any other; when the run is ending by running out already, that is what the
+// caller hears. Either way the log is closed and the run is over, and the program goes on.
+TEST_F(DrawRun, AnEndThatRunsOutOfMemoryIsToldAndTheRunStillEnds) {
+  for (const bool runFails : {false, true}) {
+    SCOPED_TRACE(runFails);
+    SetProgram("G71\r\nG1 X0 Y0 Z-1\r\nG1 X20 Y0 Z-1\r\nG1 X20 Y20 Z-1\r\nEND\r\n");
+    host = testing::ScriptedHost("50", CompensationSide::kOff);
+    if (runFails) {
+      host.onBlock = [](int32_t line) {
+        if (line == 2) throw std::bad_alloc();
+      };
+    }
+    host.onRunEnded = [] { throw std::length_error("the window's text"); };
+    try {
+      LineButtonClick(ctx);
+      ADD_FAILURE() << "the run's end did not tell what failed";
+    } catch (const std::bad_alloc&) {
+      EXPECT_TRUE(runFails);
+    } catch (const std::length_error&) {
+      EXPECT_FALSE(runFails);
+    }
+    EXPECT_EQ(host.runsEnded, 1);
+    EXPECT_FALSE(m.StopRequested);
+    const std::string log = testing::ReadFile(dir / "TEIL.LOG");
+    EXPECT_NE(log.find("G1X20Y0Z-1"), std::string::npos);
+    // The log was closed: a new run writes it anew.
+    host.onBlock = nullptr;
+    host.onRunEnded = nullptr;
+    LineButtonClick(ctx);
+    EXPECT_NE(testing::ReadFile(dir / "TEIL.LOG").find("G1X20Y20Z-1"), std::string::npos);
   }
 }
 

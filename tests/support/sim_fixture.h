@@ -50,6 +50,7 @@ class ScriptedHost : public HeadlessHost {
   void RunEnded() override {
     HeadlessHost::RunEnded();
     ++runsEnded;
+    if (onRunEnded) onRunEnded();
   }
   void BlockExecuted(int32_t programLine) override {
     executedLines.push_back(programLine);
@@ -62,6 +63,7 @@ class ScriptedHost : public HeadlessHost {
   std::function<void(int32_t programLine)> onBlock;
   std::function<void(const ContourMove&)> onContour;
   std::function<void()> onWait;
+  std::function<void()> onRunEnded;
   int pumps = 0;
   int waits = 0;
   int positionShows = 0;
