@@ -14,31 +14,48 @@ namespace rodida {
 
 namespace {
 
+// One load of exactly the field's width: the compiler may not join it with its neighbours.
+template <typename T>
+T LoadAlone(const T& field) {
+  return static_cast<const volatile T&>(field);
+}
+
+// Copies a block into the slot before it field by field, each with one load of its own width.
+// The blocks were written so: the Code marked consumed by the loops (a 2-byte store) just
+// before they read on, the coordinates and angle one by one by the decoder. A wider load of
+// memory a narrower store has just written cannot take its bytes from the pending store and
+// waits for it, a stall of many cycles on every block that a whole-block copy (or the joined
+// loads the compiler makes of a field-by-field one) paid.
+void MoveBlock(TBlock& to, const TBlock& from) {
+  to.Code = LoadAlone(from.Code);
+  to.Angle = LoadAlone(from.Angle);
+  to.X = LoadAlone(from.X);
+  to.Y = LoadAlone(from.Y);
+  to.Z = LoadAlone(from.Z);
+}
+
 void ShiftWindow(Machine& m) {
   // Neither slot consumed would freeze the window: the older block is passed over instead.
   const bool dropFirst = IsConsumed(m.Data[1]) || !IsConsumed(m.Data[2]);
   if (dropFirst) {
-    m.Data[1] = m.Data[2];
+    MoveBlock(m.Data[1], m.Data[2]);
     m.DataLine[1] = m.DataLine[2];
   }
-  m.Data[2] = m.Data[3];
+  MoveBlock(m.Data[2], m.Data[3]);
   m.DataLine[2] = m.DataLine[3];
 }
 
-// The next line's letter (its first character that is not a blank) and text.
-struct FetchedBlock {
-  char letter = 0;
-  FetchedText fetched;
-};
-
-// Fetches lines until one has text or the program has ended. The simulation logs every fetch
+// Fetches lines until one has text or the program has ended, into `fetched`, and returns the
+// line's letter (its first character that is not a blank). The simulation logs every fetch
 // without its blanks; the text is copied so into CurrentLine only where the caller reads
-// CurrentLine itself (ReadContext::readsLineText).
-FetchedBlock FetchLine(ReadContext& ctx) {
+// CurrentLine itself (ReadContext::readsLineText). The text is handed back in the caller's
+// own FetchedText, not returned in a struct around it: that copy, a wide load of the fields
+// just stored one by one, stalled on every line.
+char FetchLine(ReadContext& ctx, FetchedText& fetched) {
   Machine& m = ctx.m;
   for (;;) {
     const int32_t before = m.NextLineIndex;
-    const FetchedText fetched = FetchText(ctx);
+    fetched = FetchText(ctx);
     if (ctx.readsLineText) {
       CopyWithoutBlanks(fetched.text, m.CurrentLine);
       if (m.Simulating) ctx.log.SourceLine(m.CurrentLine);
@@ -47,7 +64,7 @@ FetchedBlock FetchLine(ReadContext& ctx) {
     }
     m.DataLine[3] = m.NextLineIndex != before ? before : -1;
     const size_t first = fetched.text.find_first_not_of(' ');
-    if (first != std::string_view::npos) return {fetched.text[first], fetched};
+    if (first != std::string_view::npos) return fetched.text[first];
   }
 }
 
@@ -125,9 +142,9 @@ void DecodeCoordinates(ReadContext& ctx, const LineWords& words) {
 void ReadBlock(ReadContext& ctx) {
   Machine& m = ctx.m;
   ShiftWindow(m);
-  const FetchedBlock block = FetchLine(ctx);
-  const char letter = block.letter;
-  const LineWords words = WordsOfLine(ctx, block.fetched);
+  FetchedText fetched;
+  const char letter = FetchLine(ctx, fetched);
+  const LineWords words = WordsOfLine(ctx, fetched);
   const int number = ScaledWord(words.number, 1) & 0xFF;
   TBlock& next = m.Data[3];
   next.Code = CodeOf(letter, number);

@@ -39,19 +39,8 @@ void CopyWithoutBlanks(std::string_view line, std::string& into) {
   into.resize(static_cast<size_t>(out - start));
 }
 
-FetchedText FetchText(ReadContext& ctx) {
-  Machine& m = ctx.m;
-  if (m.NextLineIndex < 0 || static_cast<size_t>(m.NextLineIndex) >= m.ProgramLines.size()) {
-    return {"END", false};
-  }
-  const std::string_view line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
-  // A line whose words the run keeps was read as its own text before: no placeholder.
-  const bool known = ctx.lineWords.Knows(m.NextLineIndex);
-  ++m.NextLineIndex;
-  if (!known && HoldsPlaceholder(line)) {
-    return {CompensationCommand(ctx.host.CompensationChoice()), false};
-  }
-  return {line, true, known};
+std::string_view PlaceholderCommand(const ReadContext& ctx) {
+  return CompensationCommand(ctx.host.CompensationChoice());
 }
 
 bool NextLine(ReadContext& ctx) {

@@ -26,7 +26,22 @@ struct FetchedText {
   // Whether the run keeps the line's words (LineWordCache::Knows).
   bool known = false;
 };
-FetchedText FetchText(ReadContext& ctx);
+// The compensation command chosen in the window, for a line holding the placeholder.
+std::string_view PlaceholderCommand(const ReadContext& ctx);
+// Inline, so that the decoder gets the text in registers: a copy of the struct returned
+// through memory, loaded wide just after its narrower stores, stalled on every line.
+inline FetchedText FetchText(ReadContext& ctx) {
+  Machine& m = ctx.m;
+  if (m.NextLineIndex < 0 || static_cast<size_t>(m.NextLineIndex) >= m.ProgramLines.size()) {
+    return {"END", false};
+  }
+  const std::string_view line = m.ProgramLines[static_cast<size_t>(m.NextLineIndex)];
+  // A line whose words the run keeps was read as its own text before: no placeholder.
+  const bool known = ctx.lineWords.Knows(m.NextLineIndex);
+  ++m.NextLineIndex;
+  if (!known && HoldsPlaceholder(line)) return {PlaceholderCommand(ctx), false};
+  return {line, true, known};
+}
 
 // Fetches the next line's text (see FetchText) into CurrentLine, without its blanks, and
 // returns whether it is the line's own.
