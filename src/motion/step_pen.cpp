@@ -124,13 +124,13 @@ inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
 // The pen positions [low, high] around `pen` whose distance from `offset` (pen minus offset,
 // wrapped to 32 bits as the view mapping takes it) lies in [unitsLow, unitsHigh], which holds
 // the pen's own distance. Where the distance wrapped, those positions lie 2^32 from the
-// distances plus the offset; where that run crosses the 32-bit edge, the part on the pen's
-// side of it.
+// distances plus the offset; where that run crosses the 32-bit edge, the box holds the part on
+// the pen's side of it (a pen position is 32 bits wide, and QuietBox::Room stops at the edge).
 void PenRange(int64_t unitsLow, int64_t unitsHigh, int32_t offset, int32_t pen, int64_t& low,
               int64_t& high) {
   const int64_t wrapped = int64_t{pen} - Sub32(pen, offset) - offset;  // 0 or +-2^32
-  low = std::max<int64_t>(unitsLow + offset + wrapped, INT32_MIN);
-  high = std::min<int64_t>(unitsHigh + offset + wrapped, INT32_MAX);
+  low = unitsLow + offset + wrapped;
+  high = unitsHigh + offset + wrapped;
 }
 
 // Up to this magnitude of the scale no distance of 32 bits maps beyond 2^62 pixels, so the
