@@ -18,7 +18,8 @@
 //   - Z on the same side of 0 where the step is drawn, so that the same pen is chosen, and a pen
 //     that the full step left as it drew with; for a canvas that keeps a relief, below 0 no
 //     deeper than the full step's Z, since a deeper step in the same pixel cuts deeper there,
-//   - and no more drawn steps than the host lets pass between two pumps.
+//   - and, while Simulating, no more steps than the host lets pass between two pumps: every
+//     step pumps, drawn or not, so that STOP is heard where nothing is drawn too.
 // A canvas that is not sure a repeated line paints nothing (one that records every call) gets
 // no box where steps are drawn. What a step does besides step drawing belongs to its stepper
 // and is never left out: the helical feed's Z steps and their log lines, the arc's start and
@@ -89,7 +90,7 @@ struct QuietBox {
   int64_t xLow = 1, xHigh = 0;  // xLow > xHigh: empty
   int64_t yLow = 1, yHigh = 0;
   int32_t zLow = 1, zHigh = 0;
-  // Steps in the box are drawn, so each would let the window handle its messages: pumpsLeft
+  // While Simulating each step in the box would let the window handle its messages: pumpsLeft
   // of them may pass before the next one is handled in full and pumps.
   bool pumps = false;
   int64_t pumpsLeft = 0;

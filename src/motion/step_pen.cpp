@@ -121,11 +121,16 @@ inline int64_t CachedPixels(PixelRange& range, int32_t units, float scale) {
   return NewPixelRange(range, units, scale);
 }
 
-// The pen positions [low, high] whose distance from `offset` lies in [unitsLow, unitsHigh]
-// without wrapping; empty when the range holds nothing.
-void PenRange(int64_t unitsLow, int64_t unitsHigh, int32_t offset, int64_t& low, int64_t& high) {
-  low = unitsLow + offset;
-  high = unitsHigh + offset;
+// The pen positions [low, high] around `pen` whose distance from `offset` (pen minus offset,
+// wrapped to 32 bits as the view mapping takes it) lies in [unitsLow, unitsHigh], which holds
+// the pen's own distance. Where the distance wrapped, those positions lie 2^32 from the
+// distances plus the offset; where that run crosses the 32-bit edge, the box holds the part on
+// the pen's side of it (a pen position is 32 bits wide, and QuietBox::Room stops at the edge).
+void PenRange(int64_t unitsLow, int64_t unitsHigh, int32_t offset, int32_t pen, int64_t& low,
+              int64_t& high) {
+  const int64_t wrapped = int64_t{pen} - Sub32(pen, offset) - offset;  // 0 or +-2^32
+  low = unitsLow + offset + wrapped;
+  high = unitsHigh + offset + wrapped;
 }
 
 // Up to this magnitude of the scale no distance of 32 bits maps beyond 2^62 pixels, so the
@@ -173,8 +178,8 @@ bool PixelBox(const StepContext& ctx, QuietBox& box) {
                      d.rises.scaleBits == std::bit_cast<uint32_t>(m.Scale) &&
                      d.columns.low <= d.columns.high && d.rises.low <= d.rises.high;
   if (!known) return false;
-  PenRange(d.columns.low, d.columns.high, m.OffsetX, box.xLow, box.xHigh);
-  PenRange(d.rises.low, d.rises.high, m.OffsetY, box.yLow, box.yHigh);
+  PenRange(d.columns.low, d.columns.high, m.OffsetX, m.PenX, box.xLow, box.xHigh);
+  PenRange(d.rises.low, d.rises.high, m.OffsetY, m.PenY, box.yLow, box.yHigh);
   return true;
 }
 
@@ -187,7 +192,8 @@ bool UnseenBox(const StepContext& ctx, int64_t column, QuietBox& box) {
   const bool left = column < 0;
   int64_t& low = left ? box.xLow : box.yLow;
   int64_t& high = left ? box.xHigh : box.yHigh;
-  PenRange(unseen->low, unseen->high, left ? m.OffsetX : m.OffsetY, low, high);
+  PenRange(unseen->low, unseen->high, left ? m.OffsetX : m.OffsetY, left ? m.PenX : m.PenY, low,
+           high);
   (left ? box.yLow : box.xLow) = INT64_MIN;
   (left ? box.yHigh : box.xHigh) = INT64_MAX;
   return true;
@@ -209,8 +215,8 @@ bool BeyondBox(const StepContext& ctx, int64_t column, int64_t rise, QuietBox& b
   const std::optional<DistanceSpan> ys =
       DistancesWhere(true, top ? ctx.canvas.Height() + margin : 0, m.Scale);
   if (!xs || !ys) return false;
-  PenRange(xs->low, xs->high, m.OffsetX, box.xLow, box.xHigh);
-  PenRange(ys->low, ys->high, m.OffsetY, box.yLow, box.yHigh);
+  PenRange(xs->low, xs->high, m.OffsetX, m.PenX, box.xLow, box.xHigh);
+  PenRange(ys->low, ys->high, m.OffsetY, m.PenY, box.yLow, box.yHigh);
   return true;
 }
 
@@ -218,7 +224,8 @@ bool BeyondBox(const StepContext& ctx, int64_t column, int64_t rise, QuietBox& b
 // or in the unseen region the region's, else the pixel's range of positions (where it is
 // known); narrowed to the readout's whole unit while Simulating with a readout that follows
 // the pen, and to Z's side of 0 where the step is drawn, below 0 to no deeper than the cut
-// floor (StepDrawing). `drawn`: the step was drawn, so steps in the box pump.
+// floor (StepDrawing). `drawn`: the step was drawn (else it is left of or below the view).
+// While Simulating every step pumps, drawn or not, so the box holds at most the host's interval.
 QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool drawn) {
   const Machine& m = ctx.m;
   const StepDrawing& d = ctx.drawing;
@@ -245,7 +252,7 @@ QuietBox MakeQuietBox(const StepContext& ctx, int64_t column, int64_t rise, bool
   } else {
     box.zLow = box.zHigh = 0;
   }
-  const int64_t interval = drawn && m.Simulating ? ctx.host.PumpInterval() : 0;
+  const int64_t interval = m.Simulating ? ctx.host.PumpInterval() : 0;
   box.pumps = interval > 0;
   box.pumpsLeft = box.pumps ? interval - 1 : 0;
   return box;
@@ -381,7 +388,11 @@ QuietBox PenArrived(StepContext& ctx, int32_t fromZ) {
   if (m.Simulating && ctx.drawing.passingReadout) ShowReadout(ctx);
   const int64_t px = CachedPixels(ctx.drawing.columns, Sub32(m.PenX, m.OffsetX), m.Scale);
   const int64_t py = CachedPixels(ctx.drawing.rises, Sub32(m.PenY, m.OffsetY), m.Scale);
-  if (px < 0 || py < 0) return MakeQuietBox(ctx, px, py, false);
+  if (px < 0 || py < 0) {
+    // Nothing to draw, but the window still hears its STOP while a walk goes on out there.
+    if (m.Simulating) ctx.host.ProcessMessages();
+    return MakeQuietBox(ctx, px, py, false);
+  }
   if (!m.FirstCutSeen && ctx.canvas.PenColor() == kRed) {
     m.FirstCutSeen = true;
     m.FirstCutX = m.PenX;

@@ -132,6 +132,23 @@ TEST_F(ArcStepper, StopEndsTheWalk) {
   EXPECT_EQ(host.arcStatus, "E-");
 }
 
+// Left of and below the view nothing is drawn, yet every step lets the window handle its
+// messages: a long helix out there, which logs each Z step, ends soon after STOP.
+TEST_F(ArcStepper, StopEndsAHelixWhereNothingIsDrawn) {
+  SetUpArc(0, 100000, {100000, 0}, {0, 100000}, 141000);
+  m.OffsetX = m.OffsetY = 1000000;
+  host.onPump = [this] {
+    if (host.pumps == 10) m.StopRequested = true;
+  };
+  const int64_t stepsBefore = m.StepCount;
+  DrawArc(ctx, -1000000);  // a Z step in every step of the walk
+  EXPECT_EQ(host.pumps, 10);
+  EXPECT_EQ(m.StepCount - stepsBefore, 10);
+  int zLines = 0;
+  for (const auto& line : LogLines()) zLines += line.rfind("PenPos:", 0) == 0;
+  EXPECT_LE(zLines, 12);
+}
+
 TEST_F(ArcStepper, WithoutAZChangeNoZStepIsMade) {
   // Without a Z change, an arc with MaxDelta 0 never steps Z.
   SetUpArc(0, 100, {100, 0}, {0, 100}, 0);

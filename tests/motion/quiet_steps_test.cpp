@@ -227,6 +227,9 @@ std::vector<Setting> Settings() {
       {0.07f, 2000, 1500, 100, true, 1000},
       {0.001f, INT32_MIN + 5, INT32_MAX - 9000, 100, true, 5000},
       {-0.07f, 3000, 2000, 100, true, 1000},  // a mirrored view
+      // Mirrored views whose distances from the offset wrap at the 32-bit edge.
+      {-0.0034f, 1721, 1241514791, 100, true, 1000},
+      {-0.0016f, 14815, -2147475710, 100, true, 1000},
   };
 }
 
@@ -299,6 +302,36 @@ TEST(QuietSteps, EachMoveMatchesOnItsOwn) {
     SCOPED_TRACE(::testing::Message() << "move " << mv.x0 << "," << mv.y0 << "," << mv.z0 << " to "
                                       << mv.x1 << "," << mv.y1 << "," << mv.z1);
     ExpectSameMoves(s, {mv}, int64_t{1} << 40);
+  }
+}
+
+// Where the pen's distance from the view's offset wraps, left of or below the view as beyond
+// its top, the box still reaches over the region: a long move there is handled in full only
+// where the readout's whole unit changes, and a few times more.
+TEST(QuietSteps, WrappedDistancesStillGiveABox) {
+  struct Case {
+    Setting setting;
+    Move move;
+    size_t fullSteps;  // at most
+  };
+  const Case cases[] = {
+      {{-0.0034f, 1721, 1241514791, 100, true, 1000},
+       {652, -2088000000, -5, 652, -2089000000, -5},
+       1000000 / 100 + 4},
+      {{-0.0016f, 14815, -2147475710, 100, true, 1000},
+       {10000, 7938, -1, 10000, 7938, -1000000},
+       4},
+  };
+  for (const Case& c : cases) {
+    ExpectSameMoves(c.setting, {c.move}, int64_t{1} << 40);
+    // Each full step pumps, at an interval that never ends a box.
+    Walker quiet(c.setting, false, int64_t{1} << 40);
+    quiet.m.PenX = c.move.x0;
+    quiet.m.PenY = c.move.y0;
+    quiet.m.PenZ = c.move.z0;
+    MoveToXY(quiet.ctx, c.move.x0, c.move.y0);
+    MoveLine(quiet.ctx, c.move.x1, c.move.y1, c.move.z1);
+    EXPECT_LE(quiet.host.pumpSteps.size(), c.fullSteps) << "scale " << c.setting.scale;
   }
 }
 

@@ -89,7 +89,7 @@ TEST_F(StepPenTest, StepsLeftOfOrBelowTheViewAreNotDrawn) {
   MoveLine(ctx, -1, 0, -1);  // z = -1 out of view: pen stays blue
   EXPECT_TRUE(canvas.records.empty());
   EXPECT_EQ(canvas.PenColor(), kBlue);
-  EXPECT_EQ(host.pumps, 0);
+  EXPECT_EQ(host.pumps, 2);  // undrawn steps still let the window hear STOP
   MoveLine(ctx, 0, 0, -1);
   ASSERT_EQ(canvas.records.size(), 1u);
   EXPECT_EQ(canvas.records[0].x, 0);

@@ -142,7 +142,10 @@ void UnitStepReference::Arrive(int32_t fromZ) {
   }
   const int64_t px = Pixels(Sub32(m_.PenX, m_.OffsetX));
   const int64_t py = Pixels(Sub32(m_.PenY, m_.OffsetY));
-  if (px < 0 || py < 0) return;
+  if (px < 0 || py < 0) {
+    if (m_.Simulating) host_.ProcessMessages();
+    return;
+  }
   if (canvas_.PenColor() == kRed && !m_.FirstCutSeen) {
     m_.FirstCutSeen = true;
     m_.FirstCutX = m_.PenX;
