@@ -45,8 +45,8 @@ constexpr int64_t kStepsBetweenPumps = 65536;
 // Presses STOP once the run has taken kLongestRun. The time is looked at in every pump (after
 // each move of the simulation and at least every kStepsBetweenPumps drawn steps) and at every
 // line drawn, so that the contour passes, which do not pump, stop too: their walks end on STOP
-// as the simulation's do. A walk in the unseen region (left of or below the view) draws nothing
-// and does not pump: it goes on to its end.
+// as the simulation's do. A simulating walk in the unseen region (left of or below the view)
+// draws nothing but pumps as drawn steps do, so it stops too.
 class RunBudget {
  public:
   RunBudget(rodida::Machine& m, Clock::time_point start) : m_(m), start_(start) {}
