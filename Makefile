@@ -97,11 +97,13 @@ bench:
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_BENCH=ON \
 	  -DRODIDA_TESTS=OFF -DRODIDA_GUI=$(BENCH_GUI)
 	cmake --build build-bench -j $(JOBS)
-	./bench/run.sh build-bench
-	@if command -v clang++-14 > /dev/null; then \
+	@# The fuzz figures come even when the bench's own part has failed; the status is its.
+	@./bench/run.sh build-bench; status=$$?; \
+	if command -v clang++-14 > /dev/null; then \
 	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(BENCH_FUZZ_SECONDS) \
-	    FUZZ_CORPUS=build-fuzz/bench-corpus 2>&1 | grep '^fuzz target'; \
-	else echo "fuzz target: needs clang-14 (make fuzz installs it and prints its runs per second)"; fi
+	    FUZZ_CORPUS=build-fuzz/bench-corpus 2>&1 | grep '^fuzz target' || status=1; \
+	else echo "fuzz target: needs clang-14 (make fuzz installs it and prints its runs per second)"; fi; \
+	exit $$status
 
 # Fuzzing needs clang (Debian's clang-14 and its runtime).
 FUZZ_SECONDS ?= 120

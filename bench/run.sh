@@ -25,7 +25,9 @@ fi
 
 work=$(mktemp -d)
 # The run's own status, whatever the clean-up's is (under set -e a failing trap would be it).
-trap 'status=$?; rm -rf "$work"; exit $status' EXIT
+trap 'status=$? pipe="${PIPESTATUS[*]}"; rm -rf "$work"
+  [ "$status" -eq 0 ] || echo "bench/run.sh: ended with status $status (last pipeline: $pipe)" >&2
+  exit $status' EXIT
 "$build/bench/write-programs" "$work"
 lines=$(wc -l < "$work/pocket.cnc")
 
