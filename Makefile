@@ -97,11 +97,13 @@ bench:
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRODIDA_BENCH=ON \
 	  -DRODIDA_TESTS=OFF -DRODIDA_GUI=$(BENCH_GUI)
 	cmake --build build-bench -j $(JOBS)
-	@# The fuzz figures come even when the bench's own part has failed; the status is its.
+	@# The fuzz figures come even when the bench's own part has failed. A fuzz build or run that
+	@# fails is told (its output was filtered away, and the bench ended with status 1 unexplained).
 	@./bench/run.sh build-bench; status=$$?; \
 	if command -v clang++-14 > /dev/null; then \
 	  $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(BENCH_FUZZ_SECONDS) \
-	    FUZZ_CORPUS=build-fuzz/bench-corpus 2>&1 | grep '^fuzz target' || status=1; \
+	    FUZZ_CORPUS=build-fuzz/bench-corpus 2>&1 | grep '^fuzz target' || \
+	  { echo "fuzz target: the fuzz build or run failed (make fuzz shows why)"; status=1; }; \
 	else echo "fuzz target: needs clang-14 (make fuzz installs it and prints its runs per second)"; fi; \
 	exit $$status
 

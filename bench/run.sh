@@ -9,8 +9,7 @@
 # The floor of a whole DRAW is bench/floor.cpp: start, read and split the program, write a log
 # of the run's size over an old one; what a run takes beyond it is its computing.
 set -eu
-# A command that fails ends the bench: it says which, so that a status of 1 after every figure
-# (seen now and then, cause not yet known) points at its line.
+# A command that fails ends the bench: it says which.
 trap 'echo "bench/run.sh: line $LINENO ended with status $?" >&2' ERR
 build=$1
 runs=7
