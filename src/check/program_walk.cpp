@@ -26,22 +26,6 @@ class NothingKept : public Canvas {
   bool RepeatedLineToIsNoOp() const override { return true; }
 };
 
-// The headless host, telling the run's findings each mark the run appends to the arc status.
-class WalkHost : public HeadlessHost {
- public:
-  WalkHost(const Machine& m, const std::string& cutterRadiusText, CompensationSide side,
-           RunFindings& found)
-      : HeadlessHost(cutterRadiusText, side), m_(m), found_(found) {}
-  void AppendArcStatus(const std::string& mark) override {
-    HeadlessHost::AppendArcStatus(mark);
-    found_.Record(m_, mark);
-  }
-
- private:
-  const Machine& m_;
-  RunFindings& found_;
-};
-
 // The walk's moves. A straight move always ends with the pen on its target (every axis makes
 // exactly its distance in steps, a long move jumps there), and nothing the run decides later
 // reads how it got there: only arcs decide anything on their way, by meeting their start and
@@ -78,7 +62,9 @@ RunLeftovers WalkProgram(const LoadedProgram& program, ProgramText lines,
   m.ProgramLines = std::move(lines);
   m.RunMode = true;
   RunFindings found;
-  WalkHost host(m, cutterRadiusText, side, found);
+  ArcStatusHost host(
+      m, [&found](const Machine& at, const std::string& mark) { found.Record(at, mark); },
+      cutterRadiusText, side);
   SimLog log;
   log.Silence();
   StepDrawing drawing;

@@ -1,10 +1,12 @@
 // A host without a window: fixed settings, what a run shows kept as text, RUN mode (no waits).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "core/host.h"
+#include "core/machine.h"
 
 namespace rodida {
 
@@ -36,6 +38,26 @@ class HeadlessHost : public Host {
   std::string radius_;
   CompensationSide side_;
   char separator_;
+};
+
+// The headless host that tells `onMark` each mark the run appends to the arc status ("A-",
+// "E-"), with the machine as it is then: Data[2] is the block being executed.
+class ArcStatusHost : public HeadlessHost {
+ public:
+  using OnMark = std::function<void(const Machine&, const std::string& mark)>;
+  ArcStatusHost(const Machine& m, OnMark onMark, std::string cutterRadiusText,
+                CompensationSide side, char decimalSeparator = '.')
+      : HeadlessHost(std::move(cutterRadiusText), side, decimalSeparator),
+        m_(m),
+        onMark_(std::move(onMark)) {}
+  void AppendArcStatus(const std::string& mark) override {
+    HeadlessHost::AppendArcStatus(mark);
+    if (onMark_) onMark_(m_, mark);
+  }
+
+ private:
+  const Machine& m_;
+  OnMark onMark_;
 };
 
 }  // namespace rodida

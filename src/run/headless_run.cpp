@@ -10,35 +10,14 @@
 
 namespace rodida {
 
-namespace {
-
-// The headless host, passing on what the run appends to the arc status.
-class ObservedHost : public HeadlessHost {
- public:
-  ObservedHost(const Machine& m, HeadlessSettings& settings)
-      : HeadlessHost(std::move(settings.cutterRadiusText), settings.side,
-                     settings.decimalSeparator),
-        m_(m),
-        onArcStatus_(std::move(settings.onArcStatus)) {}
-  void AppendArcStatus(const std::string& mark) override {
-    HeadlessHost::AppendArcStatus(mark);
-    if (onArcStatus_) onArcStatus_(m_, mark);
-  }
-
- private:
-  const Machine& m_;
-  std::function<void(const Machine&, const std::string&)> onArcStatus_;
-};
-
-}  // namespace
-
 HeadlessOutcome RunHeadless(HeadlessSettings settings, Canvas& canvas) {
   Machine m;
   FormCreate(m);
   m.FileName = std::move(settings.programPath);
   m.ProgramLines = std::move(settings.programLines);
   m.RunMode = true;
-  ObservedHost host(m, settings);
+  ArcStatusHost host(m, std::move(settings.onArcStatus), std::move(settings.cutterRadiusText),
+                     settings.side, settings.decimalSeparator);
   SimLog log;
   log.SetPathOverride(std::move(settings.logPath));
   if (settings.walkOnly) log.Silence();

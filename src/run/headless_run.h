@@ -29,8 +29,8 @@ struct HeadlessSettings {
   int height = 496;
   // Empty: beside the program.
   std::string logPath;
-  // Only the walk, for the program check: no log at all, and no contour passes (the canvas
-  // keeps nothing of what is drawn).
+  // Only the walk: no log at all, and no contour passes (for a canvas that keeps nothing of
+  // what is drawn, or a caller that wants only the run's outcome).
   bool walkOnly = false;
   // Whether the contour is drawn before the run too, as the window shows it while the run goes
   // on. A run whose picture is seen only at its end may leave that out: the contour drawn over
